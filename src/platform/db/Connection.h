@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/db/ConnectionParams.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Params.h"
+#include "platform/db/Result.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace tvx::db {
+
+// One connection to one catalog of a server. Statements use named ":Name" placeholders
+// (texts inside quotes and "::" casts are left alone). Transactions nest: only the
+// outermost begin/commit reach the server, and a rollback at any depth rolls the whole
+// transaction back. On SQLite the outermost begin is BEGIN IMMEDIATE, so writers queue
+// on the busy timeout instead of failing halfway.
+class Connection {
+public:
+    explicit Connection(ConnectionParams params);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    Status open();
+    void close();
+    bool isOpen() const;
+    // Closes and opens on another catalog (the "Use" of a database server).
+    Status reopen(const ConnectionParams &params);
+
+    const ConnectionParams &params() const { return m_params; }
+    ServerKind kind() const { return m_params.kind; }
+    const Dialect &dialect() const { return m_dialect; }
+
+    Result<DataSet> query(const QString &sql, const Params &params = {}) const;
+    Result<QVariant> scalar(const QString &sql, const Params &params = {}) const; // null when no row
+    Result<int> execute(const QString &sql, const Params &params = {}); // rows affected
+    // One or more statements separated by ";", without placeholders (scripts, DDL).
+    Status executeScript(const QString &sql);
+
+    Status begin();
+    Status commit();
+    Status rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    // Runs a procedure of the account-book database (see ProcedureRegistry) on this
+    // connection, inside the caller's transaction when one is open. The result holds the
+    // procedure's output values.
+    Result<Params> callProcedure(const QString &name, const Params &params = {});
+
+    // Tables and views of the catalog, in the case the server keeps them.
+    Result<QStringList> tableNames() const;
+    Result<QStringList> viewNames() const;
+    // Column names of a table, in the table's column order; empty when there is no table.
+    Result<QStringList> columnNames(const QString &table) const;
+
+    QSqlDatabase database() const;
+    QString connectionName() const { return m_name; }
+
+private:
+    ConnectionParams m_params;
+    Dialect m_dialect;
+    QString m_name;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+};
+
+// Rolls the transaction back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Connection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool started() const { return m_started.ok(); }
+    const Status &beginStatus() const { return m_started; }
+    Status commit();
+
+private:
+    Connection &m_connection;
+    Status m_started;
+    bool m_done = false;
+};
+
+} // namespace tvx::db

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/Params.h"
+#include "platform/db/Result.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+
+namespace tvx::db {
+
+class Connection;
+
+// The stored procedures of the account-book database are C++ functions registered here by
+// name; Connection::callProcedure looks them up without regard to letter case.
+using Procedure = std::function<Result<Params>(Connection &, const Params &)>;
+
+class ProcedureRegistry {
+public:
+    static ProcedureRegistry &instance();
+    void add(const QString &name, Procedure procedure);
+    const Procedure *find(const QString &name) const;
+
+private:
+    std::map<QString, Procedure> m_procedures; // keys lower-cased
+};
+
+// Registers a procedure at static-initialisation time:
+//   static const bool registered = tvx::db::registerProcedure("P_X", &pX);
+bool registerProcedure(const QString &name, Procedure procedure);
+
+} // namespace tvx::db
