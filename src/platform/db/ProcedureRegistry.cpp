@@ -1,0 +1,28 @@
+#include "platform/db/ProcedureRegistry.h"
+
+namespace tvx::db {
+
+ProcedureRegistry &ProcedureRegistry::instance()
+{
+    static ProcedureRegistry registry;
+    return registry;
+}
+
+void ProcedureRegistry::add(const QString &name, Procedure procedure)
+{
+    m_procedures[name.toLower()] = std::move(procedure);
+}
+
+const Procedure *ProcedureRegistry::find(const QString &name) const
+{
+    auto it = m_procedures.find(name.toLower());
+    return it == m_procedures.end() ? nullptr : &it->second;
+}
+
+bool registerProcedure(const QString &name, Procedure procedure)
+{
+    ProcedureRegistry::instance().add(name, std::move(procedure));
+    return true;
+}
+
+} // namespace tvx::db

@@ -1,0 +1,115 @@
+#include "platform/db/SqlText.h"
+
+namespace tvx::db {
+
+namespace {
+
+bool isNameStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// Length of the quoted text, comment or dollar-quoted body starting at i, or 0 when none
+// starts there.
+qsizetype skippable(const QString &s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    const QChar c = s[i];
+    if (c == u'\'' || c == u'"') {
+        qsizetype j = i + 1;
+        while (j < n) {
+            if (s[j] == c) {
+                if (j + 1 < n && s[j + 1] == c) { j += 2; continue; } // doubled quote
+                return j + 1 - i;
+            }
+            ++j;
+        }
+        return n - i;
+    }
+    if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
+        qsizetype j = s.indexOf(u'\n', i);
+        return (j < 0 ? n : j) - i;
+    }
+    if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
+        qsizetype j = s.indexOf(QStringLiteral("*/"), i + 2);
+        return (j < 0 ? n : j + 2) - i;
+    }
+    if (c == u'$') {
+        qsizetype j = i + 1;
+        while (j < n && isNameChar(s[j]))
+            ++j;
+        if (j < n && s[j] == u'$') {
+            const QString tag = s.mid(i, j - i + 1);
+            qsizetype end = s.indexOf(tag, j + 1);
+            return (end < 0 ? n : end + tag.size()) - i;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+PositionalStatement toPositional(const QString &sql)
+{
+    PositionalStatement out;
+    out.sql.reserve(sql.size());
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (qsizetype len = skippable(sql, i)) {
+            out.sql += QStringView(sql).mid(i, len);
+            i += len;
+            continue;
+        }
+        const QChar c = sql[i];
+        if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            out.sql += QStringLiteral("::");
+            i += 2;
+            continue;
+        }
+        if (c == u':' && i + 1 < n && isNameStart(sql[i + 1])) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(sql[j]))
+                ++j;
+            out.names << sql.mid(i + 1, j - i - 1);
+            out.sql += u'?';
+            i = j;
+            continue;
+        }
+        out.sql += c;
+        ++i;
+    }
+    return out;
+}
+
+QStringList splitStatements(const QString &script)
+{
+    QStringList out;
+    QString current;
+    const qsizetype n = script.size();
+    qsizetype i = 0;
+    auto flush = [&] {
+        const QString t = current.trimmed();
+        if (!t.isEmpty())
+            out << t;
+        current.clear();
+    };
+    while (i < n) {
+        if (qsizetype len = skippable(script, i)) {
+            // Comments are dropped, so that a statement of comments only is no statement.
+            const bool comment = script[i] == u'-' || script[i] == u'/';
+            current += comment ? QStringView(u" ") : QStringView(script).mid(i, len);
+            i += len;
+            continue;
+        }
+        if (script[i] == u';') {
+            flush();
+            ++i;
+            continue;
+        }
+        current += script[i];
+        ++i;
+    }
+    flush();
+    return out;
+}
+
+} // namespace tvx::db
