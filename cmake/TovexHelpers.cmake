@@ -3,6 +3,13 @@ function(tvx_add_library name)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  list(FILTER _src INCLUDE REGEX "\\.(cpp|h|qrc)$")
+  if(NOT _src MATCHES "\\.cpp")
+    # A layer whose first sources have not landed yet still links.
+    set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${_empty} "")
+    list(APPEND _src ${_empty})
+  endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
