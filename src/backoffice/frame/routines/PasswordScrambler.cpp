@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <set>
+#include <utility>
 
 namespace tvx::frame {
 

@@ -95,6 +95,8 @@ TEST_F(IniFileTest, valuesThatWouldAddLinesAreRefused)
 TEST_F(IniFileTest, fileWithAPasswordIsTheOwnersOnlyAndStaysSo)
 {
     const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    writeBytes("[SysSet]\nadm=sa\n");
+    ASSERT_NE(QFile::permissions(path()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);
     ASSERT_TRUE(WriteIniValue(path(), QStringLiteral("SysSet"), QStringLiteral("admpsw"), QStringLiteral("x1"),
                               IniFileAccess::OwnerOnly));
     EXPECT_EQ(QFile::permissions(path()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly);

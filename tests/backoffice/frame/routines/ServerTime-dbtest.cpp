@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace tvx;
 
 TEST(ServerTime, readsTheServersClock)
