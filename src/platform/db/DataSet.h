@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace tvx::db {
@@ -20,14 +21,20 @@ struct FieldInfo {
     QMetaType::Type type = QMetaType::QString;
     QString displayLabel;   // empty: the name
     QString displayFormat;  // e.g. "0.###" or "******" (cost masking)
-    bool readOnly = false;
+    bool readOnly = false;  // for editors (grids); code may still set the field
     QString label() const { return displayLabel.isEmpty() ? name : displayLabel; }
 };
 
 enum class DataSetState { Browse, Edit, Insert };
 enum class RowStatus { Unchanged, Modified, Inserted, Deleted };
 
-// Told about changes so that grids can follow a data set without polling.
+// What applyUpdates does with the change marks after writing them. KeepChanges is for a
+// caller that writes several data sets in its own transaction: it accepts the changes of
+// each one only once that transaction has committed, so a rollback loses nothing.
+enum class ApplyMode { AcceptChanges, KeepChanges };
+
+// Told about changes so that grids can follow a data set without polling. An observer
+// removes itself before it goes away.
 class DataSetObserver {
 public:
     virtual ~DataSetObserver() = default;
@@ -42,14 +49,23 @@ public:
 // written back in one transaction by applyUpdates(). Field names compare without regard
 // to letter case. Row numbers are positions among the visible rows (filter and sort
 // applied, deleted rows left out).
+//
+// The cursor behaves as a recordset's: first() sets bof(), last() and a next() past the
+// last row set eof(), the current row staying on the edge row; an empty set has both.
+// Moving the cursor, sorting or filtering while a row is edited posts it first, and does
+// not happen when the post is refused.
+//
+// Copies and moves carry the rows and the hooks but never the observers. Assigning another
+// data set replaces the fields and rows only: the target keeps its hooks and observers
+// (the observers see a reset), so a window may reopen its data set by assignment.
 class DataSet {
 public:
     DataSet();
     explicit DataSet(QList<FieldInfo> fields);
-    DataSet(const DataSet &) = default;
-    DataSet &operator=(const DataSet &) = default;
-    DataSet(DataSet &&) noexcept = default;
-    DataSet &operator=(DataSet &&) noexcept = default;
+    DataSet(const DataSet &other);
+    DataSet &operator=(const DataSet &other);
+    DataSet(DataSet &&other) noexcept;
+    DataSet &operator=(DataSet &&other) noexcept;
     ~DataSet();
 
     // structure
@@ -62,6 +78,7 @@ public:
     void addField(const FieldInfo &field); // existing rows get null
 
     // Used by the loaders: appends a row as it came from the database (status Unchanged).
+    // Missing values are null, surplus ones dropped.
     void appendLoadedRow(QList<QVariant> values);
     void reserveRows(int count);
 
@@ -72,7 +89,7 @@ public:
     bool setCurrentRow(int row);
     bool first();
     bool next();                        // past the last row: eof() becomes true
-    bool prior();
+    bool prior();                       // before the first row: bof() becomes true
     bool last();
     bool eof() const;
     bool bof() const;
@@ -84,43 +101,57 @@ public:
     QString text(const QString &field) const { return value(field).toString(); }
     bool isNull(const QString &field) const { return value(field).isNull(); }
     // Sets a field of the current row; in Browse state this starts an edit of that row.
-    // False when the field does not exist or there is no current row.
+    // Text given to a number, date or flag field is converted (empty text gives null).
+    // False when the field does not exist, there is no current row, or the text does not
+    // convert to the field's type.
     bool setValue(const QString &field, const QVariant &value);
     bool setValueAt(int row, int column, const QVariant &value); // edits and posts that row
 
     // editing
     DataSetState state() const;
     bool edit();
-    void append();                      // new row at the end, state Insert
+    bool append();                      // new row at the end, state Insert; false when a pending post is refused
     Status post();
     void cancel();
     bool deleteCurrent();               // marks the row deleted (or drops a new row)
     RowStatus rowStatus(int row) const;
-    bool hasChanges() const;
+    bool hasChanges() const;            // marked rows, or a row being edited
     void acceptChanges();               // forget the change marks (after a save)
     void clear();                       // drops every row, keeps the fields
 
-    // Hooks, run on the UI thread. beforePost may refuse with a message.
+    // Hooks, run on the UI thread. beforePost may refuse with a message; onFieldChange runs
+    // after setValue changed a value (never for loaded rows).
     std::function<Status(DataSet &)> beforePost;
     std::function<void(DataSet &)> afterPost;
     std::function<void(DataSet &)> afterInsert;
     std::function<void(DataSet &, const QString &field)> onFieldChange;
 
-    // filter, locate, sort
+    // Filter, locate, sort. The view is rebuilt when the filter or sort keys are set; rows
+    // posted or appended afterwards keep their place until then.
     using RowPredicate = std::function<bool(const DataSet &, int rawRow)>;
-    void setFilter(RowPredicate predicate); // nullptr shows every row
+    bool setFilter(RowPredicate predicate); // nullptr shows every row
     bool isFiltered() const;
     QVariant rawValue(int rawRow, int column) const; // for predicates
+    QVariant rawValue(int rawRow, const QString &field) const;
+    // Moves to the first visible row whose field equals value: texts compare with the given
+    // case sensitivity, numbers by value (a text that reads as a number matches it).
     bool locate(const QString &field, const QVariant &value, bool caseInsensitive = true);
+    // Multi-column sort: nulls before values, numbers by value, dates by time, texts without
+    // regard to case; rows with equal keys keep their order. Unknown fields are ignored.
     struct SortKey { QString field; Qt::SortOrder order = Qt::AscendingOrder; };
-    void sort(const QList<SortKey> &keys); // empty list: original order
+    bool sort(const QList<SortKey> &keys); // empty list: original order
+    const QList<SortKey> &sortKeys() const { return m_sort; }
 
-    // Writes the changes into `table` in one transaction: deletes and updates find their
-    // row by keyFields (original values), inserts write every field the table has.
-    // On success the changes are accepted.
-    Status applyUpdates(Connection &connection, const QString &table, const QStringList &keyFields);
+    // Writes the changes into `table` in one transaction: deletes, then updates of the
+    // changed columns, then inserts of the non-null fields the table has. Deletes and
+    // updates find their row by keyFields (original values) and fail unless exactly one row
+    // matches, so a row changed or removed by someone else is reported, not overwritten.
+    // A failure rolls the transaction back and leaves every change mark in place.
+    Status applyUpdates(Connection &connection, const QString &table, const QStringList &keyFields,
+                        ApplyMode mode = ApplyMode::AcceptChanges);
 
-    // persistence of the whole data set, change marks included
+    // Persistence of the whole data set, change marks included. A row being edited is
+    // saved as it was before the edit.
     Status saveToFile(const QString &fileName) const;
     static Result<DataSet> loadFromFile(const QString &fileName);
 
@@ -128,13 +159,28 @@ public:
     void removeObserver(DataSetObserver *observer);
 
 private:
+    // `original` stays empty until a loaded row is first changed, so unchanged rows cost
+    // one list of values.
     struct Row {
         QList<QVariant> values;
-        QList<QVariant> original; // values as loaded, for keys of updates and deletes
+        QList<QVariant> original;
         RowStatus status = RowStatus::Unchanged;
+        const QList<QVariant> &originalValues() const { return original.isEmpty() ? values : original; }
     };
-    void rebuildView();
+    void assignData(const DataSet &other);
+    void assignData(DataSet &&other);
+    bool setCurrentValue(int column, const QVariant &value);
     int rawIndex(int row) const;
+    bool leaveEdit();                   // posts a pending edit; false when refused
+    void moveTo(int row, bool bof, bool eof);
+    void dropFromView(int pos);
+    void eraseRaw(int raw);
+    bool passesFilter(int raw) const;
+    std::vector<std::pair<int, bool>> sortColumns() const; // (column, descending)
+    bool rowLess(int rawA, int rawB, const std::vector<std::pair<int, bool>> &columns) const;
+    int placeInView(int raw);           // position of a new raw row in the view, -1 when filtered out
+    void rebuildView();
+    template <typename F> void notify(F &&f) const;
     void notifyReset();
 
     QList<FieldInfo> m_fields;
