@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/CatalogLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionParams.h"
 #include "platform/db/Result.h"
@@ -43,11 +44,15 @@ public:
     Result<std::unique_ptr<Connection>> connect(const QString &catalog) const;
     // True when the server answers (Postgres) or the data folder can be used (Sqlite).
     Status probe() const;
+    // Held by a program for as long as it works on a book, so that no other program restores
+    // or drops the book under it (Sqlite: a shared CatalogLock; Postgres holds nothing, its
+    // sessions show on the server).
+    Result<CatalogLock> holdBook(const QString &catalog) const;
 
     Result<QStringList> listCatalogs() const;
     Result<bool> exists(const QString &catalog) const;
     Status create(const QString &catalog) const;       // refuses an existing catalog
-    Status drop(const QString &catalog) const;         // refuses while others hold it (Postgres)
+    Status drop(const QString &catalog) const;         // refuses while others use it
     // Takes a database file in as a new catalog (Sqlite: a copy of an SQLite file after an
     // integrity check; Postgres: the rows of an SQLite file copied into a new database
     // built from `schemaDdl`). Refuses an existing catalog.
@@ -56,12 +61,18 @@ public:
     Status backup(const QString &catalog, const QString &file) const;
     // Restores a backup into a catalog. replaceExisting=false refuses an existing catalog.
     // Sqlite restores only SQLite files (checked first); Postgres restores pg_dump files,
-    // and SQLite files through attachFile's copy.
+    // and SQLite files through attachFile's copy. The catalog is swapped in whole once the
+    // restore succeeded; a failed restore leaves the existing catalog as it was. Replacing
+    // is refused while other programs use the catalog; this program's own connections to
+    // it should be closed first.
     Status restore(const QString &file, const QString &catalog, bool replaceExisting,
                    const QString &schemaDdl = {}) const;
-    // Ends the other sessions on a catalog (Postgres); on Sqlite it reports whether
-    // another program holds the book.
+    // Ends the other sessions on a catalog (Postgres); on Sqlite it fails while another
+    // program holds the book.
     Status endOtherConnections(const QString &catalog) const;
+    // True when other programs use the catalog (Postgres: other sessions on it; Sqlite:
+    // another program holds the book).
+    Result<bool> hasOtherConnections(const QString &catalog) const;
 
     QString catalogFile(const QString &catalog) const; // Sqlite: the file of a catalog
 
