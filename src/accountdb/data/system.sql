@@ -1,0 +1,21 @@
+-- Catalogue rows (XTTables) of the system tables and the schema version of the template.
+--
+-- Clearing empties the tables level by level from 8 down to -3, so a table that refers to
+-- another has the higher level:
+--    8  colour/size rows of bill lines      3  rights granted, operation log
+--    7  bill lines                          2  master records (goods, parties, ...)
+--    6  bill headers                        1  lists the master records refer to
+--    5  stock                               0  operators, organisation
+--   -1, -2  shipped rows that refer to others; -3 the shipped tables they refer to.
+-- TType 1 marks basic data (kept with "Save basic data"); SysDefault 1 tables are never emptied.
+-- The operation log is kept: clearing must not wipe the record of who did what.
+
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('JBBill', -3, 0, 1);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('JBOrgan', 0, 1, 0);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('XTUserLog', 3, 0, 1);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('XTUpgrade', -3, 0, 1);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('XTTables', -3, 0, 1);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('XTReport', -3, 0, 1);
+
+INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, Description)
+VALUES (1, 14.01, '2026-12-18 00:00:00', 'Account book of edition 14, first schema.');

@@ -1,0 +1,34 @@
+-- Purchase (stock-in) and sales (stock-out) bills with their lines, as far as the price
+-- lookups read them.
+
+CREATE TABLE CKJHCheck (
+    OrderNo VARCHAR(20) NOT NULL PRIMARY KEY,
+    OrderDate DATETIME,
+    SupplierNo VARCHAR(20) REFERENCES JBSupplier (SupplierNo) DEFERRABLE INITIALLY DEFERRED
+);
+CREATE INDEX IX_CKJHCheck_SupplierNo ON CKJHCheck (SupplierNo);
+
+CREATE TABLE CKJHCheckDetail (
+    OrderNo VARCHAR(20) NOT NULL REFERENCES CKJHCheck (OrderNo) DEFERRABLE INITIALLY DEFERRED,
+    SerialNo INTEGER NOT NULL,
+    GoodsNo VARCHAR(20) REFERENCES JBGoods (GoodsNo) DEFERRABLE INITIALLY DEFERRED,
+    Price DECIMAL(18,4),
+    PRIMARY KEY (OrderNo, SerialNo)
+);
+CREATE INDEX IX_CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
+
+CREATE TABLE CKXSCheck (
+    OrderNo VARCHAR(20) NOT NULL PRIMARY KEY,
+    OrderDate DATETIME,
+    ClientNo VARCHAR(20) REFERENCES JBClient (ClientNo) DEFERRABLE INITIALLY DEFERRED
+);
+CREATE INDEX IX_CKXSCheck_ClientNo ON CKXSCheck (ClientNo);
+
+CREATE TABLE CKXSCheckDetail (
+    OrderNo VARCHAR(20) NOT NULL REFERENCES CKXSCheck (OrderNo) DEFERRABLE INITIALLY DEFERRED,
+    SerialNo INTEGER NOT NULL,
+    GoodsNo VARCHAR(20) REFERENCES JBGoods (GoodsNo) DEFERRABLE INITIALLY DEFERRED,
+    Price DECIMAL(18,4),
+    PRIMARY KEY (OrderNo, SerialNo)
+);
+CREATE INDEX IX_CKXSCheckDetail_GoodsNo ON CKXSCheckDetail (GoodsNo);
