@@ -193,7 +193,7 @@ TEST_F(RegistryScriptTest, namesAreUniqueWithoutRegardToCaseAndOneBookIsThePosBo
     EXPECT_FALSE(addBook(3, QStringLiteral("Other"), QStringLiteral("tovexde14"), 0)) << "database name";
     EXPECT_FALSE(addBook(4, QStringLiteral("Second"), QStringLiteral("Second"), 1)) << "second POS book";
     EXPECT_TRUE(addBook(5, QStringLiteral("Second"), QStringLiteral("Second"), 0));
-    auto flags = db().query(QStringLiteral("SELECT MinusStorage, HideFlag, USeOA FROM AccountInfo WHERE AccountNo = 5"));
+    auto flags = db().query(QStringLiteral("SELECT HideFlag FROM AccountInfo WHERE AccountNo = 5"));
     ASSERT_TRUE(flags) << flags.error().toStdString();
     EXPECT_EQ(flags->value(QStringLiteral("HideFlag")).toInt(), 0);
 }

@@ -41,7 +41,7 @@ CREATE TABLE JBGoods (
     CostPrice DECIMAL(18,4) DEFAULT 0,
     MaxStorage DECIMAL(18,3),
     MinStorage DECIMAL(18,3),
-    SalesType INTEGER DEFAULT 1 CHECK (SalesType BETWEEN 1 AND 3),
+    SalesType INTEGER DEFAULT 1,
     SBeginDate DATETIME,
     SEndDate DATETIME,
     SalesQty DECIMAL(18,3),
