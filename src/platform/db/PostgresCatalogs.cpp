@@ -25,6 +25,11 @@ QString scratchName(const char *prefix)
 
 QString missing(const QString &catalog) { return QStringLiteral("The database %1 does not exist.").arg(catalog); }
 
+QString inUse(const QString &catalog)
+{
+    return QStringLiteral("Other programs are using the database %1. End their sessions and try again.").arg(catalog);
+}
+
 } // namespace
 
 Result<ConnectionParams> PostgresCatalogs::connectionParams(const QString &database) const
@@ -181,6 +186,15 @@ Status PostgresCatalogs::restore(const QString &source, const QString &catalog, 
         return Status::failure(there.error());
     if (*there && !replaceExisting)
         return Status::failure(QStringLiteral("The database %1 already exists.").arg(catalog));
+    // Refused before the copy is built; the rename that swaps it in would refuse too, but
+    // only after the server waited for the other sessions to go.
+    if (*there) {
+        auto others = hasOtherConnections(catalog);
+        if (!others)
+            return Status::failure(others.error());
+        if (*others)
+            return Status::failure(inUse(catalog));
+    }
 
     // Built under a name of its own, the new database is swapped in only when complete.
     const QString staging = scratchName("tvx_stage_");
@@ -227,7 +241,7 @@ Status PostgresCatalogs::swapIn(const QString &staging, const QString &catalog, 
     if (!tx.started())
         return tx.beginStatus();
     if (auto r = c.execute(rename.arg(catalog, previous)); !r)
-        return Status::failure(QStringLiteral("The database %1 cannot be replaced while it is in use: %2").arg(catalog, r.error()));
+        return Status::failure(inUse(catalog) + QLatin1Char(' ') + r.error());
     if (auto r = c.execute(rename.arg(staging, catalog)); !r)
         return Status::failure(QStringLiteral("The database %1 cannot be replaced: %2").arg(catalog, r.error()));
     if (auto st = tx.commit(); !st)
