@@ -7,4 +7,4 @@ build="${TOVEX_BUILD_DIR:-$here/build}"
 "$here/scripts/build.sh"
 cd "$build"
 # pg_virtualenv starts a private cluster and exports PGHOST, PGPORT, PGUSER and PGPASSWORD.
-exec pg_virtualenv -t -s bash -c 'ctest --output-on-failure --parallel "$(nproc)" --timeout 900'
+exec pg_virtualenv -t bash -c 'ctest --output-on-failure --parallel "$(nproc)" --timeout 900'

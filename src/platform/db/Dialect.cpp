@@ -41,7 +41,10 @@ QString Dialect::isDigits(const QString &expr) const
 
 QString Dialect::castToInteger(const QString &expr) const
 {
-    return QStringLiteral("CASE WHEN %1 THEN CAST(%2 AS BIGINT) END").arg(isDigits(expr), expr);
+    if (sqlite(m_kind))
+        return QStringLiteral("CASE WHEN %1 THEN CAST(%2 AS INTEGER) END").arg(isDigits(expr), expr);
+    // The planner folds constant casts even inside CASE, so the text is filtered first.
+    return QStringLiteral("CAST(substring(CAST(%1 AS TEXT) from '^[0-9]{1,18}$') AS BIGINT)").arg(expr);
 }
 
 QString Dialect::likeInsensitive(const QString &expr, const QString &pattern) const
@@ -52,8 +55,8 @@ QString Dialect::likeInsensitive(const QString &expr, const QString &pattern) co
 QString Dialect::translateDdl(const QString &ddl) const
 {
     static const QRegularExpression words(
-        QStringLiteral("\\b(?:(IDENTITY)|(VARCHAR)\\s*\\(\\s*\\d+\\s*\\)|(TEXT)|(DATETIME)|(FLOAT)"
-                       "|(DECIMAL)\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)|(BLOB))\\b"),
+        QStringLiteral("\\b(?:(IDENTITY)\\b|(VARCHAR)\\s*\\(\\s*\\d+\\s*\\)|(TEXT)\\b|(DATETIME)\\b|(FLOAT)\\b"
+                       "|(DECIMAL)\\s*\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)|(BLOB)\\b)"),
         QRegularExpression::CaseInsensitiveOption);
     const bool lite = sqlite(m_kind);
     QString out;
