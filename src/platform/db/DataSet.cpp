@@ -539,7 +539,7 @@ void DataSet::rebuildView()
         if (m_rows[raw].status != RowStatus::Deleted && passesFilter(int(raw)))
             m_view.push_back(int(raw));
     if (const auto columns = sortColumns(); !columns.empty())
-        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) { return rowLess(a, b, columns); });
+        sortView(columns);
     const auto it = std::find(m_view.begin(), m_view.end(), keep);
     if (it != m_view.end()) {
         m_current = int(it - m_view.begin());
@@ -550,6 +550,32 @@ void DataSet::rebuildView()
         m_eof = m_view.empty();
     }
     notifyReset();
+}
+
+void DataSet::sortView(const std::vector<std::pair<int, bool>> &columns)
+{
+    // Keys are prepared once per row: folding texts in every comparison made sorting a
+    // large list several times slower.
+    const size_t keyCount = columns.size();
+    std::vector<SortValue> keys(m_view.size() * keyCount);
+    std::vector<int> order(m_view.size());
+    for (size_t i = 0; i < m_view.size(); ++i) {
+        order[i] = int(i);
+        for (size_t k = 0; k < keyCount; ++k)
+            keys[i * keyCount + k] = sortValueOf(m_rows[size_t(m_view[i])].values[columns[k].first]);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t k = 0; k < keyCount; ++k) {
+            const int c = compareSortValues(keys[size_t(a) * keyCount + k], keys[size_t(b) * keyCount + k]);
+            if (c != 0)
+                return columns[k].second ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<int> sorted(m_view.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = m_view[size_t(order[i])];
+    m_view = std::move(sorted);
 }
 
 // ---- observers

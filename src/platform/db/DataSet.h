@@ -178,6 +178,7 @@ private:
     bool passesFilter(int raw) const;
     std::vector<std::pair<int, bool>> sortColumns() const; // (column, descending)
     bool rowLess(int rawA, int rawB, const std::vector<std::pair<int, bool>> &columns) const;
+    void sortView(const std::vector<std::pair<int, bool>> &columns);
     int placeInView(int raw);           // position of a new raw row in the view, -1 when filtered out
     void rebuildView();
     template <typename F> void notify(F &&f) const;

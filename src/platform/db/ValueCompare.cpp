@@ -94,7 +94,54 @@ int compareValues(const QVariant &a, const QVariant &b)
         return threeWay(asDateTime(a), asDateTime(b));
     if (ta == QMetaType::QTime && tb == QMetaType::QTime)
         return threeWay(a.toTime(), b.toTime());
-    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+    // Folded texts, as a sort compares them (sortValueOf).
+    return a.toString().toCaseFolded().compare(b.toString().toCaseFolded());
+}
+
+SortValue sortValueOf(const QVariant &value)
+{
+    SortValue s;
+    s.value = &value;
+    if (value.isNull())
+        return s;
+    const int t = value.metaType().id();
+    if (isIntegralType(t)) {
+        s.kind = SortValue::Kind::Integer;
+        s.integer = value.toLongLong();
+    } else if (isNumericType(t)) {
+        s.kind = SortValue::Kind::Real;
+        s.real = value.toDouble();
+    } else if (isDateType(t)) {
+        s.kind = SortValue::Kind::Moment;
+        s.integer = asDateTime(value).toMSecsSinceEpoch();
+    } else if (t == QMetaType::QTime) {
+        s.kind = SortValue::Kind::Time;
+        s.integer = value.toTime().msecsSinceStartOfDay();
+    } else if (t == QMetaType::QString) {
+        s.kind = SortValue::Kind::Text;
+        s.folded = value.toString().toCaseFolded();
+    } else {
+        s.kind = SortValue::Kind::Other;
+    }
+    return s;
+}
+
+int compareSortValues(const SortValue &a, const SortValue &b)
+{
+    using K = SortValue::Kind;
+    if (a.kind == K::Null || b.kind == K::Null)
+        return a.kind == b.kind ? 0 : (a.kind == K::Null ? -1 : 1);
+    if (a.kind == b.kind) {
+        switch (a.kind) {
+        case K::Integer: case K::Moment: case K::Time: return threeWay(a.integer, b.integer);
+        case K::Real: return threeWay(a.real, b.real);
+        case K::Text: return a.folded.compare(b.folded);
+        default: break;
+        }
+    } else if ((a.kind == K::Integer || a.kind == K::Real) && (b.kind == K::Integer || b.kind == K::Real)) {
+        return threeWay(a.kind == K::Real ? a.real : double(a.integer), b.kind == K::Real ? b.real : double(b.integer));
+    }
+    return compareValues(*a.value, *b.value);
 }
 
 bool sameValue(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs)

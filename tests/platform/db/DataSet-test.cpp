@@ -309,15 +309,18 @@ TEST(DataSetSort, loadedRowsJoinInOrderAndPostedRowsStayPut)
 {
     DataSet ds({fieldOf("Code", QMetaType::QString)});
     ds.sort({{QStringLiteral("Code")}});
-    for (const char *c : {"C", "A", "B", "A"})
+    for (const char *c : {"c", "A", "b", "a"})
         ds.appendLoadedRow({QString::fromLatin1(c)});
-    EXPECT_EQ(column(ds, QStringLiteral("Code")), (QStringList{"A", "A", "B", "C"}));
+    EXPECT_EQ(column(ds, QStringLiteral("Code")), (QStringList{"A", "a", "b", "c"}));
+    ds.sort(ds.sortKeys());
+    EXPECT_EQ(column(ds, QStringLiteral("Code")), (QStringList{"A", "a", "b", "c"}))
+        << "rows placed while loading sit where a full sort puts them";
     ds.first();
     ds.setValue(QStringLiteral("Code"), QStringLiteral("Z"));
     ds.post();
     EXPECT_EQ(ds.currentRow(), 0) << "a grid row must not jump away while it is worked on";
     ds.sort(ds.sortKeys());
-    EXPECT_EQ(column(ds, QStringLiteral("Code")), (QStringList{"A", "B", "C", "Z"}));
+    EXPECT_EQ(column(ds, QStringLiteral("Code")), (QStringList{"a", "b", "c", "Z"}));
 }
 
 TEST(DataSetFilter, blankRowsAreFilteredDeletedAndTheFilterCleared)
