@@ -159,7 +159,11 @@ bool DataSet::setCurrentRow(int row)
     return true;
 }
 
-bool DataSet::first()
+bool DataSet::first() { return moveToEdge(true); }
+
+bool DataSet::last() { return moveToEdge(false); }
+
+bool DataSet::moveToEdge(bool toFirst)
 {
     if (!leaveEdit())
         return false;
@@ -167,7 +171,7 @@ bool DataSet::first()
         m_bof = m_eof = true;
         return false;
     }
-    moveTo(0, true, false);
+    moveTo(toFirst ? 0 : rowCount() - 1, toFirst, !toFirst);
     return true;
 }
 
@@ -195,18 +199,6 @@ bool DataSet::prior()
     m_eof = false;
     m_bof = true;
     return false;
-}
-
-bool DataSet::last()
-{
-    if (!leaveEdit())
-        return false;
-    if (m_view.empty()) {
-        m_bof = m_eof = true;
-        return false;
-    }
-    moveTo(rowCount() - 1, false, true);
-    return true;
 }
 
 bool DataSet::eof() const { return m_view.empty() || m_eof; }

@@ -146,7 +146,8 @@ public:
     // changed columns, then inserts of the non-null fields the table has. Deletes and
     // updates find their row by keyFields (original values) and fail unless exactly one row
     // matches, so a row changed or removed by someone else is reported, not overwritten.
-    // A failure rolls the transaction back and leaves every change mark in place.
+    // A failure rolls the transaction back and leaves every change mark in place. Values the
+    // database assigns to new rows (identity keys) are not read back: reopen to edit them.
     Status applyUpdates(Connection &connection, const QString &table, const QStringList &keyFields,
                         ApplyMode mode = ApplyMode::AcceptChanges);
 
@@ -173,6 +174,7 @@ private:
     int rawIndex(int row) const;
     bool leaveEdit();                   // posts a pending edit; false when refused
     void moveTo(int row, bool bof, bool eof);
+    bool moveToEdge(bool toFirst);      // first() or last()
     void dropFromView(int pos);
     void eraseRaw(int raw);
     bool passesFilter(int raw) const;

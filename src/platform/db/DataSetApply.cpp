@@ -34,10 +34,15 @@ QString keyCondition(const std::vector<KeyColumn> &keys, const QList<QVariant> &
     return terms.join(QStringLiteral(" AND "));
 }
 
+// Runs `statement`, which ends in WHERE, on the row that the original key values find.
 // Deletes and updates must hit exactly their own row: none means another operator changed
 // the key or removed the row; more means the key fields do not identify a row.
-Status checkOneRow(const Result<int> &affected, const QString &what, const QString &table, const QString &key)
+Status onOwnRow(Connection &connection, const QString &statement, Params params, const std::vector<KeyColumn> &keys,
+                const QList<QVariant> &original, const QString &what, const QString &table)
 {
+    QString key;
+    const QString where = keyCondition(keys, original, params, key);
+    const Result<int> affected = connection.execute(statement + where, params);
     if (!affected)
         return Status::failure(QStringLiteral("Cannot %1 the row %2 of %3: %4").arg(what, key, table, affected.error()));
     if (*affected == 0)
@@ -74,9 +79,11 @@ Status DataSet::applyUpdates(Connection &connection, const QString &table, const
         return Status::failure(QStringLiteral("The table %1 does not exist.").arg(table));
     auto inTable = [&](const QString &name) { return tableColumns->contains(name, Qt::CaseInsensitive); };
 
-    std::vector<int> written; // fields of this data set that the table has
+    // Fields of this data set that the table has. Of two fields with one name (a join that
+    // repeats a column) only the first, the one fieldIndex() finds, is written.
+    std::vector<int> written;
     for (int i = 0; i < fieldCount(); ++i) {
-        if (!inTable(m_fields[i].name))
+        if (!inTable(m_fields[i].name) || fieldIndex(m_fields[i].name) != i)
             continue;
         if (!isValidIdentifier(m_fields[i].name))
             return Status::failure(QStringLiteral("%1 is not a valid field name.").arg(m_fields[i].name));
@@ -99,14 +106,11 @@ Status DataSet::applyUpdates(Connection &connection, const QString &table, const
 
     // Deletes first and inserts last, so a line removed and typed again under the same key
     // does not collide with itself.
+    const QString deleteStatement = QStringLiteral("DELETE FROM %1 WHERE ").arg(table);
     for (const Row &r : m_rows) {
         if (r.status != RowStatus::Deleted)
             continue;
-        Params params;
-        QString shown;
-        const QString where = keyCondition(keys, r.originalValues(), params, shown);
-        const auto n = connection.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), params);
-        if (Status s = checkOneRow(n, QStringLiteral("delete"), table, shown); !s)
+        if (Status s = onOwnRow(connection, deleteStatement, {}, keys, r.originalValues(), QStringLiteral("delete"), table); !s)
             return s;
     }
 
@@ -124,11 +128,8 @@ Status DataSet::applyUpdates(Connection &connection, const QString &table, const
         }
         if (sets.isEmpty())
             continue;
-        QString shown;
-        const QString where = keyCondition(keys, r.originalValues(), params, shown);
-        const auto n = connection.execute(
-            QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where), params);
-        if (Status s = checkOneRow(n, QStringLiteral("update"), table, shown); !s)
+        const QString statement = QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(table, sets.join(QStringLiteral(", ")));
+        if (Status s = onOwnRow(connection, statement, params, keys, r.originalValues(), QStringLiteral("update"), table); !s)
             return s;
     }
 

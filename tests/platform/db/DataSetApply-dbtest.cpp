@@ -28,10 +28,11 @@ protected:
     }
     Connection &db() { return m_catalog.connection(); }
 
-    // The lines with a looked-up column that the table does not have.
+    // The lines with a looked-up column that the table does not have, and a column repeated
+    // as joins do.
     DataSet open()
     {
-        auto ds = db().query(QStringLiteral("SELECT l.*, 'looked up' AS GoodsName FROM Lines l ORDER BY SerialNo"));
+        auto ds = db().query(QStringLiteral("SELECT l.*, 'looked up' AS GoodsName, l.Qty FROM Lines l ORDER BY SerialNo"));
         EXPECT_TRUE(ds) << ds.error().toStdString();
         return ds ? std::move(ds).value() : DataSet();
     }
