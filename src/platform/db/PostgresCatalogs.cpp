@@ -282,4 +282,14 @@ Result<bool> PostgresCatalogs::hasOtherConnections(const QString &catalog) const
     return n->toInt() > 0;
 }
 
+Result<CatalogLock> PostgresCatalogs::holdBook(const QString &catalog) const
+{
+    auto there = exists(catalog);
+    if (!there)
+        return Result<CatalogLock>::failure(there.error());
+    if (!*there)
+        return Result<CatalogLock>::failure(missing(catalog));
+    return CatalogLock();
+}
+
 } // namespace tvx::db

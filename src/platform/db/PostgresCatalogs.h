@@ -23,6 +23,8 @@ public:
     Status restore(const QString &source, const QString &catalog, bool replaceExisting, const QString &schemaDdl) const;
     Status endOtherConnections(const QString &catalog) const;
     Result<bool> hasOtherConnections(const QString &catalog) const;
+    // A database needs no lock: its sessions show on the server.
+    Result<CatalogLock> holdBook(const QString &catalog) const;
 
 private:
     Result<std::unique_ptr<Connection>> connectTo(const QString &database,

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <type_traits>
+
 namespace tvx::db {
 
 ServerParams ServerParams::fromServerName(const QString &serverName, const QString &defaultDataFolder,
@@ -60,14 +62,28 @@ Status checkName(const QString &catalog, ServerKind kind)
                                .arg(catalog, QString::number(longestName(kind))));
 }
 
-template <typename T>
-Result<T> failed(const Status &st)
+template <typename R>
+R failed(const Status &st)
 {
-    return Result<T>::failure(st.error());
+    if constexpr (std::is_same_v<R, Status>)
+        return st;
+    else
+        return R::failure(st.error());
 }
 
 SqliteCatalogs sqlite(const ServerParams &p) { return SqliteCatalogs(p.dataFolder); }
 PostgresCatalogs postgres(const ServerParams &p) { return PostgresCatalogs(p); }
+
+// Checks the name, then runs the operation on the catalogs of the server's kind.
+template <typename R, typename Op>
+R onCatalog(const ServerParams &p, const QString &catalog, Op &&op)
+{
+    if (auto st = checkName(catalog, p.kind); !st)
+        return failed<R>(st);
+    if (p.kind == ServerKind::Sqlite)
+        return op(sqlite(p));
+    return op(postgres(p));
+}
 
 } // namespace
 
@@ -75,11 +91,7 @@ Server::Server(ServerParams params) : m_params(std::move(params)) {}
 
 Result<ConnectionParams> Server::connectionParams(const QString &catalog) const
 {
-    if (auto st = checkName(catalog, kind()); !st)
-        return failed<ConnectionParams>(st);
-    if (kind() == ServerKind::Sqlite)
-        return sqlite(m_params).connectionParams(catalog);
-    return postgres(m_params).connectionParams(catalog);
+    return onCatalog<Result<ConnectionParams>>(m_params, catalog, [&](const auto &c) { return c.connectionParams(catalog); });
 }
 
 Result<std::unique_ptr<Connection>> Server::connect(const QString &catalog) const
@@ -89,7 +101,7 @@ Result<std::unique_ptr<Connection>> Server::connect(const QString &catalog) cons
         return Result<std::unique_ptr<Connection>>::failure(params.error());
     auto connection = std::make_unique<Connection>(*params);
     if (auto st = connection->open(); !st)
-        return failed<std::unique_ptr<Connection>>(st);
+        return failed<Result<std::unique_ptr<Connection>>>(st);
     return connection;
 }
 
@@ -100,16 +112,7 @@ Status Server::probe() const
 
 Result<CatalogLock> Server::holdBook(const QString &catalog) const
 {
-    if (auto st = checkName(catalog, kind()); !st)
-        return failed<CatalogLock>(st);
-    if (kind() == ServerKind::Sqlite)
-        return sqlite(m_params).holdBook(catalog);
-    auto there = exists(catalog);
-    if (!there)
-        return Result<CatalogLock>::failure(there.error());
-    if (!*there)
-        return Result<CatalogLock>::failure(QStringLiteral("The database %1 does not exist.").arg(catalog));
-    return CatalogLock();
+    return onCatalog<Result<CatalogLock>>(m_params, catalog, [&](const auto &c) { return c.holdBook(catalog); });
 }
 
 Result<QStringList> Server::listCatalogs() const
@@ -119,25 +122,17 @@ Result<QStringList> Server::listCatalogs() const
 
 Result<bool> Server::exists(const QString &catalog) const
 {
-    if (auto st = checkName(catalog, kind()); !st)
-        return failed<bool>(st);
-    if (kind() == ServerKind::Sqlite)
-        return sqlite(m_params).exists(catalog);
-    return postgres(m_params).exists(catalog);
+    return onCatalog<Result<bool>>(m_params, catalog, [&](const auto &c) { return c.exists(catalog); });
 }
 
 Status Server::create(const QString &catalog) const
 {
-    if (auto st = checkName(catalog, kind()); !st)
-        return st;
-    return kind() == ServerKind::Sqlite ? sqlite(m_params).create(catalog) : postgres(m_params).create(catalog);
+    return onCatalog<Status>(m_params, catalog, [&](const auto &c) { return c.create(catalog); });
 }
 
 Status Server::drop(const QString &catalog) const
 {
-    if (auto st = checkName(catalog, kind()); !st)
-        return st;
-    return kind() == ServerKind::Sqlite ? sqlite(m_params).drop(catalog) : postgres(m_params).drop(catalog);
+    return onCatalog<Status>(m_params, catalog, [&](const auto &c) { return c.drop(catalog); });
 }
 
 Status Server::attachFile(const QString &file, const QString &catalog, const QString &schemaDdl) const
@@ -147,10 +142,7 @@ Status Server::attachFile(const QString &file, const QString &catalog, const QSt
 
 Status Server::backup(const QString &catalog, const QString &file) const
 {
-    if (auto st = checkName(catalog, kind()); !st)
-        return st;
-    return kind() == ServerKind::Sqlite ? sqlite(m_params).backup(catalog, file)
-                                        : postgres(m_params).backup(catalog, file);
+    return onCatalog<Status>(m_params, catalog, [&](const auto &c) { return c.backup(catalog, file); });
 }
 
 Status Server::restore(const QString &file, const QString &catalog, bool replaceExisting,
@@ -158,25 +150,19 @@ Status Server::restore(const QString &file, const QString &catalog, bool replace
 {
     if (auto st = checkName(catalog, kind()); !st)
         return st;
+    // The schema only matters to a PostgreSQL server: an SQLite file is the book itself.
     return kind() == ServerKind::Sqlite ? sqlite(m_params).restore(file, catalog, replaceExisting)
                                         : postgres(m_params).restore(file, catalog, replaceExisting, schemaDdl);
 }
 
 Status Server::endOtherConnections(const QString &catalog) const
 {
-    if (auto st = checkName(catalog, kind()); !st)
-        return st;
-    return kind() == ServerKind::Sqlite ? sqlite(m_params).endOtherConnections(catalog)
-                                        : postgres(m_params).endOtherConnections(catalog);
+    return onCatalog<Status>(m_params, catalog, [&](const auto &c) { return c.endOtherConnections(catalog); });
 }
 
 Result<bool> Server::hasOtherConnections(const QString &catalog) const
 {
-    if (auto st = checkName(catalog, kind()); !st)
-        return failed<bool>(st);
-    if (kind() == ServerKind::Sqlite)
-        return sqlite(m_params).hasOtherConnections(catalog);
-    return postgres(m_params).hasOtherConnections(catalog);
+    return onCatalog<Result<bool>>(m_params, catalog, [&](const auto &c) { return c.hasOtherConnections(catalog); });
 }
 
 QString Server::catalogFile(const QString &catalog) const
