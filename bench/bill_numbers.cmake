@@ -1,0 +1,1 @@
+tvx_add_bench(bench_bill_numbers tvx_frame_routines)
