@@ -24,7 +24,8 @@ struct ServerParams {
     QString maintenanceDatabase = QStringLiteral("postgres"); // Postgres: where CREATE DATABASE runs
 
     // "." (or empty, or a path) is the SQLite data folder; any other name is a PostgreSQL
-    // host "host[:port]". `defaultDataFolder` stands for ".".
+    // host "host[:port]" ("[v6 address]:port"). `defaultDataFolder` stands for ".". A port
+    // that is no port number becomes 0, which connections then refuse with a clear message.
     static ServerParams fromServerName(const QString &serverName, const QString &defaultDataFolder,
                                        const QString &user = {}, const QString &password = {});
 };
