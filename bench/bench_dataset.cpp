@@ -1,8 +1,9 @@
-// Opening, sorting and saving a goods list of 100,000 rows of about 60 columns, the largest
-// data set a window holds. Runs on the server named by TOVEX_TEST_SERVER (SQLite unless
+// Opening, sorting and saving a list of 100,000 rows of the goods table JBGoods (57
+// columns), the largest data set a window holds. Runs on the server named by TOVEX_TEST_SERVER (SQLite unless
 // "postgres"). Counters: heap_MB is what the loaded data set holds, peak_rss_MB how far the
 // process's peak resident size rose during the first load, bytes_per_row the former per row.
 
+#include "accountdb/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "support/TestDb.h"
@@ -24,45 +25,37 @@ namespace {
 
 constexpr int goodsRows = 100000;
 
-// A goods table with the shape of JBGoods: codes and names, units, some forty prices and
-// quantities, flags and dates.
-QString goodsDdl()
-{
-    QStringList columns{QStringLiteral("GoodsNo VARCHAR(20) NOT NULL PRIMARY KEY"),
-                        QStringLiteral("GoodsCode VARCHAR(30) NOT NULL"), QStringLiteral("GoodsName VARCHAR(100) NOT NULL"),
-                        QStringLiteral("GoodsTypeNo VARCHAR(20)"), QStringLiteral("BrandNo VARCHAR(20)"),
-                        QStringLiteral("BarCode VARCHAR(50)"), QStringLiteral("Model VARCHAR(100)"),
-                        QStringLiteral("BaseUnit VARCHAR(20)"), QStringLiteral("SmallUnit VARCHAR(20)"),
-                        QStringLiteral("BigUnit VARCHAR(20)"), QStringLiteral("Memo VARCHAR(500)")};
-    for (int i = 1; i <= 38; ++i)
-        columns << QStringLiteral("Price%1 DECIMAL(18,4) DEFAULT 0").arg(i);
-    for (int i = 1; i <= 5; ++i)
-        columns << QStringLiteral("Flag%1 SMALLINT DEFAULT 0").arg(i);
-    columns << QStringLiteral("SalesType INTEGER DEFAULT 1") << QStringLiteral("DownLogNo BIGINT DEFAULT 0")
-            << QStringLiteral("SBeginDate DATETIME") << QStringLiteral("SEndDate DATETIME")
-            << QStringLiteral("LastBuyDate DATETIME") << QStringLiteral("Picture BLOB");
-    return QStringLiteral("CREATE TABLE JBGoods (%1)").arg(columns.join(QStringLiteral(", ")));
-}
-
-// Fills the table in one statement; texts of ordinary length, most prices set, a few
-// columns null as in real books.
+// Fills the goods table of the account book in one statement: codes, names, units, prices
+// and dates set as a real goods row has them, the other columns left to their defaults.
 QString goodsFill()
 {
     QStringList names{QStringLiteral("GoodsNo"), QStringLiteral("GoodsCode"), QStringLiteral("GoodsName"),
                       QStringLiteral("GoodsTypeNo"), QStringLiteral("BrandNo"), QStringLiteral("BarCode"),
-                      QStringLiteral("BaseUnit"), QStringLiteral("SmallUnit")};
+                      QStringLiteral("Model"), QStringLiteral("BaseUnit"), QStringLiteral("SmallUnit"),
+                      QStringLiteral("BigUnit")};
     QStringList values{QStringLiteral("'N' || CAST(i AS VARCHAR(10))"), QStringLiteral("'G' || CAST(i AS VARCHAR(10))"),
                        QStringLiteral("'Goods name number ' || CAST(i AS VARCHAR(10))"),
                        QStringLiteral("'T' || CAST(i % 50 AS VARCHAR(10))"), QStringLiteral("'B' || CAST(i % 20 AS VARCHAR(10))"),
-                       QStringLiteral("'69' || CAST(1000000000 + i AS VARCHAR(12))"), QStringLiteral("'pcs'"),
-                       QStringLiteral("'box'")};
-    for (int p = 1; p <= 38; ++p) {
-        names << QStringLiteral("Price%1").arg(p);
-        values << QStringLiteral("(i % 997) * 0.25 + %1").arg(p);
+                       QStringLiteral("'69' || CAST(1000000000 + i AS VARCHAR(12))"),
+                       QStringLiteral("'M-' || CAST(i % 300 AS VARCHAR(10))"), QStringLiteral("'pcs'"),
+                       QStringLiteral("'pack'"), QStringLiteral("'box'")};
+    const QStringList amounts{
+        QStringLiteral("SmallUnitQty"), QStringLiteral("BigUnitQty"), QStringLiteral("BRefPrice"),
+        QStringLiteral("SRefPrice"), QStringLiteral("MaxBPrice"), QStringLiteral("MinSPrice"),
+        QStringLiteral("BPriceLevel1"), QStringLiteral("BPriceLevel2"), QStringLiteral("BPriceLevel3"),
+        QStringLiteral("BPriceLevel4"), QStringLiteral("SPriceLevel1"), QStringLiteral("SPriceLevel2"),
+        QStringLiteral("SPriceLevel3"), QStringLiteral("SPriceLevel4"), QStringLiteral("MemberPrice"),
+        QStringLiteral("SUBRefPrice"), QStringLiteral("SUSRefPrice"), QStringLiteral("SUMemberPrice"),
+        QStringLiteral("BUBRefPrice"), QStringLiteral("BUSRefPrice"), QStringLiteral("BMemberPrice"),
+        QStringLiteral("CostPrice"), QStringLiteral("MaxStorage"), QStringLiteral("MinStorage"),
+        QStringLiteral("LastBuyPrice")};
+    for (int k = 0; k < amounts.size(); ++k) {
+        names << amounts[k];
+        values << QStringLiteral("(i % 997) * 0.25 + %1").arg(k);
     }
-    names << QStringLiteral("Flag1") << QStringLiteral("SalesType") << QStringLiteral("DownLogNo")
+    names << QStringLiteral("StopFlag") << QStringLiteral("NewFlag") << QStringLiteral("DownLogNo")
           << QStringLiteral("SBeginDate") << QStringLiteral("LastBuyDate");
-    values << QStringLiteral("i % 2") << QStringLiteral("1 + i % 3") << QStringLiteral("i") << QStringLiteral(":Begin")
+    values << QStringLiteral("i % 2") << QStringLiteral("i % 3 / 2") << QStringLiteral("i") << QStringLiteral(":Begin")
            << QStringLiteral(":Bought");
     return QStringLiteral("INSERT INTO JBGoods (%1) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                           "WHERE i < %2) SELECT %3 FROM n")
@@ -76,7 +69,7 @@ test::ScratchCatalog &goodsCatalog()
     static std::unique_ptr<test::ScratchCatalog> catalog = [] {
         auto c = std::make_unique<test::ScratchCatalog>(QStringLiteral("bench"));
         db::Connection &db = c->connection();
-        if (auto s = db.executeScript(db.dialect().translateDdl(goodsDdl())); !s)
+        if (auto s = accountdb::createBookSchema(db); !s)
             qFatal("%s", qPrintable(s.error()));
         const db::Params dates{{QStringLiteral("Begin"), QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
                                {QStringLiteral("Bought"), QDateTime(QDate(2024, 6, 30), QTime(15, 30))}};
@@ -141,7 +134,7 @@ void BM_SortGoods(benchmark::State &state)
     for (auto _ : state) {
         // Type, then price in alternating order, so every iteration really reorders.
         ds.sort({{QStringLiteral("GoodsTypeNo")},
-                 {QStringLiteral("Price3"), descending ? Qt::DescendingOrder : Qt::AscendingOrder},
+                 {QStringLiteral("SRefPrice"), descending ? Qt::DescendingOrder : Qt::AscendingOrder},
                  {QStringLiteral("GoodsName")}});
         descending = !descending;
     }

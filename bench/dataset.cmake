@@ -1,1 +1,1 @@
-tvx_add_bench(bench_dataset tvx_platform_db)
+tvx_add_bench(bench_dataset tvx_accountdb tvx_platform_db)
