@@ -128,8 +128,14 @@ TEST_F(RightsTest, moduleNameComesFromTheMainRowOnly)
 
 TEST_F(RightsTest, costPricesAreMaskedWithoutTheCostRightAndKeepTheirValues)
 {
-    db::DataSet ds({db::FieldInfo{QStringLiteral("GoodsNo")}, db::FieldInfo{QStringLiteral("CostPrice"), QMetaType::Double},
-                    db::FieldInfo{QStringLiteral("CostAmount"), QMetaType::Double}});
+    const auto field = [](const char *name, QMetaType::Type type) {
+        db::FieldInfo f;
+        f.name = QString::fromUtf8(name);
+        f.type = type;
+        return f;
+    };
+    db::DataSet ds({field("GoodsNo", QMetaType::QString), field("CostPrice", QMetaType::Double),
+                    field("CostAmount", QMetaType::Double)});
     ds.appendLoadedRow({QStringLiteral("1"), 12.5, 25.0});
     ds.first();
     const auto format = [&](const char *f) { return str(ds.field(ds.fieldIndex(QString::fromUtf8(f))).displayFormat); };
