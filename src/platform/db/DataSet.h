@@ -145,7 +145,8 @@ public:
     // Writes the changes into `table` in one transaction: deletes, then updates of the
     // changed columns, then inserts of the non-null fields the table has. Deletes and
     // updates find their row by keyFields (original values) and fail unless exactly one row
-    // matches, so a row changed or removed by someone else is reported, not overwritten.
+    // matches, so a row whose key another user changed, or that another user removed, is
+    // reported; columns left unchanged here keep what others wrote meanwhile.
     // A failure rolls the transaction back and leaves every change mark in place. Values the
     // database assigns to new rows (identity keys) are not read back: reopen to edit them.
     Status applyUpdates(Connection &connection, const QString &table, const QStringList &keyFields,
