@@ -33,6 +33,7 @@ ServerParams ServerParams::fromServerName(const QString &serverName, const QStri
         const qsizetype close = name.indexOf(QLatin1Char(']'));
         host = name.mid(1, close - 1);
         const QString rest = name.mid(close + 1);
+        // Anything after "]" but ":port" is no port.
         port = rest.isEmpty() ? QString() : rest.startsWith(QLatin1Char(':')) ? rest.mid(1) : QStringLiteral("-");
     } else if (name.count(QLatin1Char(':')) == 1) {
         host = name.section(QLatin1Char(':'), 0, 0);
