@@ -1,7 +1,9 @@
-// Writes the template account book, the SQLite file that new account books are created from:
-//   tovex-mktemplate <output file>
-// The book is built under a temporary name and renamed into place, so an interrupted build
-// never leaves a half-made template behind.
+// Writes the template account book, the SQLite file that new account books are created from,
+// and optionally the upgrade package, the system tables of that book that the upgrade at
+// login brings older books of the same major version up to:
+//   tovex-mktemplate <template book> [<upgrade package>]
+// Each file is built under a temporary name and renamed into place, so an interrupted build
+// never leaves a half-made file behind.
 
 #include "accountdb/Schema.h"
 
@@ -18,22 +20,86 @@
 
 namespace {
 
+// The tables of the upgrade package; a table the schema does not have is left out.
+const char *const PackageTables[] = {"JBBill",   "XTFCondition", "XTGroupRight", "XTModule",
+                                     "XTModuleGroup", "XTReport", "XTSetField", "XTSqlData",
+                                     "XTSqlField", "XTSysRight", "XTTables",   "XTUpgrade"};
+
 int fail(const QString &message)
 {
     std::fprintf(stderr, "tovex-mktemplate: %s\n", qPrintable(message));
     return 1;
 }
 
-tvx::Status buildBook(const QString &file)
+tvx::db::ConnectionParams sqliteFile(const QString &file, bool create)
 {
     tvx::db::ConnectionParams params;
     params.kind = tvx::db::ServerKind::Sqlite;
     params.sqliteFile = file;
-    params.createIfMissing = true;
-    tvx::db::Connection connection(params);
+    params.createIfMissing = create;
+    return params;
+}
+
+tvx::Status buildBook(const QString &file)
+{
+    tvx::db::Connection connection(sqliteFile(file, true));
     if (auto st = connection.open(); !st)
         return st;
     return tvx::accountdb::createBookSchema(connection);
+}
+
+bool isPackageTable(const QString &table)
+{
+    for (const char *name : PackageTables)
+        if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A copy of the book without its views and without the tables that are not the package's.
+tvx::Status buildPackage(const QString &book, const QString &file)
+{
+    if (!QFile::copy(book, file))
+        return tvx::Status::failure(QStringLiteral("cannot copy %1 to %2").arg(book, file));
+    tvx::db::Connection connection(sqliteFile(file, false));
+    if (auto st = connection.open(); !st)
+        return st;
+    // Tables are dropped in any order; the kept ones refer only to one another.
+    if (auto st = connection.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF")); !st)
+        return st;
+    const auto views = connection.viewNames();
+    if (!views)
+        return tvx::Status::failure(views.error());
+    for (const QString &view : *views)
+        if (auto st = connection.executeScript(QStringLiteral("DROP VIEW %1").arg(view)); !st)
+            return st;
+    const auto tables = connection.tableNames();
+    if (!tables)
+        return tvx::Status::failure(tables.error());
+    for (const QString &table : *tables) {
+        if (isPackageTable(table))
+            continue;
+        if (auto st = connection.executeScript(QStringLiteral("DROP TABLE %1").arg(table)); !st)
+            return st;
+    }
+    return connection.executeScript(QStringLiteral("VACUUM"));
+}
+
+tvx::Status moveInto(const QString &temporary, const QString &target)
+{
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(target).toStdString(), ec);
+    if (ec)
+        return tvx::Status::failure(
+            QStringLiteral("cannot replace %1: %2").arg(target, QString::fromStdString(ec.message())));
+    return {};
+}
+
+QString prepared(const QString &target)
+{
+    const QString temporary = target + QStringLiteral(".part");
+    QFile::remove(temporary);
+    return temporary;
 }
 
 } // namespace
@@ -42,22 +108,29 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 2)
-        return fail(QStringLiteral("usage: tovex-mktemplate <output file>"));
-    const QString target = QFileInfo(args.at(1)).absoluteFilePath();
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        return fail(QStringLiteral("cannot create the folder of %1").arg(target));
-    const QString temporary = target + QStringLiteral(".part");
-    QFile::remove(temporary);
-    if (auto st = buildBook(temporary); !st) {
-        QFile::remove(temporary);
-        return fail(st.error());
+    if (args.size() != 2 && args.size() != 3)
+        return fail(QStringLiteral("usage: tovex-mktemplate <template book> [<upgrade package>]"));
+    QStringList targets;
+    for (const QString &arg : args.mid(1)) {
+        targets << QFileInfo(arg).absoluteFilePath();
+        if (!QDir().mkpath(QFileInfo(targets.last()).absolutePath()))
+            return fail(QStringLiteral("cannot create the folder of %1").arg(targets.last()));
     }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(target).toStdString(), ec);
-    if (ec) {
-        QFile::remove(temporary);
-        return fail(QStringLiteral("cannot replace %1: %2").arg(target, QString::fromStdString(ec.message())));
+    QStringList temporaries;
+    for (const QString &target : targets)
+        temporaries << prepared(target);
+    const auto removeAll = [&temporaries] {
+        for (const QString &temporary : temporaries)
+            QFile::remove(temporary);
+    };
+    tvx::Status st = buildBook(temporaries.at(0));
+    if (st && temporaries.size() > 1)
+        st = buildPackage(temporaries.at(0), temporaries.at(1));
+    for (int i = 0; st && i < targets.size(); ++i)
+        st = moveInto(temporaries.at(i), targets.at(i));
+    if (!st) {
+        removeAll();
+        return fail(st.error());
     }
     return 0;
 }
