@@ -1,0 +1,1 @@
+tvx_add_bench(bench_insert_rows tvx_frame_routines)
