@@ -1,6 +1,7 @@
 #include "backoffice/frame/routines/ModuleRights.h"
 
 #include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/OperationLog.h"
 #include "backoffice/frame/routines/Rights.h"
 #include "platform/db/Connection.h"
 
@@ -8,12 +9,10 @@ namespace tvx::frame {
 
 namespace {
 
+// The windows that are never logged, and the administrator's re-login.
 bool runsAroundLogin(const QString &moduleNo)
 {
-    static const QStringList names = {QStringLiteral("frmCreateAccount"), QStringLiteral("frmSplash"),
-                                      QStringLiteral("frmUseAccount"),    QStringLiteral("frmMain"),
-                                      QStringLiteral("frmGuidForm"),      QStringLiteral("frmOpertorLogin")};
-    return names.contains(moduleNo);
+    return IsUnloggedModule(moduleNo) || moduleNo == QLatin1String("frmOpertorLogin");
 }
 
 // The action a right unlocks; empty for rights that no standard action carries.

@@ -18,11 +18,4 @@ TfrmRoot *ModuleRegistry::create(const QString &className, QWidget *owner) const
     return it == m_factories.end() ? nullptr : it->second(owner);
 }
 
-QString ModuleRegistry::classNameOf(const char *qualifiedName)
-{
-    const QString name = QString::fromLatin1(qualifiedName);
-    const int scope = name.lastIndexOf(QLatin1String("::"));
-    return scope < 0 ? name : name.mid(scope + 2);
-}
-
 } // namespace tvx::frame

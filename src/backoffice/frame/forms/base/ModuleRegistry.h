@@ -25,14 +25,13 @@ public:
     {
         static_assert(std::is_base_of_v<TfrmRoot, T>, "module windows derive from TfrmRoot");
         static_assert(QtPrivate::HasQ_OBJECT_Macro<T>::Value, "the module key comes from the class: declare Q_OBJECT");
-        add(classNameOf(T::staticMetaObject.className()), [](QWidget *owner) { return new T(owner); });
+        add(TfrmRoot::ClassNameOf(T::staticMetaObject), [](QWidget *owner) { return new T(owner); });
     }
     bool contains(const QString &className) const;
     // A new window of the class owned by `owner`; null for a class that is not registered.
     TfrmRoot *create(const QString &className, QWidget *owner) const;
 
 private:
-    static QString classNameOf(const char *qualifiedName);
     std::map<QString, Factory> m_factories;
 };
 

@@ -143,26 +143,27 @@ TfrmRoot::TfrmRoot(QWidget *parent) : QDialog(parent)
 
 TfrmRoot::~TfrmRoot() = default;
 
-QString TfrmRoot::ModuleNo() const { return ModuleNoOfClass(QString::fromLatin1(metaObject()->className())); }
+QString TfrmRoot::ModuleNo() const { return ModuleNoOfClass(ClassNameOf(*metaObject())); }
 
 QString TfrmRoot::ModuleNoOfClass(const QString &className)
 {
-    const int scope = className.lastIndexOf(QLatin1String("::"));
-    QString name = scope < 0 ? className : className.mid(scope + 2);
-    if (name.startsWith(u'T'))
-        name.remove(0, 1);
-    return name;
+    return className.startsWith(u'T') ? className.mid(1) : className;
+}
+
+QString TfrmRoot::ClassNameOf(const QMetaObject &metaObject)
+{
+    const QString name = QString::fromLatin1(metaObject.className());
+    const int scope = name.lastIndexOf(QLatin1String("::"));
+    return scope < 0 ? name : name.mid(scope + 2);
 }
 
 int TfrmRoot::RightTag(const QAction *action) { return action->property(TagProperty).toInt(); }
 
-void TfrmRoot::setRightsBearingActions(bool enabled)
+void TfrmRoot::setRight(const QString &actionName, bool held)
 {
-    for (const QString &name : RightsBearingActions()) {
-        auto *action = findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
-        action->setEnabled(enabled);
-        action->setProperty(TagProperty, enabled ? 1 : 0);
-    }
+    auto *action = findChild<QAction *>(actionName, Qt::FindDirectChildrenOnly);
+    action->setEnabled(held);
+    action->setProperty(TagProperty, held ? 1 : 0);
 }
 
 void TfrmRoot::LoadUserRights()
@@ -172,7 +173,8 @@ void TfrmRoot::LoadUserRights()
     const QString moduleNo = ModuleNo();
     if (!RightsApply(login, moduleNo))
         return;
-    setRightsBearingActions(false);
+    for (const QString &name : RightsBearingActions())
+        setRight(name, false);
     if (!DMFM().hasConnection()) {
         refuseView(QStringLiteral("There is no connection to the account book."), true);
         return;
@@ -186,11 +188,8 @@ void TfrmRoot::LoadUserRights()
         refuseView(QStringLiteral("You are not authorized to use this function!"), false);
         return;
     }
-    for (const QString &name : rights->grantedActions) {
-        auto *action = findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
-        action->setEnabled(true);
-        action->setProperty(TagProperty, 1);
-    }
+    for (const QString &name : rights->grantedActions)
+        setRight(name, true);
 }
 
 // The window is shown already; the message and the close come from the event loop, after

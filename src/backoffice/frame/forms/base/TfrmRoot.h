@@ -52,7 +52,10 @@ public:
     // The key of the module (rights, templates, filter fields, log): the class name without
     // its leading "T", so every window of a class, however it was opened, shares it.
     QString ModuleNo() const;
+    // "TfrmBuyOrder" gives "frmBuyOrder".
     static QString ModuleNoOfClass(const QString &className);
+    // The class name without its namespace.
+    static QString ClassNameOf(const QMetaObject &metaObject);
 
     // Display name of the module in log texts; when still empty at close it takes the caption.
     const QString &ModuleCName() const { return m_moduleCName; }
@@ -106,7 +109,7 @@ private:
 
     void FormShow();
     void FormClose();
-    void setRightsBearingActions(bool enabled);
+    void setRight(const QString &actionName, bool held);
     void refuseView(const QString &reason, bool isError);
 
     QString m_moduleCName;
