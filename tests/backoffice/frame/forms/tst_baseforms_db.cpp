@@ -13,12 +13,14 @@
 #include "support/TestDb.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -102,6 +104,7 @@ private slots:
     void escClosesTheWindow();
     void keysMoveTheFocus_data();
     void keysMoveTheFocus();
+    void clearEditorsEmptiesTheInputControls();
 
 private:
     db::Connection &db() { return m_catalog->connection(); }
@@ -411,6 +414,26 @@ void tst_BaseForms::keysMoveTheFocus()
     QCOMPARE(QApplication::focusWidget()->objectName(), to);
     if (from == "memo" && key == Qt::Key_Return)
         QCOMPARE(dialog.findChild<QPlainTextEdit *>("memo")->toPlainText(), "\n");
+}
+
+void tst_BaseForms::clearEditorsEmptiesTheInputControls()
+{
+    TfrmTestDialog dialog;
+    dialog.findChild<QLineEdit *>("edit1")->setText("Zorv");
+    dialog.findChild<QPlainTextEdit *>("memo")->setPlainText("note");
+    auto *combo = new QComboBox(&dialog);
+    combo->setEditable(true);
+    combo->addItems({"red", "blue"});
+    auto *spin = new QSpinBox(&dialog);
+    spin->setValue(7);
+
+    dialog.ClearEditors();
+    QVERIFY(dialog.findChild<QLineEdit *>("edit1")->text().isEmpty());
+    QVERIFY(dialog.findChild<QPlainTextEdit *>("memo")->toPlainText().isEmpty());
+    QCOMPARE(combo->count(), 0);
+    QVERIFY(combo->currentText().isEmpty());
+    QCOMPARE(dialog.findChild<QListWidget *>("list")->count(), 0);
+    QCOMPARE(spin->text(), "7");  // not an editor the query windows reset
 }
 
 QTEST_MAIN(tst_BaseForms)
