@@ -19,24 +19,6 @@ namespace {
 constexpr int OpenTimeoutSeconds = 53;
 constexpr int TestTimeoutSeconds = 35;
 
-// The server a connection belongs to, so that routines given only the connection can
-// reach the server's other catalogs.
-db::ServerParams serverOf(const db::Connection &connection)
-{
-    const db::ConnectionParams &c = connection.params();
-    db::ServerParams s;
-    s.kind = c.kind;
-    if (c.kind == db::ServerKind::Sqlite) {
-        s.dataFolder = QFileInfo(c.sqliteFile).absolutePath();
-    } else {
-        s.host = c.host;
-        s.port = c.port;
-        s.user = c.user;
-        s.password = c.password;
-    }
-    return s;
-}
-
 Result<HostedResolution> resolve(const ServerLogin &given, LoginContext &login)
 {
     login.HostedDBName.clear();
@@ -83,6 +65,22 @@ Status run(db::Connection &connection, const QString &sql)
 
 } // namespace
 
+db::ServerParams ServerOfConnection(const db::Connection &connection)
+{
+    const db::ConnectionParams &c = connection.params();
+    db::ServerParams s;
+    s.kind = c.kind;
+    if (c.kind == db::ServerKind::Sqlite) {
+        s.dataFolder = QFileInfo(c.sqliteFile).absolutePath();
+    } else {
+        s.host = c.host;
+        s.port = c.port;
+        s.user = c.user;
+        s.password = c.password;
+    }
+    return s;
+}
+
 Result<bool> OpenConnection(db::Connection &connection, const QString &server, const QString &user,
                             const QString &catalog, const QString &password, LoginContext &login)
 {
@@ -122,7 +120,7 @@ bool IsConnectionAlive(db::Connection &connection)
 
 bool UseDatabase(db::Connection &connection, const QString &database)
 {
-    auto params = db::Server(serverOf(connection)).connectionParams(database);
+    auto params = db::Server(ServerOfConnection(connection)).connectionParams(database);
     if (!params)
         return false;
     const db::ConnectionParams previous = connection.params();
@@ -135,7 +133,7 @@ bool UseDatabase(db::Connection &connection, const QString &database)
 
 Status DropDatabase(db::Connection &connection, const QString &database)
 {
-    return db::Server(serverOf(connection)).drop(database);
+    return db::Server(ServerOfConnection(connection)).drop(database);
 }
 
 Result<bool> CatalogObjectExists(db::Connection &connection, const QString &catalog, const QString &objectName)
@@ -143,7 +141,7 @@ Result<bool> CatalogObjectExists(db::Connection &connection, const QString &cata
     std::unique_ptr<db::Connection> other;
     db::Connection *target = &connection;
     if (!catalog.isEmpty()) {
-        auto opened = db::Server(serverOf(connection)).connect(catalog);
+        auto opened = db::Server(ServerOfConnection(connection)).connect(catalog);
         if (!opened)
             return Result<bool>::failure(opened.error());
         other = std::move(*opened);
@@ -182,7 +180,7 @@ Result<double> DatabaseVersionValue(const QString &versionText)
 bool AttachDatabase(db::Connection &connection, const QString &databaseFile, const QString &dbName,
                     const QString &schemaDdl)
 {
-    const Status attached = db::Server(serverOf(connection)).attachFile(databaseFile, dbName, schemaDdl);
+    const Status attached = db::Server(ServerOfConnection(connection)).attachFile(databaseFile, dbName, schemaDdl);
     if (!attached)
         ShowMessage({QStringLiteral("错误"), QStringLiteral("附加数据库失败！原因：") + attached.error(), MessageIcon::Error});
     return attached.ok();

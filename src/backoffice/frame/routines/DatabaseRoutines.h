@@ -1,12 +1,9 @@
 #pragma once
 
 #include "platform/db/Result.h"
+#include "platform/db/Server.h"
 
 #include <QString>
-
-namespace tvx::db {
-class Connection;
-}
 
 namespace tvx::frame {
 
@@ -27,6 +24,9 @@ Result<bool> OpenConnection(db::Connection &connection, const QString &server, c
 // whether its data folder can be used). Sets login.HostedDBName as OpenConnection does.
 Result<bool> TestConnection(const QString &server, const QString &user, const QString &password,
                             const QString &catalog, LoginContext &login);
+
+// The server a connection belongs to, so that its other catalogs can be reached.
+db::ServerParams ServerOfConnection(const db::Connection &connection);
 
 // Whether the connection still answers (a probe query on JBUser).
 bool IsConnectionAlive(db::Connection &connection);
