@@ -1,0 +1,59 @@
+#include "backoffice/frame/routines/LoginBook.h"
+
+#include "backoffice/frame/routines/AccountRegistry.h"
+#include "backoffice/frame/routines/DatabaseRoutines.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/LoginServerSettings.h"
+#include "backoffice/frame/routines/Organisation.h"
+#include "backoffice/frame/routines/OrganisationDefaults.h"
+#include "backoffice/frame/routines/ProgramFolder.h"
+#include "platform/db/Connection.h"
+
+namespace tvx::frame {
+
+void GetAccountSet(const AccountBook &book, LoginContext &login)
+{
+    login.CurrentAccountNo = book.AccountNo;
+    login.CurrentAccountName = book.AccountName;
+    login.CurrentDBName = book.DBName;
+    login.SqlPath = DataFolder();
+    login.StorageCountType = book.StorageCountType;
+    login.GetBillType = book.GetBillType;
+    login.OrderNoLength = book.OrderNoLength;
+    login.MinusStorage = book.MinusStorage;
+    login.UnderCostSale = book.UnderCostSale;
+    login.DayAlarm = book.DayAlarm;
+    login.BirthAlarm = book.BirthAlarm;
+    login.AlarmBeforeDay = book.AlarmBeforeDay;
+    login.SGetPriceType = book.SGetPriceType;
+    login.BuyPriceType = book.BuyPriceType;
+    login.OrgDptNo = book.OrgDptNo;
+    login.PrintPrivew = book.PrintPrivew;
+    login.USeOA = book.USeOA;
+    login.PosFlag = book.PosFlag || !login.HostedDBName.isEmpty();
+    const QString ini = ConfigServerIniPath();
+    login.DefaultStoreNo = ReadDefaultParty(ini, DefaultPartyKind::Store);
+    login.DefaultClientNo = ReadDefaultParty(ini, DefaultPartyKind::Client);
+    login.DefaultSupplierNo = ReadDefaultParty(ini, DefaultPartyKind::Supplier);
+}
+
+Result<bool> SelectAccountBook(db::Connection &connection, db::Connection &registry, const AccountBook &book,
+                               LoginContext &login)
+{
+    const ServerSettings server = ReadServerSettings(ConfigServerIniPath());
+    GetAccountSet(book, login);
+    const db::ConnectionParams previous = connection.params();
+    const bool wasOpen = connection.isOpen();
+    const auto opened = OpenConnection(connection, server.server, server.user, book.DBName, server.password, login);
+    if (!opened || !*opened) {
+        // The window stays on its list, which needs the connection to the server.
+        if (wasOpen)
+            connection.reopen(previous);
+        return opened;
+    }
+    if (auto st = LoadOrganisation(connection, registry, login); !st)
+        return Result<bool>::failure(st.error());
+    return true;
+}
+
+} // namespace tvx::frame
