@@ -9,8 +9,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 
-#include <QFileInfo>
-
 namespace tvx::frame {
 
 namespace {
@@ -69,18 +67,7 @@ Status run(db::Connection &registry, const QString &sql, const db::Params &param
 Result<std::unique_ptr<db::Connection>> ConnectAccountRegistry(const db::Connection &onSameServer,
                                                                const QString &catalog)
 {
-    const db::ConnectionParams &c = onSameServer.params();
-    db::ServerParams server;
-    server.kind = c.kind;
-    if (c.kind == db::ServerKind::Sqlite) {
-        server.dataFolder = QFileInfo(c.sqliteFile).absolutePath();
-    } else {
-        server.host = c.host;
-        server.port = c.port;
-        server.user = c.user;
-        server.password = c.password;
-    }
-    return db::Server(server).connect(catalog);
+    return db::Server(ServerOfConnection(onSameServer)).connect(catalog);
 }
 
 Result<bool> OpenAccountRegistry(db::Connection &connection, const ServerSettings &server, const QString &catalog,
