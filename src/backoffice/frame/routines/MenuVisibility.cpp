@@ -3,17 +3,22 @@
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MainMenuModel.h"
 
+#include <vector>
+
 namespace tvx::frame {
 
 MenuVisibility VersionPrc(const MainMenuModel &menu, const LoginContext &login)
 {
-    MenuVisibility visible;
-    for (const MenuItem &item : menu.items())
-        visible.insert(item.name, item.visibleAtDesign);
+    const std::vector<MenuItem> &items = menu.items();
+    std::vector<bool> shown;
+    shown.reserve(items.size());
+    for (const MenuItem &item : items)
+        shown.push_back(item.visibleAtDesign);
 
     const auto hide = [&](const char *name) {
-        for (int i : menu.subtree(menu.indexOf(QString::fromLatin1(name))))
-            visible[menu.items()[i].name] = false;
+        const int index = menu.indexOf(QString::fromLatin1(name));
+        if (index >= 0)
+            shown[index] = false;
     };
     if (!login.USeOA)
         hide("NFZOA");
@@ -28,6 +33,14 @@ MenuVisibility VersionPrc(const MainMenuModel &menu, const LoginContext &login)
     if (!login.PosFlag) {
         hide("NQT");
         hide("NReportQT");
+    }
+
+    MenuVisibility visible;
+    for (int i = 0; i < int(items.size()); ++i) {
+        // a sub-menu comes before its items, so its own flag is final here
+        if (items[i].parent >= 0 && !shown[items[i].parent])
+            shown[i] = false;
+        visible.insert(items[i].name, shown[i]);
     }
     return visible;
 }

@@ -13,10 +13,10 @@ using MenuVisibility = QHash<QString, bool>;
 
 // The items the open account book uses: office messages only with USeOA, the POS menu and
 // its sales summaries only in the POS book (PosFlag), colour and size groups only while
-// groups are tables of their own (BirthAlarm off), production never. A hidden sub-menu
-// hides every item below it as well, since the navigation pages show items, not sub-menus.
-// Starts from each item's design visibility, so running it again for another book shows
-// what the new book uses.
+// groups are tables of their own (BirthAlarm off), production never. An item below a hidden
+// sub-menu is hidden as well, since the navigation pages show items, not sub-menus. Starts
+// from each item's design visibility, so running it again for another book shows what the
+// new book uses.
 MenuVisibility VersionPrc(const MainMenuModel &menu, const LoginContext &login);
 
 } // namespace tvx::frame
