@@ -1,0 +1,169 @@
+#include "backoffice/frame/routines/BookBackup.h"
+
+#include "accountdb/Schema.h"
+#include "backoffice/frame/routines/DatabaseRoutines.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/ProgramFolder.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Server.h"
+#include "platform/db/SqliteFileCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tvx::frame {
+
+namespace {
+
+const QString RestoreFailedText = QStringLiteral("Account book restored unsuccessfully!Reason: ");
+const QString RestoreRefusedText =
+    QStringLiteral("Account book restored unsuccessfully! Please make sure no one is using the account book.");
+
+void step(const ProgressStep &progress, int percent)
+{
+    if (progress)
+        progress(percent);
+}
+
+void switchPoll(const MessagePollSwitch &messagePoll, bool on)
+{
+    if (messagePoll)
+        messagePoll(on);
+}
+
+// Restoring a foreign SQLite file over a book would leave a catalog the program cannot work on.
+Status checkIsAccountBook(const QString &file)
+{
+    if (db::backupFormatOf(file) != db::BackupFormat::Sqlite)
+        return {};
+    db::ConnectionParams params;
+    params.kind = db::ServerKind::Sqlite;
+    params.sqliteFile = file;
+    params.readOnly = true;
+    db::Connection connection(params);
+    if (auto st = connection.open(); !st)
+        return st;
+    const auto tables = connection.tableNames();
+    if (!tables)
+        return Status::failure(tables.error());
+    if (!tables->contains(QStringLiteral("XTUpgrade"), Qt::CaseInsensitive))
+        return Status::failure(QStringLiteral("The file %1 is not a backup of an account book.").arg(file));
+    return {};
+}
+
+QString bareNameFolder(const db::Server &server)
+{
+    return server.kind() == db::ServerKind::Sqlite ? server.params().dataFolder : DataFolder();
+}
+
+} // namespace
+
+Status BackupDatabase(const db::Server &server, const QString &database, const QString &file)
+{
+    return server.backup(database, file);
+}
+
+bool RestoreDatabase(const db::Server &server, const QString &file, const QString &database, RestoreTarget target)
+{
+    Status st = checkIsAccountBook(file);
+    if (st) {
+        // Only a PostgreSQL server reads the schema: it builds the book before an SQLite copy's rows arrive.
+        const QString schema = server.kind() == db::ServerKind::Postgres ? accountdb::portableSchemaDdl() : QString();
+        st = server.restore(file, database, target == RestoreTarget::ExistingBook, schema);
+    }
+    if (!st)
+        ShowMessage({QStringLiteral("Error"), RestoreFailedText + st.error(), MessageIcon::Error});
+    return st.ok();
+}
+
+bool KillDatabaseSessions(const db::Server &server, const QString &database)
+{
+    const auto others = server.hasOtherConnections(database);
+    if (!others)
+        return false;
+    if (!*others)
+        return true;
+    if (server.kind() == db::ServerKind::Sqlite)
+        return false;
+    const Message question{QStringLiteral("Hint"),
+                           QStringLiteral("Others are using this account-book,you have to disconnet it when restore "
+                                          "the databse.\n Are you sure to disconnt it?"),
+                           MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::No};
+    if (ShowMessage(question) != MessageAnswer::Yes)
+        return false;
+    return server.endOtherConnections(database).ok();
+}
+
+std::optional<QString> CheckedBackupFile(const db::Server &server, const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        ShowHintBox(QStringLiteral("Please input the backup name!"));
+        return std::nullopt;
+    }
+    const QFileInfo typed(trimmed);
+    if (!typed.isAbsolute() && typed.path() == QLatin1String(".")) {
+        const QString folder = bareNameFolder(server);
+        QDir().mkpath(folder);
+        return QDir(folder).filePath(typed.fileName());
+    }
+    const QFileInfo file(QDir(bareNameFolder(server)).filePath(trimmed));
+    if (!QFileInfo(file.absolutePath()).isDir()) {
+        ShowErrorBox(QStringLiteral("The file path you input does not exist!"));
+        return std::nullopt;
+    }
+    return file.absoluteFilePath();
+}
+
+BookFileOutcome BackupCurrentBook(const db::Server &server, const QString &dbName, const QString &name,
+                                  const ProgressStep &progress)
+{
+    const auto file = CheckedBackupFile(server, name);
+    if (!file)
+        return BookFileOutcome::NameRefused;
+    step(progress, 20);
+    const Status st = BackupDatabase(server, dbName, *file);
+    step(progress, 100);
+    if (!st) {
+        ShowErrorBox(QStringLiteral("Account book backup doesn't succeed!,backuping  via Server."));
+        return BookFileOutcome::Failed;
+    }
+    ShowHintBox(QStringLiteral("Account book backup succeed!"));
+    return BookFileOutcome::Done;
+}
+
+BookFileOutcome RestoreCurrentBook(const db::Server &server, db::Connection &connection, const QString &dbName,
+                                   const QString &name, const ProgressStep &progress,
+                                   const MessagePollSwitch &messagePoll)
+{
+    if (!AskYesNo(QStringLiteral("Hint"), QStringLiteral("Warning:Make sure weather you want to renew or not,because "
+                                                         "the renewed data\n Are you sure to restore?")))
+        return BookFileOutcome::Declined;
+    const auto file = CheckedBackupFile(server, name);
+    if (!file)
+        return BookFileOutcome::NameRefused;
+    step(progress, 20);
+    connection.close();
+    if (!KillDatabaseSessions(server, dbName)) {
+        step(progress, 100);
+        ShowErrorBox(RestoreRefusedText);
+        UseDatabase(connection, dbName);
+        return BookFileOutcome::Refused;
+    }
+    step(progress, 60);
+    switchPoll(messagePoll, false);
+    const bool restored = RestoreDatabase(server, *file, dbName, RestoreTarget::ExistingBook);
+    step(progress, 100);
+    // Back on the book either way: the program still writes its exit to the log after a restore.
+    UseDatabase(connection, dbName);
+    if (restored) {
+        ShowHintBox(QStringLiteral("Account book restored successfully!Exit the system after restoring account book, "
+                                   "and then enter again!"));
+        return BookFileOutcome::Done;
+    }
+    ShowErrorBox(RestoreRefusedText);
+    switchPoll(messagePoll, true);
+    return BookFileOutcome::Failed;
+}
+
+} // namespace tvx::frame

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/db/Result.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace tvx::db {
+class Connection;
+class Server;
+}
+
+namespace tvx::frame {
+
+// Backup files (".dat") of account books: on the embedded server an SQLite copy of the book,
+// on PostgreSQL a pg_dump archive. A PostgreSQL server also restores SQLite copies (the
+// template book, books moved over from the embedded server) by building the book's schema
+// and copying their rows in.
+
+// Writes a backup of the catalog into the file. Shows nothing.
+Status BackupDatabase(const db::Server &server, const QString &database, const QString &file);
+
+enum class RestoreTarget {
+    NewBook,       // refused when a catalog of that name exists
+    ExistingBook,  // replaced whole once the restore succeeded; refused while others use it
+};
+
+// Restores a backup file into the catalog. An SQLite file must be an account book (it has
+// XTUpgrade). On failure shows "Account book restored unsuccessfully!Reason: " with the
+// reason and gives false; the catalog is then as it was.
+bool RestoreDatabase(const db::Server &server, const QString &file, const QString &database, RestoreTarget target);
+
+// Ends the other programs' connections to the book, after asking. True when none is left.
+// False when the operator declined, or when they could not be ended: the embedded server
+// cannot end another program's hold on a book, so there it refuses without asking.
+bool KillDatabaseSessions(const db::Server &server, const QString &database);
+
+// The file a backup name typed by the operator stands for: the name with blanks trimmed;
+// a bare file name lies in the server's data folder (the program's Data folder on
+// PostgreSQL, where pg_dump writes on this computer). Shows "Please input the backup name!"
+// for an empty name and "The file path you input does not exist!" for a folder that does
+// not exist here, and then gives nothing.
+std::optional<QString> CheckedBackupFile(const db::Server &server, const QString &name);
+
+enum class BookFileOutcome {
+    Declined,     // the operator answered No
+    NameRefused,  // the name was refused; the window puts the focus on it
+    Refused,      // others use the book
+    Failed,
+    Done,         // after a restore the program must end
+};
+
+// Steps of a long backup or restore, for the window's progress bar (percent).
+using ProgressStep = std::function<void(int percent)>;
+// Stops (false) and starts (true) the main window's message poll while a restore runs.
+using MessagePollSwitch = std::function<void(bool on)>;
+
+// The backup of the open book under the typed name, with its messages ("Account book backup
+// succeed!" or "Account book backup doesn't succeed!,backuping  via Server.").
+BookFileOutcome BackupCurrentBook(const db::Server &server, const QString &dbName, const QString &name,
+                                  const ProgressStep &progress = {});
+
+// The restore of the open book from the typed name, with its question and messages. The
+// connection is taken off the book while it is restored (so that it is not one of the
+// sessions to end) and put back on it afterwards. Done means the restore succeeded and the
+// program must end so that it starts again on the restored book.
+BookFileOutcome RestoreCurrentBook(const db::Server &server, db::Connection &connection, const QString &dbName,
+                                   const QString &name, const ProgressStep &progress = {},
+                                   const MessagePollSwitch &messagePoll = {});
+
+} // namespace tvx::frame
