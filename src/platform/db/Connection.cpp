@@ -229,6 +229,43 @@ Result<int> Connection::execute(const QString &sql, const Params &params)
     return q->numRowsAffected();
 }
 
+Result<PreparedStatement> Connection::prepare(const QString &sql)
+{
+    if (!isOpen())
+        return Result<PreparedStatement>::failure(QStringLiteral("The database connection is not open."));
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    PositionalStatement st = toPositional(sql);
+    if (!q.prepare(st.sql))
+        return Result<PreparedStatement>::failure(errorText(q.lastError()));
+    return PreparedStatement(std::move(q), std::move(st.names), kind());
+}
+
+Result<int> PreparedStatement::execute(const QList<QVariant> &values)
+{
+    if (values.size() != m_names.size())
+        return Result<int>::failure(QStringLiteral("The statement needs %1 values, %2 were given.")
+                                        .arg(m_names.size()).arg(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        m_query.bindValue(i, bindable(values[i], m_kind));
+    if (!m_query.exec())
+        return Result<int>::failure(errorText(m_query.lastError()));
+    return m_query.numRowsAffected();
+}
+
+Result<int> PreparedStatement::execute(const Params &params)
+{
+    QList<QVariant> values;
+    values.reserve(m_names.size());
+    for (const QString &name : m_names) {
+        if (!params.contains(name))
+            return Result<int>::failure(QStringLiteral("The parameter :%1 has no value.").arg(name));
+        values << params.value(name);
+    }
+    return execute(values);
+}
+
 Status Connection::executeScript(const QString &sql)
 {
     if (!isOpen())

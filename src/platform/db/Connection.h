@@ -7,6 +7,7 @@
 #include "platform/db/Result.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ namespace tvx::db {
 // outermost begin/commit reach the server, and a rollback at any depth rolls the whole
 // transaction back. On SQLite the outermost begin is BEGIN IMMEDIATE, so writers queue
 // on the busy timeout instead of failing halfway.
+class PreparedStatement;
+
 class Connection {
 public:
     explicit Connection(ConnectionParams params);
@@ -37,6 +40,8 @@ public:
     Result<DataSet> query(const QString &sql, const Params &params = {}) const;
     Result<QVariant> scalar(const QString &sql, const Params &params = {}) const; // null when no row
     Result<int> execute(const QString &sql, const Params &params = {}); // rows affected
+    // A statement prepared once and run many times (row-by-row writers).
+    Result<PreparedStatement> prepare(const QString &sql);
     // One or more statements separated by ";", without placeholders (scripts, DDL).
     Status executeScript(const QString &sql);
 
@@ -65,6 +70,23 @@ private:
     QString m_name;
     int m_depth = 0;
     bool m_rollbackOnly = false;
+};
+
+// A prepared statement of a connection; values bind to its placeholders in order.
+class PreparedStatement {
+public:
+    const QStringList &parameterNames() const { return m_names; }
+    // One value per placeholder, in the order of parameterNames().
+    Result<int> execute(const QList<QVariant> &values);
+    Result<int> execute(const Params &params);
+
+private:
+    friend class Connection;
+    PreparedStatement(QSqlQuery query, QStringList names, ServerKind kind)
+        : m_query(std::move(query)), m_names(std::move(names)), m_kind(kind) {}
+    QSqlQuery m_query;
+    QStringList m_names;
+    ServerKind m_kind;
 };
 
 // Rolls the transaction back unless commit() was called.

@@ -8,8 +8,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <vector>
 
@@ -29,31 +27,6 @@ QString firstInvalid(std::initializer_list<QString> names)
         if (!db::isValidIdentifier(n))
             return n;
     return {};
-}
-
-QString sqlError(const QSqlQuery &q)
-{
-    const QSqlError e = q.lastError();
-    const QString t = e.databaseText().trimmed();
-    return t.isEmpty() ? e.text().trimmed() : t;
-}
-
-// The values the embedded server keeps for dates and flags, as the connection binds them,
-// so rows written here compare equal to rows written through the connection.
-QVariant bindable(const QVariant &v, db::ServerKind kind)
-{
-    if (kind != db::ServerKind::Sqlite || v.isNull())
-        return v;
-    switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    default:
-        return v;
-    }
 }
 
 // Columns that the destination numbers itself (identity, serial, generated): a copied
@@ -142,20 +115,18 @@ Status ExecInsertRows(db::Connection &connection, const QString &insertStatement
     db::Transaction tx(connection);
     if (!tx.started())
         return tx.beginStatus();
-    {
-        QSqlQuery q(connection.database());
-        if (!q.prepare(statement.sql))
-            return Status::failure(sqlError(q));
-        const db::ServerKind kind = connection.kind();
-        rows.first();
-        do {
-            const int row = rows.currentRow();
-            for (int i = 0; i < int(columns.size()); ++i)
-                q.bindValue(i, bindable(rows.valueAt(row, columns[i]), kind));
-            if (!q.exec())
-                return Status::failure(sqlError(q));
-        } while (rows.next());
-    }
+    auto insert = connection.prepare(insertStatement);
+    if (!insert)
+        return Status::failure(insert.error());
+    QList<QVariant> values(qsizetype(columns.size()));
+    rows.first();
+    do {
+        const int row = rows.currentRow();
+        for (int i = 0; i < int(columns.size()); ++i)
+            values[i] = rows.valueAt(row, columns[i]);
+        if (auto done = insert->execute(values); !done)
+            return Status::failure(done.error());
+    } while (rows.next());
     return tx.commit();
 }
 
