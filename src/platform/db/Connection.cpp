@@ -219,6 +219,18 @@ Result<QVariant> Connection::scalar(const QString &sql, const Params &params) co
     return q->value(0);
 }
 
+Result<QStringList> Connection::queryTexts(const QString &sql, const Params &params) const
+{
+    auto ds = query(sql, params);
+    if (!ds)
+        return Result<QStringList>::failure(ds.error());
+    QStringList texts;
+    texts.reserve(ds->rowCount());
+    for (int i = 0; i < ds->rowCount(); ++i)
+        texts << ds->valueAt(i, 0).toString();
+    return texts;
+}
+
 Result<int> Connection::execute(const QString &sql, const Params &params)
 {
     if (!isOpen())
@@ -357,13 +369,7 @@ Result<QStringList> Connection::tableNames() const
         ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
         : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
                          "AND table_type = 'BASE TABLE' ORDER BY table_name");
-    auto ds = query(sql);
-    if (!ds)
-        return Result<QStringList>::failure(ds.error());
-    QStringList names;
-    for (int i = 0; i < ds->rowCount(); ++i)
-        names << ds->valueAt(i, 0).toString();
-    return names;
+    return queryTexts(sql);
 }
 
 Result<QStringList> Connection::viewNames() const
@@ -371,30 +377,18 @@ Result<QStringList> Connection::viewNames() const
     const QString sql = kind() == ServerKind::Sqlite
         ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name")
         : QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = current_schema() ORDER BY table_name");
-    auto ds = query(sql);
-    if (!ds)
-        return Result<QStringList>::failure(ds.error());
-    QStringList names;
-    for (int i = 0; i < ds->rowCount(); ++i)
-        names << ds->valueAt(i, 0).toString();
-    return names;
+    return queryTexts(sql);
 }
 
 Result<QStringList> Connection::columnNames(const QString &table) const
 {
     if (!isValidIdentifier(table))
         return Result<QStringList>::failure(QStringLiteral("%1 is not a valid table name.").arg(table));
-    Result<DataSet> ds = kind() == ServerKind::Sqlite
-        ? query(QStringLiteral("SELECT name FROM pragma_table_info(:t) ORDER BY cid"), {{QStringLiteral("t"), table}})
-        : query(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
-                               "AND lower(table_name) = lower(:t) ORDER BY ordinal_position"),
-                {{QStringLiteral("t"), table}});
-    if (!ds)
-        return Result<QStringList>::failure(ds.error());
-    QStringList names;
-    for (int i = 0; i < ds->rowCount(); ++i)
-        names << ds->valueAt(i, 0).toString();
-    return names;
+    return kind() == ServerKind::Sqlite
+        ? queryTexts(QStringLiteral("SELECT name FROM pragma_table_info(:t) ORDER BY cid"), {{QStringLiteral("t"), table}})
+        : queryTexts(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
+                                    "AND lower(table_name) = lower(:t) ORDER BY ordinal_position"),
+                     {{QStringLiteral("t"), table}});
 }
 
 Transaction::Transaction(Connection &connection) : m_connection(connection), m_started(connection.begin()) {}

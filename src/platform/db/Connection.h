@@ -39,6 +39,8 @@ public:
 
     Result<DataSet> query(const QString &sql, const Params &params = {}) const;
     Result<QVariant> scalar(const QString &sql, const Params &params = {}) const; // null when no row
+    // The first column of every row, as texts.
+    Result<QStringList> queryTexts(const QString &sql, const Params &params = {}) const;
     Result<int> execute(const QString &sql, const Params &params = {}); // rows affected
     // A statement prepared once and run many times (row-by-row writers).
     Result<PreparedStatement> prepare(const QString &sql);

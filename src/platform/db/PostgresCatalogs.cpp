@@ -70,17 +70,11 @@ Result<QStringList> PostgresCatalogs::list() const
     auto admin = connectTo(m_params.maintenanceDatabase);
     if (!admin)
         return Result<QStringList>::failure(admin.error());
-    auto ds = (*admin)->query(QStringLiteral(
+    return (*admin)->queryTexts(QStringLiteral(
                                   "SELECT datname FROM pg_database WHERE NOT datistemplate "
                                   "AND datname NOT IN ('template0', 'template1', 'postgres') AND datname <> :m "
                                   "ORDER BY datname"),
                               {{QStringLiteral("m"), m_params.maintenanceDatabase}});
-    if (!ds)
-        return Result<QStringList>::failure(ds.error());
-    QStringList names;
-    for (int i = 0; i < ds->rowCount(); ++i)
-        names << ds->valueAt(i, 0).toString();
-    return names;
 }
 
 Result<bool> PostgresCatalogs::exists(const QString &catalog) const

@@ -41,13 +41,7 @@ Result<QStringList> selfNumberedColumns(db::Connection &connection, const QStrin
         : QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
                          "AND lower(table_name) = lower(:t) "
                          "AND (is_identity = 'YES' OR is_generated <> 'NEVER' OR column_default LIKE 'nextval(%')");
-    auto ds = connection.query(sql, {{QStringLiteral("t"), table}});
-    if (!ds)
-        return Result<QStringList>::failure(ds.error());
-    QStringList names;
-    for (int i = 0; i < ds->rowCount(); ++i)
-        names << ds->valueAt(i, 0).toString();
-    return names;
+    return connection.queryTexts(sql, {{QStringLiteral("t"), table}});
 }
 
 // The insert statement over `columns` of the table that the data set also has.
