@@ -396,22 +396,4 @@ std::vector<int> MainMenuModel::children(int parent) const
     return result;
 }
 
-std::vector<int> MainMenuModel::subtree(int index) const
-{
-    std::vector<int> result;
-    if (index < 0 || index >= int(m_items.size()))
-        return result;
-    result.push_back(index);
-    // Items follow their sub-menu, so the subtree is the run of rows after it that lie below it.
-    for (int i = index + 1; i < int(m_items.size()); ++i) {
-        int up = m_items[i].parent;
-        while (up > index)
-            up = m_items[up].parent;
-        if (up != index)
-            break;
-        result.push_back(i);
-    }
-    return result;
-}
-
 } // namespace tvx::frame

@@ -57,8 +57,6 @@ public:
     int indexOf(const QString &name) const;
     // The items of a sub-menu in their order; parent -1 gives the menu bar's menus.
     std::vector<int> children(int parent) const;
-    // The item itself and every item below it.
-    std::vector<int> subtree(int index) const;
 
 private:
     std::vector<MenuItem> m_items;

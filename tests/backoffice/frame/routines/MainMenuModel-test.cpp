@@ -146,15 +146,3 @@ TEST(MainMenuModel, designVisibility)
     for (const char *name : {"NJB", "NJBSupplier", "NSC", "NQT", "NFZOA", "N62", "NHelpAbount"})
         EXPECT_TRUE(item(name).visibleAtDesign) << name;
 }
-
-TEST(MainMenuModel, subtreeIsTheItemAndEverythingBelowIt)
-{
-    EXPECT_EQ(namesOf(menu().subtree(menu().indexOf("NSCMain"))),
-              QStringList({"NSCMain", "NSCMpalnChange", "N9", "N12", "NSCMainPlanOrder"}));
-    // the last sub-menu of a menu ends where the next menu starts
-    EXPECT_EQ(namesOf(menu().subtree(menu().indexOf("NSCReport"))),
-              QStringList({"NSCReport", "N286", "j1", "N3", "N291", "N292"}));
-    EXPECT_EQ(namesOf(menu().subtree(menu().indexOf("NHelpAbount"))), QStringList({"NHelpAbount"}));
-    EXPECT_EQ(menu().subtree(menu().indexOf("NHelp")).size(), 5u);
-    EXPECT_TRUE(menu().subtree(-1).empty());
-}
