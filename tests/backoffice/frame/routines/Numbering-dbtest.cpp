@@ -9,6 +9,7 @@
 
 #include <QDate>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <thread>
@@ -214,26 +215,52 @@ TEST_F(NumberingTest, downLogStampIsTheTablesMaximumPlusOne)
     EXPECT_FALSE(frame::NextDownLogNo(db(), QStringLiteral("NoSuchTable")));
 }
 
-// Concurrent writers, each on its own connection and thread as separate workstations are.
+// Concurrent writers, each on its own connection and thread as separate workstations are,
+// each running `save` in a transaction of its own `perWriter` times. Gives what the committed
+// saves returned, or the first error. A save whose transaction could not even begin within the
+// busy timeout took nothing, so it is saved again, as an operator would: SQLite does not queue
+// its writers fairly, and on a loaded machine one of them can be passed over for that long.
+using Save = std::function<Result<QString>(db::Connection &)>;
 constexpr int Writers = 8;
 
-template <typename Work>
-std::vector<QString> runWriters(const test::ScratchCatalog &catalog, Work work)
+Result<std::vector<QString>> runWriters(const test::ScratchCatalog &catalog, int perWriter, const Save &save)
 {
-    std::vector<std::vector<QString>> errors(Writers);
+    constexpr int BeginAttempts = 3;
+    std::vector<std::vector<QString>> taken(Writers);
+    std::vector<QString> errors(Writers);
     std::vector<std::thread> threads;
     for (int w = 0; w < Writers; ++w)
         threads.emplace_back([&, w] {
             auto connection = catalog.newConnection();
-            work(*connection, w, errors[w]);
+            for (int i = 0, attempt = 1; i < perWriter && errors[w].isEmpty();) {
+                db::Transaction tx(*connection);
+                if (!tx.started()) {
+                    if (++attempt > BeginAttempts)
+                        errors[w] = tx.beginStatus().error();
+                    continue;
+                }
+                attempt = 1;
+                const auto value = save(*connection);
+                const Status committed = value ? tx.commit() : Status::failure(value.error());
+                if (!committed)
+                    errors[w] = committed.error();
+                else
+                    taken[w].push_back(*value);
+                ++i;
+            }
         });
     for (auto &t : threads)
         t.join();
     std::vector<QString> all;
-    for (const auto &e : errors)
-        all.insert(all.end(), e.begin(), e.end());
+    for (int w = 0; w < Writers; ++w) {
+        if (!errors[w].isEmpty())
+            return Result<std::vector<QString>>::failure(errors[w]);
+        all.insert(all.end(), taken[w].begin(), taken[w].end());
+    }
     return all;
 }
+
+size_t distinctCount(const std::vector<QString> &values) { return std::set<QString>(values.begin(), values.end()).size(); }
 
 class ConcurrentBillNumbers : public NumberingTest, public ::testing::WithParamInterface<int> {};
 
@@ -242,27 +269,16 @@ TEST_P(ConcurrentBillNumbers, eightWorkstationsNeverDrawTheSameNumber)
     constexpr int PerWriter = 500;
     login.GetBillType = GetParam();
     addSeries(QStringLiteral("CKXSCheck"), QStringLiteral("XC"));
-    std::vector<std::vector<QString>> numbers(Writers);
     const frame::LoginContext context = login;
-    const auto errors = runWriters(m_catalog, [&](db::Connection &c, int w, std::vector<QString> &errs) {
-        for (int i = 0; i < PerWriter; ++i) {
-            db::Transaction tx(c);
-            auto no = frame::GetNextBillNo(c, context, QStringLiteral("CKXSCheck"), true);
-            if (!no || no->isEmpty()) {
-                errs.push_back(no ? QStringLiteral("empty number") : no.error());
-                continue;
-            }
-            if (auto st = tx.commit(); !st)
-                errs.push_back(st.error());
-            else
-                numbers[w].push_back(*no);
-        }
+    const auto numbers = runWriters(m_catalog, PerWriter, [&](db::Connection &c) -> Result<QString> {
+        auto no = frame::GetNextBillNo(c, context, QStringLiteral("CKXSCheck"), true);
+        if (no && no->isEmpty())
+            return Result<QString>::failure(QStringLiteral("no number"));
+        return no;
     });
-    ASSERT_TRUE(errors.empty()) << str(errors.front());
-    std::set<QString> distinct;
-    for (const auto &list : numbers)
-        distinct.insert(list.begin(), list.end());
-    EXPECT_EQ(distinct.size(), static_cast<size_t>(Writers * PerWriter));
+    ASSERT_TRUE(numbers) << str(numbers.error());
+    ASSERT_EQ(numbers->size(), size_t(Writers * PerWriter));
+    EXPECT_EQ(distinctCount(*numbers), size_t(Writers * PerWriter));
     const auto counter = db().scalar(QStringLiteral("SELECT %1 FROM JBBill WHERE BillName = 'CKXSCheck'")
                                          .arg(login.GetBillType == 0 ? "BillLine" : "OrderNo"));
     ASSERT_TRUE(counter);
@@ -276,26 +292,19 @@ TEST_F(NumberingTest, concurrentSavesTakeDistinctKeysAndStamps)
 {
     constexpr int PerWriter = 150;
     const frame::LoginContext context = login;
-    const auto errors = runWriters(m_catalog, [&](db::Connection &c, int, std::vector<QString> &errs) {
-        for (int i = 0; i < PerWriter; ++i) {
-            db::Transaction tx(c);
-            auto key = frame::GetNewKeyNo(c, context, QStringLiteral("Items"), QStringLiteral("ItemNo"), 6);
-            auto stamp = frame::NextDownLogNo(c, QStringLiteral("Items"));
-            if (!key || !stamp) {
-                errs.push_back(!key ? key.error() : stamp.error());
-                continue;
-            }
-            auto ins = c.execute(QStringLiteral("INSERT INTO Items (ItemNo, DownLogNo) VALUES (:k, :s)"),
-                                 {{"k", *key}, {"s", *stamp}});
-            if (!ins) {
-                errs.push_back(ins.error());
-                continue;
-            }
-            if (auto st = tx.commit(); !st)
-                errs.push_back(st.error());
-        }
+    const auto keys = runWriters(m_catalog, PerWriter, [&](db::Connection &c) -> Result<QString> {
+        auto key = frame::GetNewKeyNo(c, context, QStringLiteral("Items"), QStringLiteral("ItemNo"), 6);
+        auto stamp = frame::NextDownLogNo(c, QStringLiteral("Items"));
+        if (!key || !stamp)
+            return Result<QString>::failure(!key ? key.error() : stamp.error());
+        auto ins = c.execute(QStringLiteral("INSERT INTO Items (ItemNo, DownLogNo) VALUES (:k, :s)"),
+                             {{"k", *key}, {"s", *stamp}});
+        if (!ins)
+            return Result<QString>::failure(ins.error());
+        return key;
     });
-    ASSERT_TRUE(errors.empty()) << str(errors.front());
+    ASSERT_TRUE(keys) << str(keys.error());
+    EXPECT_EQ(distinctCount(*keys), size_t(Writers * PerWriter));
     auto counts = db().query(QStringLiteral("SELECT COUNT(*) AS n, COUNT(DISTINCT DownLogNo) AS stamps, "
                                             "MAX(DownLogNo) AS top FROM Items"));
     ASSERT_TRUE(counts) << str(counts.error());
