@@ -10,15 +10,12 @@ namespace tvx::frame {
 MenuVisibility VersionPrc(const MainMenuModel &menu, const LoginContext &login)
 {
     const std::vector<MenuItem> &items = menu.items();
-    std::vector<bool> shown;
-    shown.reserve(items.size());
-    for (const MenuItem &item : items)
-        shown.push_back(item.visibleAtDesign);
-
+    // Items a rule takes away, each with everything below it.
+    std::vector<bool> cut(items.size(), false);
     const auto hide = [&](const char *name) {
         const int index = menu.indexOf(QString::fromLatin1(name));
         if (index >= 0)
-            shown[index] = false;
+            cut[index] = true;
     };
     if (!login.USeOA)
         hide("NFZOA");
@@ -37,10 +34,10 @@ MenuVisibility VersionPrc(const MainMenuModel &menu, const LoginContext &login)
 
     MenuVisibility visible;
     for (int i = 0; i < int(items.size()); ++i) {
-        // a sub-menu comes before its items, so its own flag is final here
-        if (items[i].parent >= 0 && !shown[items[i].parent])
-            shown[i] = false;
-        visible.insert(items[i].name, shown[i]);
+        // a sub-menu comes before its items, so its own mark is final here
+        if (items[i].parent >= 0 && cut[items[i].parent])
+            cut[i] = true;
+        visible.insert(items[i].name, items[i].visibleAtDesign && !cut[i]);
     }
     return visible;
 }

@@ -304,8 +304,12 @@ void tst_MainMenu::versionPrcFollowsTheBook()
     bar->applyVersionPrc(posBook);
     for (const char *name : {"NQT", "NQTShop", "NReportQT", "N273", "NCGroup", "NSGroup", "NFZOA", "NOASend"})
         QVERIFY2(bar->item(name)->isVisible(), name);
-    for (const char *name : {"NQTShopTem", "NSC", "N295", "NKH"})
+    for (const char *name : {"NQTShopTem", "NSC", "N295", "NKH", "NDesign"})
         QVERIFY2(!bar->item(name)->isVisible(), name);
+    // the development menu, once shown, has its items
+    bar->item("NDesign")->setVisible(true);
+    QVERIFY(bar->item("SQL1")->isVisible());
+    QVERIFY(bar->item("N298")->isVisible());
 }
 
 void tst_MainMenu::windowMenuArrangesTheChildren()

@@ -30,7 +30,7 @@ QStringList split(const char *names) { return QString::fromLatin1(names).split(u
 
 // Production, the material bills and what was hidden at design stay hidden in every book.
 const char *AlwaysHidden = "NSC NSCMaterail NSCMain NSCMainPlanOrder MRP2 NSCReport N292 NReportSC N285 N295 "
-                           "NCKTakeMaterial NSCTakeOrder N21 NKH NQTShopTem N268 N269 NJBClientLevel NDesign SQL1";
+                           "NCKTakeMaterial NSCTakeOrder N21 NKH NQTShopTem N268 N269 NJBClientLevel NDesign";
 
 } // namespace
 
@@ -77,13 +77,11 @@ TEST(VersionPrc, changesNothingElseThanItsRules)
     for (const MenuItem &item : menu.items())
         if (visible.value(item.name) != item.visibleAtDesign)
             changed << item.name;
-    // A book that uses everything else loses only production and the items of the sub-menus
-    // hidden at design.
+    // A book that uses everything else loses only production; the items of the sub-menus
+    // hidden at design keep their flags.
     const char *expected = "NSCTakeOrder NSCTakeReOrder N16 N17 N19 N21 "
-                           "NSC NSCMpalnChange N9 N12 NSCMainPlanOrder MRP2 "
-                           "N286 j1 N3 N291 N292 "
-                           "NKHManage NKHShareClient NKHMoveClient NKHBaseData NKHReport N280 N299 N300 N309 N304 "
-                           "N305 N302 N303 N307 N308 NReportSC N285 N288 N289 N294 N295 SQL1 N298";
+                           "NSC NSCMpalnChange N9 N12 NSCMainPlanOrder MRP2 N286 j1 N3 N291 N292 "
+                           "NReportSC N285 N288 N289 N294 N295";
     EXPECT_EQ(changed.join(u' ').toStdString(), expected);
 }
 
