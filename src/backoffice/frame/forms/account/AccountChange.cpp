@@ -1,0 +1,43 @@
+#include "backoffice/frame/forms/account/AccountChange.h"
+
+#include "backoffice/frame/forms/account/TfrmUseAccount.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/LoginSnapshot.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+
+#include <optional>
+
+namespace tvx::frame {
+
+bool ChangeAccountBook(QWidget *owner, const QString &registryCatalog)
+{
+    if (!DMFM().hasConnection())
+        return false;
+    const LoginSnapshot previous(DMFM().PADOConnetion1(), context());
+    std::optional<db::ServerParams> previousServer;
+    if (DMFM().hasServer())
+        previousServer = DMFM().server().params();
+
+    TfrmUseAccount window(AccountWindowUse::ChangeBook, owner, registryCatalog);
+    window.setPage(TfrmUseAccount::tbsSelectAccount);
+    window.exec();
+    if (window.Loginflag())
+        return true;
+
+    if (previousServer)
+        DMFM().setServer(*previousServer);
+    if (auto st = previous.restore(DMFM().PADOConnetion1(), context()); !st)
+        ShowErrorBox(QStringLiteral("The previous account book could not be opened again: ") + st.error());
+    return false;
+}
+
+bool ChangeOperator(QWidget *owner)
+{
+    TfrmUseAccount window(AccountWindowUse::ChangeOperator, owner);
+    window.setPage(TfrmUseAccount::tbsLogin);
+    window.exec();
+    return window.Loginflag();
+}
+
+} // namespace tvx::frame
