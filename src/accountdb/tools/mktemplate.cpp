@@ -119,17 +119,14 @@ int main(int argc, char *argv[])
     QStringList temporaries;
     for (const QString &target : targets)
         temporaries << prepared(target);
-    const auto removeAll = [&temporaries] {
-        for (const QString &temporary : temporaries)
-            QFile::remove(temporary);
-    };
     tvx::Status st = buildBook(temporaries.at(0));
     if (st && temporaries.size() > 1)
         st = buildPackage(temporaries.at(0), temporaries.at(1));
     for (int i = 0; st && i < targets.size(); ++i)
         st = moveInto(temporaries.at(i), targets.at(i));
     if (!st) {
-        removeAll();
+        for (const QString &temporary : temporaries)
+            QFile::remove(temporary);
         return fail(st.error());
     }
     return 0;

@@ -253,6 +253,24 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Upgrading the view has faild!"}),
     [](const ::testing::TestParamInfo<FailingScript> &info) { return std::string(info.param.name); });
 
+TEST_F(AccountUpgradeTest, theBuiltPackageHoldsTheSystemTablesOfTheTemplate)
+{
+    db::ConnectionParams params;
+    params.sqliteFile = builtProgramFolder() + QStringLiteral("Upgrade.dat");
+    params.readOnly = true;
+    db::Connection package(params);
+    ASSERT_TRUE(package.open());
+    const QStringList system = {"JBBill",   "XTFCondition", "XTGroupRight", "XTModule", "XTModuleGroup", "XTReport",
+                                "XTSqlData", "XTSqlField",  "XTSysRight",   "XTTables", "XTUpgrade"};
+    for (const QString &table : *package.tableNames())
+        EXPECT_TRUE(system.contains(table, Qt::CaseInsensitive)) << str(table);
+    EXPECT_TRUE(package.viewNames()->isEmpty());
+    for (const QString &table : system) {
+        const QString count = QStringLiteral("SELECT count(*) FROM %1").arg(table);
+        EXPECT_EQ(package.scalar(count)->toInt(), book().scalar(count)->toInt()) << str(table);
+    }
+}
+
 TEST_F(AccountUpgradeTest, aMissingPackageIsAFailedUpgrade)
 {
     ASSERT_TRUE(QFile::remove(packageFile()));
