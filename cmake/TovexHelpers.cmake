@@ -27,7 +27,10 @@ function(app_add_test name)
   if(T_POSTGRES)
     add_test(NAME ${name}_pg COMMAND ${name})
     set_tests_properties(${name}_pg PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVEX_TEST_SERVER=postgres" TIMEOUT 600 LABELS postgres)
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVEX_TEST_SERVER=postgres" TIMEOUT 600 LABELS postgres
+        # One cluster serves every run: tests that list its databases or use the default
+        # book's fixed name must not overlap.
+        RESOURCE_LOCK postgres_cluster)
   endif()
 endfunction()
 
@@ -43,7 +46,10 @@ function(app_add_qtest name)
   if(T_POSTGRES)
     add_test(NAME ${name}_pg COMMAND ${name})
     set_tests_properties(${name}_pg PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVEX_TEST_SERVER=postgres" TIMEOUT 600 LABELS postgres)
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOVEX_TEST_SERVER=postgres" TIMEOUT 600 LABELS postgres
+        # One cluster serves every run: tests that list its databases or use the default
+        # book's fixed name must not overlap.
+        RESOURCE_LOCK postgres_cluster)
   endif()
 endfunction()
 
