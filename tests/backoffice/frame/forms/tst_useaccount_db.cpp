@@ -364,7 +364,7 @@ private slots:
             reachedLogin = w->page() == TfrmUseAccount::tbsLogin && openBookName() == QStringLiteral("Outlet Ltd");
             QTest::mouseClick(child(w, "btnLoginCancel"), Qt::LeftButton);
         });
-        QVERIFY(!frame::ChangeAccountBook(nullptr, m_server->registryCatalog()));
+        QCOMPARE(frame::ChangeAccountBook(nullptr, m_server->registryCatalog()), frame::BookChange::Kept);
         QVERIFY(reachedLogin);
         QCOMPARE(openBookName(), QStringLiteral("Shop Ltd"));
         QCOMPARE(frame::context().CurrentAccountName, QStringLiteral("Shop"));
@@ -388,7 +388,7 @@ private slots:
             QTest::mouseClick(child(w, "btnSelectNext"), Qt::LeftButton);
             logIn(w, QStringLiteral("Seller"), QStringLiteral("plain"));
         });
-        QVERIFY(frame::ChangeAccountBook(nullptr, m_server->registryCatalog()));
+        QCOMPARE(frame::ChangeAccountBook(nullptr, m_server->registryCatalog()), frame::BookChange::Changed);
         QCOMPARE(openBookName(), QStringLiteral("Outlet Ltd"));
         QCOMPARE(frame::context().CurrentAccountName, QStringLiteral("Outlet"));
         QCOMPARE(frame::context().CurrentUserName, QStringLiteral("Seller"));

@@ -10,10 +10,10 @@
 
 namespace tvx::frame {
 
-bool ChangeAccountBook(QWidget *owner, const QString &registryCatalog)
+BookChange ChangeAccountBook(QWidget *owner, const QString &registryCatalog)
 {
     if (!DMFM().hasConnection())
-        return false;
+        return BookChange::Kept;
     const LoginSnapshot previous(DMFM().PADOConnetion1(), context());
     std::optional<db::ServerParams> previousServer;
     if (DMFM().hasServer())
@@ -23,13 +23,15 @@ bool ChangeAccountBook(QWidget *owner, const QString &registryCatalog)
     window.setPage(TfrmUseAccount::tbsSelectAccount);
     window.exec();
     if (window.Loginflag())
-        return true;
+        return BookChange::Changed;
 
     if (previousServer)
         DMFM().setServer(*previousServer);
-    if (auto st = previous.restore(DMFM().PADOConnetion1(), context()); !st)
-        ShowErrorBox(QStringLiteral("The previous account book could not be opened again: ") + st.error());
-    return false;
+    if (auto st = previous.restore(DMFM().PADOConnetion1(), context()); !st) {
+        ShowErrorBox(st.error());
+        return BookChange::PreviousLost;
+    }
+    return BookChange::Kept;
 }
 
 bool ChangeOperator(QWidget *owner)

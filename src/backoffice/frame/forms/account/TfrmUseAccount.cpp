@@ -1,6 +1,7 @@
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
 
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
+#include "backoffice/frame/forms/main/TfrmLogoImage.h"
 #include "backoffice/frame/forms/main/menu/SupportCommands.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/DatabaseRoutines.h"
@@ -191,14 +192,11 @@ QWidget *TfrmUseAccount::buildLoginPage()
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("tbsLogin"));
-    auto *logo = new QLabel(context().SoftwareName, page);
+    auto *logo = new QLabel(page);
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setAlignment(Qt::AlignCenter);
-    logo->setWordWrap(true);
-    QFont big = logo->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    logo->setFont(big);
+    logo->setScaledContents(true);
+    frmLogoImage().LoadImage(context().SoftwareName, logo);
 
     m_userName = new QComboBox(page);
     m_userName->setObjectName(QStringLiteral("cbxUserName"));
