@@ -1,0 +1,1 @@
+tvx_add_bench(bench_grid tvx_platform_grid Qt6::Widgets)
