@@ -1,5 +1,7 @@
 #include "backoffice/frame/forms/account/TfrmOrgan.h"
 
+#include "backoffice/frame/forms/account/AccountButtons.h"
+
 #include "backoffice/frame/routines/AccountRegistry.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
@@ -12,7 +14,6 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,23 +79,15 @@ TfrmOrgan::TfrmOrgan(QWidget *parent) : TfrmRootDialog(parent)
     cuts->addRow(QStringLiteral("prefix"), m_firstLen);
     cuts->addRow(QStringLiteral("suffix"), m_lastLen);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
+    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnCancel", this);
     connect(ok, &QPushButton::clicked, this, &TfrmOrgan::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(barcode);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({ok, cancel}));
 }
 
 void TfrmOrgan::IniForm()

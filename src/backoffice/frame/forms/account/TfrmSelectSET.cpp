@@ -1,5 +1,7 @@
 #include "backoffice/frame/forms/account/TfrmSelectSET.h"
 
+#include "backoffice/frame/forms/account/AccountButtons.h"
+
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -7,7 +9,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -38,22 +39,14 @@ TfrmSelectSET::TfrmSelectSET(QWidget *parent) : TfrmRootDialog(parent)
     form->addRow(QStringLiteral("Client"), m_client);
     form->addRow(QStringLiteral("Supplier"), m_supplier);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setAutoDefault(false);
-    auto *close = new QPushButton(QStringLiteral("close"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    close->setAutoDefault(false);
+    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *close = AccountButton(QStringLiteral("close"), "btnClose", this);
     connect(ok, &QPushButton::clicked, this, &TfrmSelectSET::save);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({ok, close}));
 }
 
 QComboBox *TfrmSelectSET::list(DefaultPartyKind kind) const

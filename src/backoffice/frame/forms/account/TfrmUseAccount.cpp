@@ -1,5 +1,7 @@
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
 
+#include "backoffice/frame/forms/account/AccountButtons.h"
+
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
 #include "backoffice/frame/forms/main/menu/SupportCommands.h"
@@ -34,14 +36,6 @@ namespace {
 
 const char *const NotConnectedText = "Cannot connect with the appointed server ! Please ensure that the info is right.";
 
-QPushButton *button(const QString &caption, const char *name, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit *editor(const char *name, QWidget *parent, bool masked = false)
 {
     auto *e = new QLineEdit(parent);
@@ -49,15 +43,6 @@ QLineEdit *editor(const char *name, QWidget *parent, bool masked = false)
     if (masked)
         e->setEchoMode(QLineEdit::Password);
     return e;
-}
-
-QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    return row;
 }
 
 bool onlyCtrlAltShift(const QKeyEvent *event)
@@ -124,9 +109,9 @@ QWidget *TfrmUseAccount::buildConnectPage()
     support->setAutoRaise(true);
     connect(support, &QToolButton::clicked, this, [] { OpenSupportChat(); });
 
-    QPushButton *tryConnect = button(QStringLiteral("Try Connect"), "btnTryConnect", page);
-    QPushButton *next = button(QStringLiteral("Next"), "btnConnectNext", page);
-    QPushButton *cancel = button(QStringLiteral("Cancel"), "btnConnectCancel", page);
+    QPushButton *tryConnect = AccountButton(QStringLiteral("Try Connect"), "btnTryConnect", page);
+    QPushButton *next = AccountButton(QStringLiteral("Next"), "btnConnectNext", page);
+    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnConnectCancel", page);
     connect(tryConnect, &QPushButton::clicked, this, &TfrmUseAccount::tryConnect);
     connect(next, &QPushButton::clicked, this, &TfrmUseAccount::connectNext);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -140,7 +125,7 @@ QWidget *TfrmUseAccount::buildConnectPage()
     layout->addWidget(help);
     layout->addLayout(links);
     layout->addStretch();
-    layout->addLayout(buttonRow({tryConnect, next, cancel}));
+    layout->addLayout(ButtonRow({tryConnect, next, cancel}));
     return page;
 }
 
@@ -159,13 +144,13 @@ QWidget *TfrmUseAccount::buildSelectPage()
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { chooseBook(); });
 
-    m_createAccount = button(QStringLiteral("Create Account"), "btnCreateAccount", page);
-    m_deleteAccount = button(QStringLiteral("Delete Account"), "btnDeleteAccount", page);
-    m_dataProcess = button(QStringLiteral("数据处理"), "btnDataProcess", page);
+    m_createAccount = AccountButton(QStringLiteral("Create Account"), "btnCreateAccount", page);
+    m_deleteAccount = AccountButton(QStringLiteral("Delete Account"), "btnDeleteAccount", page);
+    m_dataProcess = AccountButton(QStringLiteral("数据处理"), "btnDataProcess", page);
     m_dataProcess->hide();
-    QPushButton *previous = button(QStringLiteral("Previous"), "btnSelectPrevious", page);
-    m_selectNext = button(QStringLiteral("Next"), "btnSelectNext", page);
-    QPushButton *cancel = button(QStringLiteral("Cancel"), "btnSelectCancel", page);
+    QPushButton *previous = AccountButton(QStringLiteral("Previous"), "btnSelectPrevious", page);
+    m_selectNext = AccountButton(QStringLiteral("Next"), "btnSelectNext", page);
+    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnSelectCancel", page);
     connect(m_createAccount, &QPushButton::clicked, this, &TfrmUseAccount::createAccount);
     // Deleting books and the data processing belong to the account-book administration.
     connect(m_deleteAccount, &QPushButton::clicked, this, [] { ShowHintBox(QString::fromLatin1(NotAvailableText)); });
@@ -206,9 +191,9 @@ QWidget *TfrmUseAccount::buildLoginPage()
     form->addRow(QStringLiteral("User Name"), m_userName);
     form->addRow(QStringLiteral("Password"), m_password);
 
-    m_loginPrevious = button(QStringLiteral("Previous"), "btnLoginPrevious", page);
-    m_enter = button(QStringLiteral("Enter"), "btnEnter", page);
-    QPushButton *cancel = button(QStringLiteral("Cancel"), "btnLoginCancel", page);
+    m_loginPrevious = AccountButton(QStringLiteral("Previous"), "btnLoginPrevious", page);
+    m_enter = AccountButton(QStringLiteral("Enter"), "btnEnter", page);
+    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnLoginCancel", page);
     connect(m_loginPrevious, &QPushButton::clicked, this, [this] { enterPage(tbsSelectAccount); });
     connect(m_enter, &QPushButton::clicked, this, &TfrmUseAccount::enter);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -217,7 +202,7 @@ QWidget *TfrmUseAccount::buildLoginPage()
     layout->addWidget(logo, 1);
     layout->addLayout(form);
     layout->addStretch();
-    layout->addLayout(buttonRow({m_loginPrevious, m_enter, cancel}));
+    layout->addLayout(ButtonRow({m_loginPrevious, m_enter, cancel}));
     return page;
 }
 
@@ -234,9 +219,9 @@ QWidget *TfrmUseAccount::buildNewPasswordPage()
     form->addRow(QStringLiteral("New Password"), m_newPassword);
     form->addRow(QStringLiteral("Confirm Password"), m_confirmPassword);
 
-    QPushButton *previous = button(QStringLiteral("Previous"), "btnNewPasswordPrevious", page);
-    m_newPasswordOk = button(QStringLiteral("OK"), "btnNewPasswordOk", page);
-    QPushButton *cancel = button(QStringLiteral("Cancel"), "btnNewPasswordCancel", page);
+    QPushButton *previous = AccountButton(QStringLiteral("Previous"), "btnNewPasswordPrevious", page);
+    m_newPasswordOk = AccountButton(QStringLiteral("OK"), "btnNewPasswordOk", page);
+    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnNewPasswordCancel", page);
     connect(previous, &QPushButton::clicked, this, [this] { enterPage(tbsLogin); });
     connect(m_newPasswordOk, &QPushButton::clicked, this, &TfrmUseAccount::setFirstPassword);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -245,7 +230,7 @@ QWidget *TfrmUseAccount::buildNewPasswordPage()
     layout->addWidget(m_newPasswordUser);
     layout->addLayout(form);
     layout->addStretch();
-    layout->addLayout(buttonRow({previous, m_newPasswordOk, cancel}));
+    layout->addLayout(ButtonRow({previous, m_newPasswordOk, cancel}));
     return page;
 }
 

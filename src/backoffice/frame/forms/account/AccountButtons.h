@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+namespace tvx::frame {
+
+// A named button of the account and company windows. Enter never presses it by default:
+// the windows move the focus with Enter and press buttons themselves where they should.
+QPushButton *AccountButton(const QString &caption, const char *objectName, QWidget *parent);
+
+// The buttons in a row at the right.
+QHBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
+
+} // namespace tvx::frame
