@@ -22,7 +22,8 @@ public:
     Result<QString> comparison(QString &explain)
     {
         const QString field = text(QStringLiteral("FieldsName"));
-        if (!isFieldName(field))
+        // Field names come from the data dictionary, but they still become SQL text.
+        if (!IsConditionFieldName(field))
             return fail(QStringLiteral("The field name \"%1\" of a query condition is not valid.").arg(field));
         const QString caption = text(QStringLiteral("CFieldName"));
         const QString shown = text(QStringLiteral("CValue"));
@@ -38,7 +39,7 @@ public:
             return dateComparison(field, op, value, caption, shown, explain);
         case ConditionTypeCode:
             explain = caption + QStringLiteral(" be part of ") + shown;
-            return m_dialect.likeInsensitive(field, marker(likeText(value) + u'%'));
+            return like(field, LikeLiteral(value) + u'%');
         case ConditionTextCode:
             explain = caption + QStringLiteral(": ") + shown;
             return field + QStringLiteral(" = ") + marker(value);
@@ -65,31 +66,6 @@ private:
                         .arg(caption, op));
     }
 
-    // Field names come from the data dictionary, but they still become SQL text.
-    static bool isFieldName(const QString &name)
-    {
-        const QStringList parts = name.split(u'.');
-        if (parts.size() > 2)
-            return false;
-        for (const QString &part : parts)
-            if (!db::isValidIdentifier(part))
-                return false;
-        return true;
-    }
-
-    // Typed wildcards match themselves: the patterns use '\' as their escape character.
-    static QString likeText(const QString &value)
-    {
-        QString escaped;
-        escaped.reserve(value.size() + 4);
-        for (const QChar c : value) {
-            if (c == u'\\' || c == u'%' || c == u'_')
-                escaped += u'\\';
-            escaped += c;
-        }
-        return escaped;
-    }
-
     QString marker(const QVariant &value)
     {
         const QString name = QStringLiteral("Cond%1").arg(m_values.entries().size() + 1);
@@ -113,19 +89,19 @@ private:
         }
         if (op == QStringLiteral("包含")) {
             said(" containing ");
-            return like(field, u'%' + likeText(value) + u'%');
+            return like(field, u'%' + LikeLiteral(value) + u'%');
         }
         if (op == QStringLiteral("不包含")) {
             said(" not containing ");
-            return QStringLiteral("NOT (%1)").arg(like(field, u'%' + likeText(value) + u'%'));
+            return QStringLiteral("NOT (%1)").arg(like(field, u'%' + LikeLiteral(value) + u'%'));
         }
         if (op == QStringLiteral("左包含")) { // the field ends with the value
             said(" left containing ");
-            return like(field, u'%' + likeText(value));
+            return like(field, u'%' + LikeLiteral(value));
         }
         if (op == QStringLiteral("右包含")) { // the field begins with the value
             said(" right containing ");
-            return like(field, likeText(value) + u'%');
+            return like(field, LikeLiteral(value) + u'%');
         }
         return unknownComparison(caption, op);
     }
@@ -220,6 +196,29 @@ private:
 };
 
 } // namespace
+
+bool IsConditionFieldName(const QString &name)
+{
+    const QStringList parts = name.split(u'.');
+    if (parts.size() > 2)
+        return false;
+    for (const QString &part : parts)
+        if (!db::isValidIdentifier(part))
+            return false;
+    return true;
+}
+
+QString LikeLiteral(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return escaped;
+}
 
 Result<ConditionWhere> BuildConditionWhere(const db::DataSet &conditions, const db::Dialect &dialect)
 {

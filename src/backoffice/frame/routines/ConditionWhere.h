@@ -52,6 +52,14 @@ Result<ConditionWhere> BuildConditionWhere(const db::DataSet &conditions, const 
 // of the same name are refused.
 Result<SqlCondition> JoinConditions(const QList<SqlCondition> &parts);
 
+// True for a column name, optionally with a table alias ("a.ClientName"): the shape a field
+// name of the data dictionary must have before it becomes SQL text.
+bool IsConditionFieldName(const QString &name);
+
+// The text with a '\' before every '\', '%' and '_', so that a LIKE pattern with the escape
+// character '\' (Dialect::likeInsensitive) matches it literally.
+QString LikeLiteral(const QString &text);
+
 // Empty condition rows: XTFilterTemp opened with a condition that returns none. The rows
 // live in memory only.
 Result<db::DataSet> OpenConditionRows(const db::Connection &connection);
