@@ -9,6 +9,7 @@
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/RowWriting.h"
 
+#include "backoffice/frame/forms/AccountWindowDriver.h"
 #include "backoffice/frame/routines/AccountTestServer.h"
 #include "support/MessageRecorder.h"
 
@@ -23,17 +24,9 @@
 #include <memory>
 
 using namespace tvx;
+using test::AccountWindowDriver;
 
 namespace {
-
-template <typename T = QPushButton>
-T *child(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 void retype(QLineEdit *edit, const QString &text)
 {
@@ -114,16 +107,16 @@ private slots:
     void companyInfoShowsAndSavesTheRecord()
     {
         auto w = showOrgan();
-        QCOMPARE(child<QLineEdit>(w.get(), "edtOrganNO")->text(), QStringLiteral("001"));
-        QCOMPARE(child<QLineEdit>(w.get(), "edtOrganCode")->text(), QStringLiteral("1111"));
-        QCOMPARE(child<QLineEdit>(w.get(), "edtOrganName")->text(), QStringLiteral("Tovex"));
-        QVERIFY(!child<QLineEdit>(w.get(), "edtOrganCode")->isReadOnly());
+        QCOMPARE(AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganNO")->text(), QStringLiteral("001"));
+        QCOMPARE(AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganCode")->text(), QStringLiteral("1111"));
+        QCOMPARE(AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganName")->text(), QStringLiteral("Tovex"));
+        QVERIFY(!AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganCode")->isReadOnly());
 
-        retype(child<QLineEdit>(w.get(), "edtOrganCode"), QStringLiteral("1500"));
-        retype(child<QLineEdit>(w.get(), "edtOrganName"), QStringLiteral("Tovex Trading"));
-        retype(child<QLineEdit>(w.get(), "edtTelePhone"), QStringLiteral("0755-88"));
-        child<QSpinBox>(w.get(), "spnFirstLen")->setValue(2);
-        QTest::mouseClick(child(w.get(), "btnOK"), Qt::LeftButton);
+        retype(AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganCode"), QStringLiteral("1500"));
+        retype(AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganName"), QStringLiteral("Tovex Trading"));
+        retype(AccountWindowDriver::control<QLineEdit>(w.get(), "edtTelePhone"), QStringLiteral("0755-88"));
+        AccountWindowDriver::control<QSpinBox>(w.get(), "spnFirstLen")->setValue(2);
+        QTest::mouseClick(AccountWindowDriver::control(w.get(), "btnOK"), Qt::LeftButton);
         QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
         QCOMPARE(w->result(), int(QDialog::Accepted));
         QCOMPARE(registryCode(), QStringLiteral("1500"));
@@ -150,9 +143,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         auto w = showOrgan();
-        auto *code = child<QLineEdit>(w.get(), "edtOrganCode");
+        auto *code = AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganCode");
         retype(code, typed);
-        QTest::mouseClick(child(w.get(), "btnOK"), Qt::LeftButton);
+        QTest::mouseClick(AccountWindowDriver::control(w.get(), "btnOK"), Qt::LeftButton);
         QCOMPARE(m_messages->lastText(), message);
         QVERIFY(m_messages->messages.last().title.isEmpty());
         QVERIFY(w->isVisible());
@@ -164,9 +157,9 @@ private slots:
     {
         QVERIFY(book().executeScript(QStringLiteral("CREATE VIEW V_CheckUsedFlag AS SELECT 1 AS Used")));
         auto w = showOrgan();
-        QVERIFY(child<QLineEdit>(w.get(), "edtOrganCode")->isReadOnly());
-        retype(child<QLineEdit>(w.get(), "edtAddress"), QStringLiteral("Harbour Road 1"));
-        QTest::mouseClick(child(w.get(), "btnOK"), Qt::LeftButton);
+        QVERIFY(AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganCode")->isReadOnly());
+        retype(AccountWindowDriver::control<QLineEdit>(w.get(), "edtAddress"), QStringLiteral("Harbour Road 1"));
+        QTest::mouseClick(AccountWindowDriver::control(w.get(), "btnOK"), Qt::LeftButton);
         QCOMPARE(w->result(), int(QDialog::Accepted));
         QCOMPARE(frame::LookupFieldValue(book(), QStringLiteral("JBOrgan"), QStringLiteral("OrganNO"),
                                          QStringLiteral("Address"), QStringLiteral("001"))
@@ -181,7 +174,7 @@ private slots:
         design->setObjectName(QStringLiteral("NDesign"));
         design->setVisible(false);
         auto w = showOrgan();
-        QWidget *focus = child<QLineEdit>(w.get(), "edtOrganName");
+        QWidget *focus = AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganName");
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_F2);
         QVERIFY(design->isVisible());
@@ -206,16 +199,16 @@ private slots:
 
         frame::TfrmSelectSET w;
         w.show();
-        auto *clients = child<QComboBox>(&w, "cbxClient");
-        auto *suppliers = child<QComboBox>(&w, "cbxSupplier");
-        auto *stores = child<QComboBox>(&w, "cbxStore");
+        auto *clients = AccountWindowDriver::control<QComboBox>(&w, "cbxClient");
+        auto *suppliers = AccountWindowDriver::control<QComboBox>(&w, "cbxSupplier");
+        auto *stores = AccountWindowDriver::control<QComboBox>(&w, "cbxStore");
         QCOMPARE(clients->count(), 2);  // the empty entry and Alpha; Beta is stopped
         QCOMPARE(clients->itemText(1), QStringLiteral("Alpha"));
         QCOMPARE(clients->currentIndex(), 0);  // the stored default is stopped
         QCOMPARE(stores->isEnabled(), storesListed);
 
         suppliers->setCurrentIndex(suppliers->findText(QStringLiteral("Mill")));
-        QTest::mouseClick(child(&w, "btnOK"), Qt::LeftButton);
+        QTest::mouseClick(AccountWindowDriver::control(&w, "btnOK"), Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(select("SupplierNo"), QStringLiteral("S1"));
         QCOMPARE(select("ClientNo"), QString());

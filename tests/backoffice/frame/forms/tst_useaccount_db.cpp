@@ -8,82 +8,26 @@
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/PasswordHash.h"
 
+#include "backoffice/frame/forms/AccountWindowDriver.h"
 #include "backoffice/frame/routines/AccountTestServer.h"
 #include "support/MessageRecorder.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 #include <memory>
 
 using namespace tvx;
 using frame::TfrmUseAccount;
+using Driver = test::AccountWindowDriver;
 
 namespace {
 
 const QString NotConnected =
     QStringLiteral("Cannot connect with the appointed server ! Please ensure that the info is right.");
-
-template <typename T = QPushButton>
-T *child(QWidget *w, const char *name)
-{
-    T *found = w->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-QStringList gridNames(TfrmUseAccount *w)
-{
-    auto *grid = child<QTableWidget>(w, "grdAccount");
-    QStringList names;
-    for (int row = 0; row < grid->rowCount(); ++row)
-        names << grid->item(row, 1)->text();
-    return names;
-}
-
-void selectBook(TfrmUseAccount *w, const QString &name)
-{
-    auto *grid = child<QTableWidget>(w, "grdAccount");
-    const int row = static_cast<int>(gridNames(w).indexOf(name));
-    QVERIFY2(row >= 0, qPrintable(name));
-    grid->setCurrentCell(row, 1);
-}
-
-void logIn(TfrmUseAccount *w, const QString &user, const QString &password)
-{
-    auto *users = child<QComboBox>(w, "cbxUserName");
-    users->setCurrentIndex(users->findText(user));
-    QCOMPARE(users->currentText(), user);
-    auto *edit = child<QLineEdit>(w, "edtPassword");
-    edit->clear();
-    edit->setFocus();
-    QTest::keyClicks(edit, password);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-// Runs `drive` on the account window once its modal run has started, and makes sure the
-// run ends even when the driving fails.
-void whenModal(const std::function<void(TfrmUseAccount *)> &drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *w = qobject_cast<TfrmUseAccount *>(QApplication::activeModalWidget());
-        if (!w || !QTest::qWaitForWindowActive(w)) {
-            qWarning("no active modal account window");
-            return;
-        }
-        drive(w);
-        if (w->isVisible())
-            w->reject();
-    });
-}
 
 QString storedPassword(db::Connection &book, const QString &userName)
 {
@@ -176,7 +120,7 @@ private slots:
     {
         test::ScratchCatalog empty(QStringLiteral("noreg"));
         TfrmUseAccount *w = show(TfrmUseAccount::tbsSelectAccount, empty.name());
-        QCOMPARE(gridNames(w), QStringList());
+        QCOMPARE(Driver::listedBooks(w), QStringList());
         QVERIFY(frame::CatalogObjectExists(empty.connection(), {}, QStringLiteral("AccountInfo")).valueOr(false));
         QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
     }
@@ -191,42 +135,42 @@ private slots:
         m_server->addBook(QStringLiteral("Outlet"));
 
         TfrmUseAccount *w = show(TfrmUseAccount::tbsSelectAccount);
-        QCOMPARE(gridNames(w), (QStringList{QStringLiteral("Shop"), QStringLiteral("Outlet")}));
-        auto *grid = child<QTableWidget>(w, "grdAccount");
+        QCOMPARE(Driver::listedBooks(w), (QStringList{QStringLiteral("Shop"), QStringLiteral("Outlet")}));
+        auto *grid = Driver::control<QTableWidget>(w, "grdAccount");
         QCOMPARE(grid->item(0, 3)->checkState(), Qt::Checked);
         QCOMPARE(grid->item(1, 3)->checkState(), Qt::Unchecked);
         QCOMPARE(grid->currentColumn(), 1);
-        QVERIFY(!child(w, "btnDataProcess")->isVisibleTo(w));
-        QVERIFY(child(w, "btnCreateAccount")->isVisibleTo(w));
+        QVERIFY(!Driver::control(w, "btnDataProcess")->isVisibleTo(w));
+        QVERIFY(Driver::control(w, "btnCreateAccount")->isVisibleTo(w));
     }
 
     void firstLoginWithoutPasswordSetsOneBeforeTheWindowCloses()
     {
         const frame::AccountBook shop = m_server->addBook(QStringLiteral("Shop"));
         TfrmUseAccount *w = show(TfrmUseAccount::tbsSelectAccount);
-        child<QTableWidget>(w, "grdAccount")->setFocus();
-        QTest::keyClick(child<QTableWidget>(w, "grdAccount"), Qt::Key_Return);
+        Driver::control<QTableWidget>(w, "grdAccount")->setFocus();
+        QTest::keyClick(Driver::control<QTableWidget>(w, "grdAccount"), Qt::Key_Return);
         QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
         QVERIFY(w->SelectAccountFlag());
         QCOMPARE(frame::context().CurrentAccountName, QStringLiteral("Shop"));
         QCOMPARE(frame::context().OrgDptNo, QStringLiteral("1111"));
-        QCOMPARE(child<QComboBox>(w, "cbxUserName")->currentText(), QStringLiteral("Administrator"));
+        QCOMPARE(Driver::control<QComboBox>(w, "cbxUserName")->currentText(), QStringLiteral("Administrator"));
 
-        logIn(w, QStringLiteral("Administrator"), QString());
+        Driver::logIn(w, QStringLiteral("Administrator"), QString());
         QCOMPARE(w->page(), TfrmUseAccount::tbsNewPassword);
         QVERIFY(!w->Loginflag());
         QVERIFY(frame::context().CurrentUserName.isEmpty());
 
-        QTest::keyClicks(child<QLineEdit>(w, "edtNewPassword"), QStringLiteral("n3w"));
-        QTest::keyClicks(child<QLineEdit>(w, "edtConfirmPassword"), QStringLiteral("n3x"));
-        QTest::mouseClick(child(w, "btnNewPasswordOk"), Qt::LeftButton);
+        QTest::keyClicks(Driver::control<QLineEdit>(w, "edtNewPassword"), QStringLiteral("n3w"));
+        QTest::keyClicks(Driver::control<QLineEdit>(w, "edtConfirmPassword"), QStringLiteral("n3x"));
+        QTest::mouseClick(Driver::control(w, "btnNewPasswordOk"), Qt::LeftButton);
         QCOMPARE(m_messages->lastText(), QStringLiteral("The two passwords are different!"));
         QVERIFY(w->isVisible());
 
-        child<QLineEdit>(w, "edtConfirmPassword")->clear();
-        QTest::keyClicks(child<QLineEdit>(w, "edtConfirmPassword"), QStringLiteral("n3w"));
-        child<QLineEdit>(w, "edtConfirmPassword")->setFocus();
-        QTest::keyClick(child<QLineEdit>(w, "edtConfirmPassword"), Qt::Key_Return);
+        Driver::control<QLineEdit>(w, "edtConfirmPassword")->clear();
+        QTest::keyClicks(Driver::control<QLineEdit>(w, "edtConfirmPassword"), QStringLiteral("n3w"));
+        Driver::control<QLineEdit>(w, "edtConfirmPassword")->setFocus();
+        QTest::keyClick(Driver::control<QLineEdit>(w, "edtConfirmPassword"), Qt::Key_Return);
         QVERIFY(!w->isVisible());
         QVERIFY(w->Loginflag());
         QCOMPARE(w->strUseName(), QStringLiteral("Administrator"));
@@ -265,11 +209,11 @@ private slots:
         addOperator(book, QStringLiteral("003"), QStringLiteral("Stopped"), QStringLiteral("secret"), 1);
 
         TfrmUseAccount *w = show(TfrmUseAccount::tbsSelectAccount);
-        QTest::mouseClick(child(w, "btnSelectNext"), Qt::LeftButton);
+        QTest::mouseClick(Driver::control(w, "btnSelectNext"), Qt::LeftButton);
         QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
         if (removeFirst)
             QVERIFY(book.execute(QStringLiteral("DELETE FROM JBUser WHERE UserName = :n"), {{QStringLiteral("n"), user}}));
-        logIn(w, user, password);
+        Driver::logIn(w, user, password);
         QCOMPARE(m_messages->lastText(), message);
         QCOMPARE(m_messages->lastTitle(), QStringLiteral("Error!"));
         QVERIFY(w->isVisible());
@@ -283,8 +227,8 @@ private slots:
         m_server->addBook(QStringLiteral("Shop"));
         m_server->addBook(QStringLiteral("Outlet"));
         TfrmUseAccount *w = show(TfrmUseAccount::tbsSelectAccount);
-        auto *grid = child<QTableWidget>(w, "grdAccount");
-        selectBook(w, QStringLiteral("Outlet"));
+        auto *grid = Driver::control<QTableWidget>(w, "grdAccount");
+        grid->setCurrentCell(static_cast<int>(Driver::listedBooks(w).indexOf(QStringLiteral("Outlet"))), 1);
         grid->setFocus();
         const Qt::KeyboardModifiers three = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
 
@@ -295,15 +239,15 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Y, three);
         QCOMPARE(m_messages->lastText(), QStringLiteral("Are you sure to set the〖Outlet〗s hiding state ?"));
         QCOMPARE(m_messages->lastTitle(), QStringLiteral("Hint"));
-        QCOMPARE(gridNames(w).size(), 2);
+        QCOMPARE(Driver::listedBooks(w).size(), 2);
 
         m_messages->answer = frame::MessageAnswer::Yes;
         QTest::keyClick(grid, Qt::Key_Y, three);
-        QCOMPARE(gridNames(w), QStringList{QStringLiteral("Shop")});
+        QCOMPARE(Driver::listedBooks(w), QStringList{QStringLiteral("Shop")});
 
         QTest::keyClick(grid, Qt::Key_X, three);
         QCOMPARE(m_messages->lastText(), QStringLiteral("Are you sure to set the account book as seeable state?"));
-        QCOMPARE(gridNames(w), (QStringList{QStringLiteral("Shop"), QStringLiteral("Outlet")}));
+        QCOMPARE(Driver::listedBooks(w), (QStringList{QStringLiteral("Shop"), QStringLiteral("Outlet")}));
 
         QTest::keyClick(grid, Qt::Key_Z, three);
         QCOMPARE(m_messages->lastText(), QString::fromLatin1(frame::NotAvailableText));
@@ -313,18 +257,18 @@ private slots:
     {
         m_server->addBook(QStringLiteral("Shop"));
         TfrmUseAccount *w = show(TfrmUseAccount::tbsConnect);
-        auto *server = child<QLineEdit>(w, "edtServerName");
-        auto *admin = child<QLineEdit>(w, "edtAdminName");
-        auto *password = child<QLineEdit>(w, "edtAdminPassword");
+        auto *server = Driver::control<QLineEdit>(w, "edtServerName");
+        auto *admin = Driver::control<QLineEdit>(w, "edtAdminName");
+        auto *password = Driver::control<QLineEdit>(w, "edtAdminPassword");
         QCOMPARE(password->echoMode(), QLineEdit::Password);
 
         const frame::ServerSettings good = test::AccountTestServer::settings();
         const QString unreachable =
             test::usePostgres() ? QStringLiteral("localhost:1") : QStringLiteral("/proc/no-such-folder/data");
         server->setText(unreachable);
-        QTest::mouseClick(child(w, "btnTryConnect"), Qt::LeftButton);
+        QTest::mouseClick(Driver::control(w, "btnTryConnect"), Qt::LeftButton);
         QCOMPARE(m_messages->lastText(), NotConnected);
-        QTest::mouseClick(child(w, "btnConnectNext"), Qt::LeftButton);
+        QTest::mouseClick(Driver::control(w, "btnConnectNext"), Qt::LeftButton);
         QCOMPARE(m_messages->lastText(), NotConnected);
         QCOMPARE(w->page(), TfrmUseAccount::tbsConnect);
 
@@ -332,11 +276,11 @@ private slots:
         server->setText(good.server);
         admin->setText(good.user);
         password->setText(good.password);
-        QTest::mouseClick(child(w, "btnTryConnect"), Qt::LeftButton);
+        QTest::mouseClick(Driver::control(w, "btnTryConnect"), Qt::LeftButton);
         QCOMPARE(m_messages->lastText(), QStringLiteral("Connect success, You can carry out next step!"));
-        QTest::mouseClick(child(w, "btnConnectNext"), Qt::LeftButton);
+        QTest::mouseClick(Driver::control(w, "btnConnectNext"), Qt::LeftButton);
         QCOMPARE(w->page(), TfrmUseAccount::tbsSelectAccount);
-        QCOMPARE(gridNames(w), QStringList{QStringLiteral("Shop")});
+        QCOMPARE(Driver::listedBooks(w), QStringList{QStringLiteral("Shop")});
 
         const QString ini = frame::ConfigServerIniPath();
         QCOMPARE(frame::ReadIniValue(ini, QStringLiteral("SysSet"), QStringLiteral("servername")), good.server);
@@ -358,11 +302,10 @@ private slots:
         startInShop(shop);
 
         bool reachedLogin = false;
-        whenModal([&](TfrmUseAccount *w) {
-            selectBook(w, QStringLiteral("Outlet"));
-            QTest::mouseClick(child(w, "btnSelectNext"), Qt::LeftButton);
+        Driver::whenShown([&](TfrmUseAccount *w) {
+            Driver::chooseBook(w, QStringLiteral("Outlet"));
             reachedLogin = w->page() == TfrmUseAccount::tbsLogin && openBookName() == QStringLiteral("Outlet Ltd");
-            QTest::mouseClick(child(w, "btnLoginCancel"), Qt::LeftButton);
+            QTest::mouseClick(Driver::control(w, "btnLoginCancel"), Qt::LeftButton);
         });
         QCOMPARE(frame::ChangeAccountBook(nullptr, m_server->registryCatalog()), frame::BookChange::Kept);
         QVERIFY(reachedLogin);
@@ -383,10 +326,9 @@ private slots:
                     QStringLiteral("plain"));
         startInShop(shop);
 
-        whenModal([](TfrmUseAccount *w) {
-            selectBook(w, QStringLiteral("Outlet"));
-            QTest::mouseClick(child(w, "btnSelectNext"), Qt::LeftButton);
-            logIn(w, QStringLiteral("Seller"), QStringLiteral("plain"));
+        Driver::whenShown([](TfrmUseAccount *w) {
+            Driver::chooseBook(w, QStringLiteral("Outlet"));
+            Driver::logIn(w, QStringLiteral("Seller"), QStringLiteral("plain"));
         });
         QCOMPARE(frame::ChangeAccountBook(nullptr, m_server->registryCatalog()), frame::BookChange::Changed);
         QCOMPARE(openBookName(), QStringLiteral("Outlet Ltd"));
@@ -406,15 +348,15 @@ private slots:
         startInShop(shop);
 
         bool previousHidden = false;
-        whenModal([&](TfrmUseAccount *w) {
-            previousHidden = w->page() == TfrmUseAccount::tbsLogin && !child(w, "btnLoginPrevious")->isVisible();
-            QTest::mouseClick(child(w, "btnLoginCancel"), Qt::LeftButton);
+        Driver::whenShown([&](TfrmUseAccount *w) {
+            previousHidden = w->page() == TfrmUseAccount::tbsLogin && !Driver::control(w, "btnLoginPrevious")->isVisible();
+            QTest::mouseClick(Driver::control(w, "btnLoginCancel"), Qt::LeftButton);
         });
         QVERIFY(!frame::ChangeOperator(nullptr));
         QVERIFY(previousHidden);
         QCOMPARE(frame::context().CurrentUserName, QStringLiteral("Clerk"));
 
-        whenModal([](TfrmUseAccount *w) { logIn(w, QStringLiteral("Buyer"), QStringLiteral("buy")); });
+        Driver::whenShown([](TfrmUseAccount *w) { Driver::logIn(w, QStringLiteral("Buyer"), QStringLiteral("buy")); });
         QVERIFY(frame::ChangeOperator(nullptr));
         QCOMPARE(frame::context().CurrentUserName, QStringLiteral("Buyer"));
         QCOMPARE(frame::context().CurrentUserNo, QStringLiteral("004"));

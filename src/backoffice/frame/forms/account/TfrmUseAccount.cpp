@@ -16,7 +16,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -55,7 +54,7 @@ bool onlyCtrlAltShift(const QKeyEvent *event)
 } // namespace
 
 TfrmUseAccount::TfrmUseAccount(AccountWindowUse use, QWidget *parent, const QString &registryCatalog)
-    : TfrmRootSui(parent), m_use(use), m_registryCatalog(registryCatalog)
+    : TfrmRootSui(parent), m_registryCatalog(registryCatalog)
 {
     setWindowTitle(QStringLiteral("SyseTem Set"));
     setModal(true);

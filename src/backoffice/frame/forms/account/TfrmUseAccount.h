@@ -90,7 +90,6 @@ private:
     db::Connection *registry();
     const AccountBook *selectedBook() const;
 
-    AccountWindowUse m_use;
     QString m_registryCatalog;
     std::unique_ptr<db::Connection> m_registry;
     QList<AccountBook> m_books;
