@@ -145,6 +145,15 @@ void GridTableView::placeFrozenView()
     m_frozen->setGeometry(left, frameWidth(), frozenWidth(), viewport()->height() + headerHeight);
 }
 
+// An editor of a frozen cell opened here would lie under the frozen table; the frozen
+// table edits its cells itself.
+bool GridTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && isFrozenColumn(index.column()))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
 void GridTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);

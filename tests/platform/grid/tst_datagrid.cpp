@@ -2,8 +2,10 @@
 #include "platform/excel/FreexlSheet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+#include "SampleLines.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -18,27 +20,8 @@ using tvx::grid::GridColumn;
 
 namespace {
 
-FieldInfo field(const QString &name, QMetaType::Type type, const QString &format = {})
-{
-    FieldInfo f;
-    f.name = name;
-    f.type = type;
-    f.displayFormat = format;
-    return f;
-}
-
-// Lines of a bill: type, code, quantity, cost.
-DataSet lines()
-{
-    DataSet ds({field(QStringLiteral("TypeName"), QMetaType::QString), field(QStringLiteral("GoodsCode"), QMetaType::QString),
-                field(QStringLiteral("Quantity"), QMetaType::Double, QStringLiteral("0.###")),
-                field(QStringLiteral("CostPrice"), QMetaType::Double)});
-    ds.appendLoadedRow({QStringLiteral("Shoes"), QStringLiteral("G01"), 2.0, 30.0});
-    ds.appendLoadedRow({QStringLiteral("Hats"), QStringLiteral("G02"), 1.5, 12.5});
-    ds.appendLoadedRow({QStringLiteral("Shoes"), QStringLiteral("G03"), 4.0, 28.0});
-    ds.appendLoadedRow({QStringLiteral("Hats"), QStringLiteral("G04"), 3.0, 9.75});
-    return ds;
-}
+using tvx::test::field;
+using tvx::test::sampleLines;
 
 GridColumn column(const QString &field, const QString &caption, int tag, int width = 0)
 {
@@ -100,6 +83,7 @@ private slots:
     void maskedColumnHidesItsValueInCellsAndFooter();
     void frozenColumnsStayInStepWhenScrolling();
     void frozenTitlesMatchTheMainTitlesOnSeveralLevels();
+    void frozenCellsAreEditedInTheFrozenPart();
     void columnLayoutReadsBackAndSurvivesReopening();
     void exportWritesTheVisibleColumnsInDisplayOrder();
     void ellipsisButtonReportsItsCell();
@@ -107,7 +91,7 @@ private slots:
 
 void tst_DataGrid::titleClicksSortByTwoColumns()
 {
-    DataSet ds = lines();
+    DataSet ds = sampleLines();
     DataGrid grid;
     grid.setDataSet(&ds);
     showGrid(grid);
@@ -115,8 +99,8 @@ void tst_DataGrid::titleClicksSortByTwoColumns()
 
     clickTitle(grid, 0);
     QCOMPARE(codes(ds), (QStringList{"G02", "G04", "G01", "G03"}));
-    clickTitle(grid, 2, Qt::ControlModifier);
-    clickTitle(grid, 2, Qt::ControlModifier);
+    clickTitle(grid, 3, Qt::ControlModifier);
+    clickTitle(grid, 3, Qt::ControlModifier);
     QCOMPARE(ds.sortKeys().size(), 2);
     QCOMPARE(ds.sortKeys().at(0).order, Qt::AscendingOrder);
     QCOMPARE(ds.sortKeys().at(1).order, Qt::DescendingOrder);
@@ -126,7 +110,7 @@ void tst_DataGrid::titleClicksSortByTwoColumns()
     QCOMPARE(grid.view()->currentIndex().row(), ds.currentRow());
 
     // A plain click sorts by that column alone, turning round a column already sorted.
-    clickTitle(grid, 2);
+    clickTitle(grid, 3);
     QCOMPARE(ds.sortKeys().size(), 1);
     QCOMPARE(ds.sortKeys().at(0).order, Qt::AscendingOrder);
     QCOMPARE(codes(ds), (QStringList{"G02", "G01", "G04", "G03"}));
@@ -169,12 +153,10 @@ void tst_DataGrid::currentRowFollowsTheDataSetBothWays()
 
 void tst_DataGrid::footerSumsFollowEditsInsertsAndDeletes()
 {
-    DataSet ds = lines();
+    DataSet ds = sampleLines();
     DataGrid grid;
     grid.setDataSet(&ds);
     showGrid(grid);
-    QWidget *footer = grid.findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(footer);
     const auto footerShown = [&grid] {
         for (QWidget *child : grid.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
             if (child != grid.view() && child->isVisible())
@@ -190,12 +172,12 @@ void tst_DataGrid::footerSumsFollowEditsInsertsAndDeletes()
     QVERIFY(footerShown());
     QCOMPARE(grid.footerText(1), QStringLiteral("Total"));
     QCOMPARE(grid.footerValue(QStringLiteral("Quantity")).toDouble(), 10.5);
-    QCOMPARE(grid.footerText(2), QStringLiteral("10.5"));
-    QCOMPARE(grid.footerValue(QStringLiteral("CostPrice")).toDouble(), 20.0625);
+    QCOMPARE(grid.footerText(3), QStringLiteral("10.5"));
+    QCOMPARE(grid.footerValue(QStringLiteral("CostPrice")).toDouble(), 21.34375);
     QCOMPARE(grid.footerValue(QStringLiteral("TypeName")).toInt(), 4);
 
-    QVERIFY(grid.model()->setData(grid.model()->index(0, 2), QStringLiteral("2.125")));
-    QCOMPARE(grid.footerText(2), QStringLiteral("10.625"));
+    QVERIFY(grid.model()->setData(grid.model()->index(0, 3), QStringLiteral("2.125")));
+    QCOMPARE(grid.footerText(3), QStringLiteral("10.625"));
 
     QVERIFY(ds.append());
     QVERIFY(ds.setValue(QStringLiteral("Quantity"), 0.375));
@@ -203,7 +185,7 @@ void tst_DataGrid::footerSumsFollowEditsInsertsAndDeletes()
     QCOMPARE(grid.footerValue(QStringLiteral("Quantity")).toDouble(), 11.0);
     // Nulls count for nothing, in counts and averages alike.
     QCOMPARE(grid.footerValue(QStringLiteral("TypeName")).toInt(), 4);
-    QCOMPARE(grid.footerValue(QStringLiteral("CostPrice")).toDouble(), 20.0625);
+    QCOMPARE(grid.footerValue(QStringLiteral("CostPrice")).toDouble(), 21.34375);
 
     QVERIFY(ds.setCurrentRow(1));
     QVERIFY(ds.deleteCurrent());
@@ -211,8 +193,8 @@ void tst_DataGrid::footerSumsFollowEditsInsertsAndDeletes()
     QCOMPARE(grid.footerText(0), QStringLiteral("3"));
 
     ds.clear();
-    QCOMPARE(grid.footerText(2), QStringLiteral("0"));
-    QCOMPARE(grid.footerText(3), QString());
+    QCOMPARE(grid.footerText(3), QStringLiteral("0"));
+    QCOMPARE(grid.footerText(4), QString());
 
     grid.clearFooters();
     QVERIFY(!footerShown());
@@ -220,23 +202,25 @@ void tst_DataGrid::footerSumsFollowEditsInsertsAndDeletes()
 
 void tst_DataGrid::maskedColumnHidesItsValueInCellsAndFooter()
 {
-    DataSet ds = lines();
-    ds.field(3).displayFormat = QStringLiteral("******");
+    DataSet ds = sampleLines();
+    ds.field(4).displayFormat = QStringLiteral("******");
     DataGrid grid;
     grid.setDataSet(&ds);
     grid.setFooter(QStringLiteral("CostPrice"), FooterKind::Sum);
     showGrid(grid);
 
-    const QModelIndex cost = grid.model()->index(1, 3);
+    const QModelIndex cost = grid.model()->index(1, 4);
     QCOMPARE(cost.data().toString(), QStringLiteral("******"));
-    QCOMPARE(grid.footerText(3), QStringLiteral("******"));
+    QCOMPARE(grid.footerText(4), QStringLiteral("******"));
     QCOMPARE(ds.value(1, QStringLiteral("CostPrice")).toDouble(), 12.5);
-    QCOMPARE(grid.footerValue(QStringLiteral("CostPrice")).toDouble(), 80.25);
+    QCOMPARE(grid.footerValue(QStringLiteral("CostPrice")).toDouble(), 85.375);
 
     // Typing over a masked cell changes nothing underneath.
     grid.view()->setCurrentIndex(cost);
     QTest::keyClicks(grid.view(), QStringLiteral("99"));
+    QVERIFY(!grid.view()->viewport()->findChild<QLineEdit *>());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
     QCOMPARE(ds.value(1, QStringLiteral("CostPrice")).toDouble(), 12.5);
 }
 
@@ -283,7 +267,7 @@ void tst_DataGrid::frozenColumnsStayInStepWhenScrolling()
 
 void tst_DataGrid::frozenTitlesMatchTheMainTitlesOnSeveralLevels()
 {
-    DataSet ds = lines();
+    DataSet ds = sampleLines();
     DataGrid grid;
     grid.setDataSet(&ds);
     showGrid(grid);
@@ -302,9 +286,37 @@ void tst_DataGrid::frozenTitlesMatchTheMainTitlesOnSeveralLevels()
     QCOMPARE(frozen->rowViewportPosition(2), grid.view()->rowViewportPosition(2));
 }
 
+void tst_DataGrid::frozenCellsAreEditedInTheFrozenPart()
+{
+    DataSet ds = sampleLines();
+    DataGrid grid;
+    grid.setDataSet(&ds);
+    grid.setFrozenColumns(3);
+    showGrid(grid);
+    QTableView *main = grid.view();
+    auto *frozen = main->findChild<QTableView *>();
+    const QModelIndex name = grid.model()->index(1, 2);
+
+    // Typing into the main table must not open an editor hidden under the frozen part.
+    main->setFocus();
+    main->setCurrentIndex(name);
+    QTest::keyClicks(main, QStringLiteral("x"));
+    QVERIFY(!main->viewport()->findChild<QLineEdit *>());
+
+    const QPoint at = frozen->visualRect(name).center();
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(frozen->viewport(), Qt::LeftButton, {}, at);
+    auto *editor = frozen->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor && editor->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Gloves"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(ds.value(1, QStringLiteral("GoodsName")).toString(), QStringLiteral("Gloves"));
+}
+
 void tst_DataGrid::columnLayoutReadsBackAndSurvivesReopening()
 {
-    DataSet ds = lines();
+    DataSet ds = sampleLines();
     DataGrid grid;
     grid.setDataSet(&ds);
     GridColumn hidden = column(QStringLiteral("TypeName"), QStringLiteral("Type"), 4, 70);
@@ -328,7 +340,7 @@ void tst_DataGrid::columnLayoutReadsBackAndSurvivesReopening()
     QCOMPARE(layout(), expected);
 
     // Reopening and sorting the data set rebuild the model; the layout stays.
-    ds = lines();
+    ds = sampleLines();
     QCOMPARE(layout(), expected);
     QVERIFY(ds.sort({{QStringLiteral("Quantity")}}));
     QCOMPARE(layout(), expected);
@@ -343,8 +355,8 @@ void tst_DataGrid::columnLayoutReadsBackAndSurvivesReopening()
 
 void tst_DataGrid::exportWritesTheVisibleColumnsInDisplayOrder()
 {
-    DataSet ds = lines();
-    ds.field(3).displayFormat = QStringLiteral("******");
+    DataSet ds = sampleLines();
+    ds.field(4).displayFormat = QStringLiteral("******");
     DataGrid grid;
     grid.setDataSet(&ds);
     GridColumn type = column(QStringLiteral("TypeName"), QStringLiteral("Type"), 1);
@@ -380,7 +392,7 @@ void tst_DataGrid::exportWritesTheVisibleColumnsInDisplayOrder()
 
 void tst_DataGrid::ellipsisButtonReportsItsCell()
 {
-    DataSet ds = lines();
+    DataSet ds = sampleLines();
     DataGrid grid;
     grid.setDataSet(&ds);
     GridColumn code = column(QStringLiteral("GoodsCode"), QStringLiteral("Goods Code"), 1, 120);

@@ -1,5 +1,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataSetModel.h"
+#include "SampleLines.h"
 
 #include <QAbstractItemModelTester>
 #include <QSet>
@@ -10,37 +11,19 @@
 #include <memory>
 
 using tvx::db::DataSet;
-using tvx::db::FieldInfo;
 using tvx::grid::DataSetModel;
 using tvx::grid::GridColumn;
 
 namespace {
 
-FieldInfo field(const QString &name, QMetaType::Type type, const QString &format = {})
-{
-    FieldInfo f;
-    f.name = name;
-    f.type = type;
-    f.displayFormat = format;
-    return f;
-}
-
-DataSet goods()
-{
-    DataSet ds({field(QStringLiteral("GoodsCode"), QMetaType::QString), field(QStringLiteral("GoodsName"), QMetaType::QString),
-                field(QStringLiteral("Quantity"), QMetaType::Double, QStringLiteral("0.###")),
-                field(QStringLiteral("CostPrice"), QMetaType::Double)});
-    ds.appendLoadedRow({QStringLiteral("G01"), QStringLiteral("衬衫"), 2.0, 35.125});
-    ds.appendLoadedRow({QStringLiteral("G02"), QStringLiteral("Socks"), 10.5, 3.2});
-    ds.appendLoadedRow({QStringLiteral("G03"), QStringLiteral("Hat"), 1.0, 12.0});
-    return ds;
-}
+using tvx::test::field;
+using tvx::test::sampleLines;
 
 QStringList codes(const DataSetModel &model)
 {
     QStringList shown;
     for (int row = 0; row < model.rowCount(); ++row)
-        shown << model.index(row, 0).data().toString();
+        shown << model.index(row, 1).data().toString();
     return shown;
 }
 
@@ -62,39 +45,39 @@ private slots:
 // The tester checks every signal against the rows the model shows before and after it.
 void tst_DataSetModel::followsEveryChangeOfTheDataSet()
 {
-    DataSet ds = goods();
+    DataSet ds = sampleLines();
     DataSetModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setDataSet(&ds);
-    QCOMPARE(codes(model), (QStringList{"G01", "G02", "G03"}));
+    QCOMPARE(codes(model), (QStringList{"G01", "G02", "G03", "G04"}));
 
     QVERIFY(ds.sort({{QStringLiteral("Quantity"), Qt::DescendingOrder}}));
-    QCOMPARE(codes(model), (QStringList{"G02", "G01", "G03"}));
+    QCOMPARE(codes(model), (QStringList{"G03", "G04", "G01", "G02"}));
 
     // A loaded row lands in its sorted place in the middle.
-    ds.appendLoadedRow({QStringLiteral("G04"), QStringLiteral("Belt"), 5.0, 8.0});
-    QCOMPARE(codes(model), (QStringList{"G02", "G04", "G01", "G03"}));
+    ds.appendLoadedRow({QStringLiteral("Hats"), QStringLiteral("G05"), QStringLiteral("Cap"), 2.5, 8.0});
+    QCOMPARE(codes(model), (QStringList{"G03", "G04", "G05", "G01", "G02"}));
 
-    QVERIFY(ds.setCurrentRow(1));
+    QVERIFY(ds.setCurrentRow(2));
     QVERIFY(ds.deleteCurrent());
-    QCOMPARE(codes(model), (QStringList{"G02", "G01", "G03"}));
+    QCOMPARE(codes(model), (QStringList{"G03", "G04", "G01", "G02"}));
 
     QVERIFY(ds.append());
-    QVERIFY(ds.setValue(QStringLiteral("GoodsCode"), QStringLiteral("G05")));
-    QCOMPARE(codes(model), (QStringList{"G02", "G01", "G03", "G05"}));
+    QVERIFY(ds.setValue(QStringLiteral("GoodsCode"), QStringLiteral("G06")));
+    QCOMPARE(codes(model), (QStringList{"G03", "G04", "G01", "G02", "G06"}));
     ds.cancel();
-    QCOMPARE(codes(model), (QStringList{"G02", "G01", "G03"}));
+    QCOMPARE(codes(model), (QStringList{"G03", "G04", "G01", "G02"}));
 
-    QVERIFY(ds.setFilter([](const DataSet &set, int raw) { return set.rawValue(raw, 2).toDouble() < 5; }));
-    QCOMPARE(codes(model), (QStringList{"G01", "G03"}));
+    QVERIFY(ds.setFilter([](const DataSet &set, int raw) { return set.rawValue(raw, 3).toDouble() < 3; }));
+    QCOMPARE(codes(model), (QStringList{"G01", "G02"}));
 
     QVERIFY(ds.setCurrentRow(0));
     QVERIFY(ds.deleteCurrent());
     QVERIFY(ds.deleteCurrent());
     QCOMPARE(model.rowCount(), 0);
 
-    ds = goods();
-    QCOMPARE(model.rowCount(), 3);
+    ds = sampleLines();
+    QCOMPARE(model.rowCount(), 4);
     ds.clear();
     QCOMPARE(model.rowCount(), 0);
     model.setDataSet(nullptr);
@@ -103,11 +86,11 @@ void tst_DataSetModel::followsEveryChangeOfTheDataSet()
 
 void tst_DataSetModel::columnsPickFieldsByNameWhateverTheCase()
 {
-    DataSet ds = goods();
+    DataSet ds = sampleLines();
     DataSetModel model;
     model.setDataSet(&ds);
-    QCOMPARE(model.columnCount(), 4);
-    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("GoodsName"));
+    QCOMPARE(model.columnCount(), 5);
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("GoodsName"));
     QCOMPARE(model.headerData(2, Qt::Vertical).toInt(), 3);
 
     GridColumn name{QStringLiteral("goodsname"), QStringLiteral("Goods Name")};
@@ -123,19 +106,19 @@ void tst_DataSetModel::columnsPickFieldsByNameWhateverTheCase()
     QCOMPARE(model.columnOfField(QStringLiteral("GoodsCode")), 2);
 
     // Reopening the data set by assignment keeps the columns.
-    ds = goods();
+    ds = sampleLines();
     QCOMPARE(model.columnCount(), 3);
 }
 
 void tst_DataSetModel::editingACellChangesTheDataSet()
 {
-    DataSet ds = goods();
+    DataSet ds = sampleLines();
     DataSetModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setDataSet(&ds);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 
-    QVERIFY(model.setData(model.index(1, 2), QStringLiteral("4.25")));
+    QVERIFY(model.setData(model.index(1, 3), QStringLiteral("4.25")));
     QCOMPARE(ds.currentRow(), 1);
     QCOMPARE(ds.value(QStringLiteral("Quantity")).toDouble(), 4.25);
     QCOMPARE(changed.size(), 1);
@@ -143,16 +126,16 @@ void tst_DataSetModel::editingACellChangesTheDataSet()
 
     // The row stays in Edit until the cursor leaves it, which posts it.
     QCOMPARE(ds.state(), tvx::db::DataSetState::Edit);
-    QVERIFY(model.setData(model.index(0, 1), QStringLiteral("Shirt")));
+    QVERIFY(model.setData(model.index(0, 2), QStringLiteral("Shirt")));
     QCOMPARE(ds.rowStatus(1), tvx::db::RowStatus::Modified);
     QCOMPARE(ds.value(0, QStringLiteral("GoodsName")).toString(), QStringLiteral("Shirt"));
 
-    QVERIFY(!model.setData(model.index(0, 2), QStringLiteral("not a number")));
+    QVERIFY(!model.setData(model.index(0, 3), QStringLiteral("not a number")));
     QCOMPARE(ds.value(0, QStringLiteral("Quantity")).toDouble(), 2.0);
 
     // A refused post keeps the cursor, and the edit of another row with it.
     ds.beforePost = [](DataSet &) { return tvx::Status::failure(QStringLiteral("Goods required")); };
-    QVERIFY(!model.setData(model.index(2, 1), QStringLiteral("Cap")));
+    QVERIFY(!model.setData(model.index(2, 2), QStringLiteral("Cap")));
     QCOMPARE(ds.currentRow(), 0);
     QCOMPARE(ds.value(2, QStringLiteral("GoodsName")).toString(), QStringLiteral("Hat"));
 }
@@ -175,8 +158,8 @@ void tst_DataSetModel::readOnlyColumnsRefuseEdits()
     QFETCH(bool, columnReadOnly);
     QFETCH(bool, fieldReadOnly);
     QFETCH(bool, editable);
-    DataSet ds = goods();
-    ds.field(1).readOnly = fieldReadOnly;
+    DataSet ds = sampleLines();
+    ds.field(2).readOnly = fieldReadOnly;
     DataSetModel model;
     model.setDataSet(&ds);
     GridColumn name{QStringLiteral("GoodsName"), QStringLiteral("Goods Name")};
@@ -191,11 +174,11 @@ void tst_DataSetModel::readOnlyColumnsRefuseEdits()
 
 void tst_DataSetModel::maskedColumnShowsAsterisksOverItsValue()
 {
-    DataSet ds = goods();
-    ds.field(3).displayFormat = QStringLiteral("******");
+    DataSet ds = sampleLines();
+    ds.field(4).displayFormat = QStringLiteral("******");
     DataSetModel model;
     model.setDataSet(&ds);
-    const QModelIndex cost = model.index(0, 3);
+    const QModelIndex cost = model.index(0, 4);
 
     QCOMPARE(cost.data().toString(), QStringLiteral("******"));
     QVERIFY(!cost.data(Qt::EditRole).isValid());
@@ -206,11 +189,11 @@ void tst_DataSetModel::maskedColumnShowsAsterisksOverItsValue()
     QCOMPARE(ds.value(0, QStringLiteral("CostPrice")).toDouble(), 35.125);
 
     // With the right the same column shows its value again.
-    ds.field(3).displayFormat = QStringLiteral("0.###");
+    ds.field(4).displayFormat = QStringLiteral("0.###");
     QCOMPARE(cost.data().toString(), QStringLiteral("35.125"));
-    QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("10.5"));
-    QCOMPARE(model.index(1, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
-    QCOMPARE(model.index(1, 2).data(DataSetModel::SheetValueRole).typeId(), int(QMetaType::Double));
+    QCOMPARE(model.index(1, 3).data().toString(), QStringLiteral("1.5"));
+    QCOMPARE(model.index(1, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
+    QCOMPARE(model.index(1, 3).data(DataSetModel::SheetValueRole).typeId(), int(QMetaType::Double));
 }
 
 // A table over a long list reads the rows it shows, never the whole list.
