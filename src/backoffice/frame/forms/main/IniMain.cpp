@@ -1,0 +1,146 @@
+#include "backoffice/frame/forms/main/TfrmMain.h"
+
+#include "backoffice/frame/forms/account/TfrmUseAccount.h"
+#include "backoffice/frame/forms/main/TfrmSplash.h"
+#include "backoffice/frame/routines/AccountRegistry.h"
+#include "backoffice/frame/routines/AccountUpgrade.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/DatabaseRoutines.h"
+#include "backoffice/frame/routines/DefaultAccount.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/LoginServerSettings.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/SystemNames.h"
+#include "platform/db/Connection.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <memory>
+
+namespace tvx::frame {
+
+namespace {
+
+const char *const NotConnectedText = "Cannot connect with the appointed server ! Please ensure that the info is right.";
+
+// Keeps the UI thread painting while the splash stays up.
+void wait(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A splash that shows the texts of a long step, made when the first text comes and closed
+// by an empty text.
+class StepNotice {
+public:
+    explicit StepNotice(QWidget *owner) : m_owner(owner) {}
+
+    void operator()(const QString &text)
+    {
+        if (text.isEmpty()) {
+            m_splash.reset();
+            return;
+        }
+        if (!m_splash) {
+            m_splash = std::make_unique<TfrmSplash>(m_owner);
+            m_splash->setModal(false);
+            m_splash->show();
+            m_splash->startAnimation();
+        }
+        m_splash->showMessage(text);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QWidget *m_owner;
+    std::shared_ptr<TfrmSplash> m_splash;
+};
+
+} // namespace
+
+bool TfrmMain::IniMain(const StartupOptions &options)
+{
+    m_registryCatalog = options.registryCatalog;
+    LoginContext &login = context();
+    login.ConfigIniFile = ConfigServerIniPath();
+    const ServerSettings server = ReadServerSettings(login.ConfigIniFile);
+    login.ServerName = server.server;
+    login.IsWindowsXP = GetWindowsName() == QLatin1String("Windows Xp");
+
+    auto splash = std::make_unique<TfrmSplash>(this);
+    splash->setModal(false);
+    splash->startAnimation();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    if (!DMFM().hasConnection())
+        DMFM().setConnection(std::make_unique<db::Connection>(db::ConnectionParams{}));
+    db::Connection &connection = DMFM().PADOConnetion1();
+    const auto opened = OpenAccountRegistry(connection, server, options.registryCatalog, login);
+    const bool connected = opened && *opened;
+
+    bool loggedIn = false;
+    if (connected) {
+        wait(options.splashMilliseconds);
+        DMFM().setServer(ServerOfConnection(connection));
+        CreateDemoAccount(connection, DMFM().server(), [&splash](const QString &text) {
+            if (!text.isEmpty())
+                splash->showMessage(text);
+        });
+        splash->stopAnimation();
+        splash.reset();
+        if (options.unattended) {
+            const Status st = LogInUnattended(connection, options.registryCatalog, *options.unattended, login);
+            if (!st)
+                ShowErrorBox(st.error());
+            loggedIn = st.ok();
+        } else {
+            TfrmUseAccount account(AccountWindowUse::StartUp, this, options.registryCatalog);
+            account.setPage(TfrmUseAccount::tbsSelectAccount);
+            account.exec();
+            loggedIn = account.Loginflag();
+        }
+    } else {
+        ShowErrorBox(QString::fromLatin1(NotConnectedText));
+        splash->stopAnimation();
+        splash.reset();
+        if (!options.unattended) {
+            // the window takes the server settings, then goes on to the books and the login
+            TfrmUseAccount account(AccountWindowUse::StartUp, this, options.registryCatalog);
+            account.setPage(TfrmUseAccount::tbsConnect);
+            account.exec();
+            loggedIn = account.Loginflag();
+        }
+    }
+    if (!loggedIn)
+        return false;
+
+    DMFM().setServer(ServerOfConnection(connection));
+    if (!holdOpenBook())
+        return false;
+
+    UpgradeSetup upgrade;
+    upgrade.registryCatalog = options.registryCatalog;
+    upgrade.notice = StepNotice(this);
+    switch (UpdateOldAccount(connection, DMFM().server(), login.CurrentUserCode, upgrade)) {
+    case UpgradeResult::Failed:
+        ShowHintBox(QStringLiteral("Upgrading the account book failed! "));
+        return false;
+    case UpgradeResult::Upgraded:
+        ShowHintBox(QStringLiteral("Exit the system after upgrade, and then enter again!"));
+        return false;
+    case UpgradeResult::Unchanged:
+        break;
+    }
+    return true;
+}
+
+} // namespace tvx::frame

@@ -1,0 +1,113 @@
+#include "backoffice/frame/forms/main/TfrmLogoImage.h"
+
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/SystemNames.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace tvx::frame {
+
+namespace {
+
+const QString ProductName = QStringLiteral("Tovex");
+
+// The emblem of the product: a coat hanger in a circle.
+void paintEmblem(QPainter &p, const QRectF &box, const QColor &colour)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(colour, box.width() / 18.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(box.adjusted(pen.widthF(), pen.widthF(), -pen.widthF(), -pen.widthF()));
+    const QPointF c = box.center();
+    const qreal w = box.width();
+    QPainterPath hanger;
+    hanger.moveTo(c.x() - w * 0.06, c.y() - w * 0.18);
+    hanger.cubicTo(c.x() - w * 0.06, c.y() - w * 0.30, c.x() + w * 0.10, c.y() - w * 0.30, c.x() + w * 0.06,
+                   c.y() - w * 0.16);
+    hanger.lineTo(c.x(), c.y() - w * 0.06);
+    hanger.lineTo(c.x() + w * 0.30, c.y() + w * 0.14);
+    hanger.lineTo(c.x() - w * 0.30, c.y() + w * 0.14);
+    hanger.lineTo(c.x(), c.y() - w * 0.06);
+    p.drawPath(hanger);
+    p.restore();
+}
+
+QPixmap paintPicture(const QSize &size, const QColor &top, const QColor &bottom, const QString &title,
+                     const QString &subtitle, qreal emblemShare)
+{
+    QPixmap pixmap(size);
+    QPainter p(&pixmap);
+    QLinearGradient fill(0, 0, size.width(), size.height());
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, bottom);
+    p.fillRect(pixmap.rect(), fill);
+    const qreal h = size.height();
+    const QRectF emblem(size.width() * 0.06, h * (1 - emblemShare) / 2, h * emblemShare, h * emblemShare);
+    paintEmblem(p, emblem, QColor(255, 255, 255, 220));
+    const QRectF text(emblem.right() + size.width() * 0.04, 0, size.width() - emblem.right() - size.width() * 0.08, h);
+    p.setPen(Qt::white);
+    QFont big = p.font();
+    big.setBold(true);
+    big.setPixelSize(qMax(10, int(h * 0.16)));
+    p.setFont(big);
+    p.drawText(text.adjusted(0, 0, 0, -h * 0.5), Qt::AlignLeft | Qt::AlignBottom, title);
+    QFont small = p.font();
+    small.setBold(false);
+    small.setPixelSize(qMax(8, int(h * 0.06)));
+    p.setFont(small);
+    p.drawText(text.adjusted(0, h * 0.54, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, subtitle);
+    return pixmap;
+}
+
+QString editionLine() { return ProductName + QStringLiteral(" ") + GetEditionName(ProgramEditionNo); }
+
+} // namespace
+
+TfrmLogoImage::TfrmLogoImage(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("frmLogoImage")); }
+
+const QPixmap &TfrmLogoImage::imgZorv_ClothingManagementSoftware()
+{
+    if (m_logo.isNull())
+        m_logo = paintPicture({320, 120}, QColor(0x1d, 0x4e, 0x89), QColor(0x2f, 0x86, 0xc8), ProductName,
+                              context().SoftwareName, 0.7);
+    return m_logo;
+}
+
+const QPixmap &TfrmLogoImage::imgZorv_Welcome()
+{
+    if (m_welcome.isNull())
+        m_welcome = paintPicture({440, 280}, QColor(0x16, 0x3a, 0x66), QColor(0x3b, 0x9a, 0xd9), editionLine(),
+                                 context().SoftwareName, 0.45);
+    return m_welcome;
+}
+
+const QPixmap &TfrmLogoImage::imgZorv_Background()
+{
+    if (m_background.isNull())
+        m_background = paintPicture({1280, 800}, QColor(0xe8, 0xf0, 0xf8), QColor(0x9c, 0xc0, 0xe0), editionLine(),
+                                    context().SoftwareName, 0.3);
+    return m_background;
+}
+
+void TfrmLogoImage::LoadImage(const QString &strSoftwareName, QLabel *image)
+{
+    if (strSoftwareName == QLatin1String("Zorv Clothing Chain Stores Management Software"))
+        image->setPixmap(imgZorv_ClothingManagementSoftware());
+}
+
+TfrmLogoImage &frmLogoImage()
+{
+    static QPointer<TfrmLogoImage> holder;
+    if (!holder)
+        holder = new TfrmLogoImage(qApp);
+    return *holder;
+}
+
+} // namespace tvx::frame

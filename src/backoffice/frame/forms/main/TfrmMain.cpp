@@ -1,0 +1,322 @@
+#include "backoffice/frame/forms/main/TfrmMain.h"
+
+#include "backoffice/frame/forms/account/AccountChange.h"
+#include "backoffice/frame/forms/base/OpenForms.h"
+#include "backoffice/frame/forms/base/TfrmRoot.h"
+#include "backoffice/frame/forms/main/ConnectionLossHandler.h"
+#include "backoffice/frame/forms/main/TfrmLogoImage.h"
+#include "backoffice/frame/forms/main/menu/MainMenuBar.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/DatabaseRoutines.h"
+#include "backoffice/frame/routines/IniFile.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/OperationLog.h"
+#include "backoffice/frame/routines/SystemNames.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+#include <QToolTip>
+
+namespace tvx::frame {
+
+namespace {
+
+constexpr int PanelWidths[] = {180, 200, 150, 50};
+const char *const PanelNames[] = {"pnlServer", "pnlAccountBook", "pnlOperator", "pnlEdition"};
+constexpr int TabWidth = 100;
+
+QString databaseVersion()
+{
+    if (!DMFM().hasConnection())
+        return {};
+    return GetDatabaseVersion(DMFM().PADOConnetion1()).valueOr(QString());
+}
+
+} // namespace
+
+const QString TfrmMain::MainFormCaption = QStringLiteral("Tovex Clohes System");
+
+TfrmMain::TfrmMain(QWidget *parent)
+    : QMainWindow(parent), m_area(new QMdiArea(this)), m_menu(new MainMenuBar(*this, this)),
+      m_registryCatalog(db::registryCatalog)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(MainFormCaption);
+    setMenuBar(m_menu);
+
+    m_area->setObjectName(QStringLiteral("dxTabbedMDIManager1"));
+    m_area->setTabPosition(QTabWidget::South);
+    m_area->setTabsClosable(true);
+    m_area->setDocumentMode(true);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->viewport()->installEventFilter(this);
+    setCentralWidget(m_area);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &TfrmMain::updateCaption);
+
+    for (int i = 0; i < int(m_panels.size()); ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QString::fromLatin1(PanelNames[i]));
+        m_panels[i]->setMinimumWidth(PanelWidths[i]);
+        statusBar()->addWidget(m_panels[i], i + 1 == int(m_panels.size()) ? 1 : 0);
+    }
+    statusBar()->setObjectName(QStringLiteral("suiStatusBar1"));
+
+    // The background picture goes with the edition's branding.
+    if (context().SoftwareName.contains(QLatin1String("Zorv")))
+        m_area->setBackground(frmLogoImage().imgZorv_Background());
+    qApp->setApplicationDisplayName(context().SoftwareName);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+bool TfrmMain::isTabbedView() const { return m_area->viewMode() == QMdiArea::TabbedView; }
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    IniForm();
+}
+
+void TfrmMain::IniForm()
+{
+    VersionPrc();
+    const QString ini = context().ConfigIniFile;
+    context().ServerName = ReadIniValue(ini, QStringLiteral("SysSet"), QStringLiteral("servername"));
+    fillStatusBar(QString());
+    QString showFlag = ReadIniValue(ini, QStringLiteral("MainForm"), QStringLiteral("MainShowFlag"));
+    if (showFlag.isEmpty())
+        showFlag = QStringLiteral("True");
+    setTabbedView(showFlag == QLatin1String("True"));
+}
+
+void TfrmMain::VersionPrc() { m_menu->applyVersionPrc(context()); }
+
+// The texts after a change of book carry a blank after the colon, those of the first show
+// none.
+void TfrmMain::fillStatusBar(const QString &blank)
+{
+    const LoginContext &login = context();
+    m_panels[0]->setText(QStringLiteral("Server Name:") + blank + login.ServerName);
+    m_panels[1]->setText(QStringLiteral("Account-book Name:") + blank + login.CurrentAccountName);
+    m_panels[2]->setText(QStringLiteral("Operator:") + blank + login.CurrentUserName);
+    m_panels[3]->setText(QStringLiteral("Edition:  ") + GetEditionName(ProgramEditionNo) + QStringLiteral(" V") +
+                         databaseVersion());
+}
+
+// ---- module windows
+
+void TfrmMain::setTabbedView(bool on)
+{
+    const QMdiArea::ViewMode mode = on ? QMdiArea::TabbedView : QMdiArea::SubWindowView;
+    if (m_area->viewMode() != mode)
+        m_area->setViewMode(mode);
+    if (on)
+        setUpTabBar();
+    else
+        m_tabBar = nullptr;
+    updateCaption();
+}
+
+// The area makes a new tab bar each time the tabbed view is switched on.
+void TfrmMain::setUpTabBar()
+{
+    QTabBar *bar = m_area->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar || bar == m_tabBar)
+        return;
+    m_tabBar = bar;
+    bar->setObjectName(QStringLiteral("tabBar"));
+    bar->setExpanding(false);
+    bar->setElideMode(Qt::ElideRight);
+    bar->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(TabWidth));
+    bar->installEventFilter(this);
+    connect(bar, &QTabBar::currentChanged, this, &TfrmMain::showActiveCloseButtonOnly);
+
+    m_splitButton = new QToolButton(bar);
+    m_splitButton->setObjectName(QStringLiteral("btnSplitForm"));
+    m_splitButton->setAutoRaise(true);
+    m_splitButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarNormalButton));
+    m_splitButton->setToolTip(QStringLiteral("Split Form"));
+    connect(m_splitButton, &QToolButton::clicked, this, &TfrmMain::splitForms, Qt::QueuedConnection);
+    placeSplitButton();
+    m_splitButton->show();
+    showActiveCloseButtonOnly();
+}
+
+void TfrmMain::placeSplitButton()
+{
+    if (!m_tabBar || !m_splitButton)
+        return;
+    const int side = qMax(16, m_tabBar->height() - 4);
+    m_splitButton->setGeometry(m_tabBar->width() - side - 2, (m_tabBar->height() - side) / 2, side, side);
+}
+
+void TfrmMain::showActiveCloseButtonOnly()
+{
+    if (!m_tabBar)
+        return;
+    for (int i = 0; i < m_tabBar->count(); ++i)
+        for (QTabBar::ButtonPosition side : {QTabBar::LeftSide, QTabBar::RightSide})
+            if (QWidget *button = m_tabBar->tabButton(i, side))
+                button->setVisible(i == m_tabBar->currentIndex());
+}
+
+void TfrmMain::updateCaption()
+{
+    QMdiSubWindow *active = m_area->activeSubWindow();
+    if (!active || active->windowTitle().isEmpty())
+        setWindowTitle(MainFormCaption);
+    else
+        setWindowTitle(QStringLiteral(" %1-%2").arg(MainFormCaption, active->windowTitle()));
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
+        // the background picture fills the area, stretched
+        if (context().SoftwareName.contains(QLatin1String("Zorv")))
+            m_area->setBackground(frmLogoImage().imgZorv_Background().scaled(
+                m_area->viewport()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    } else if (watched == m_tabBar) {
+        switch (event->type()) {
+        case QEvent::Resize:
+            placeSplitButton();
+            break;
+        case QEvent::MouseButtonRelease: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const int tab = m_tabBar->tabAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::MiddleButton && tab >= 0) {
+                emit m_tabBar->tabCloseRequested(tab);
+                return true;
+            }
+            break;
+        }
+        case QEvent::ToolTip: {
+            auto *help = static_cast<QHelpEvent *>(event);
+            const int tab = m_tabBar->tabAt(help->pos());
+            if (tab >= 0)
+                QToolTip::showText(help->globalPos(), m_tabBar->tabText(tab), m_tabBar);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::splitForms()
+{
+    setTabbedView(false);
+    for (const char *name : {"frmGuidForm", "frmMainDock"})
+        if (QWidget *form = FindOpenForm(QString::fromLatin1(name)))
+            form->close();
+}
+
+void TfrmMain::combineForms()
+{
+    setTabbedView(true);
+    for (const char *name : {"frmGuidForm", "frmMainDock"})
+        if (QWidget *form = FindOpenForm(QString::fromLatin1(name)))
+            form->close();
+}
+
+// ---- operator and account book
+
+void TfrmMain::changeOperator()
+{
+    if (ChangeOperator(this))
+        m_panels[2]->setText(QStringLiteral("Operator:") + context().CurrentUserName);
+}
+
+void TfrmMain::changeAccountBook()
+{
+    // A change of book is a log-out: the windows of the book close first.
+    if (!closeModuleWindows())
+        return;
+    switch (ChangeAccountBook(this, m_registryCatalog)) {
+    case BookChange::Kept:
+        return;
+    case BookChange::PreviousLost:
+        endForLostConnection();
+        return;
+    case BookChange::Changed:
+        break;
+    }
+    if (!holdOpenBook()) {
+        endForLostConnection();
+        return;
+    }
+    VersionPrc();
+    fillStatusBar(QStringLiteral(" "));
+    emit accountBookChanged();
+}
+
+bool TfrmMain::closeModuleWindows()
+{
+    m_area->closeAllSubWindows();
+    for (TfrmRoot *form : findChildren<TfrmRoot *>())
+        if (form->isWindow() && form->isVisible())
+            form->close();
+    // a window that asks before it closes may have been kept open
+    for (QMdiSubWindow *sub : m_area->subWindowList())
+        if (sub->isVisible())
+            return false;
+    for (TfrmRoot *form : findChildren<TfrmRoot *>())
+        if (form->isWindow() && form->isVisible())
+            return false;
+    return true;
+}
+
+void TfrmMain::endForLostConnection()
+{
+    ShowConnectionLost();
+    QCoreApplication::exit(1);
+}
+
+bool TfrmMain::holdOpenBook()
+{
+    auto held = DMFM().server().holdBook(context().CurrentDBName);
+    if (!held) {
+        ShowErrorBox(held.error());
+        return false;
+    }
+    // the new hold is taken before the previous one goes
+    m_bookLock = std::move(*held);
+    return true;
+}
+
+// ---- closing
+
+void TfrmMain::exitSystem() { close(); }
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (!AskYesNo(QStringLiteral("Hint"), QStringLiteral("Are you sure to exit the system?"))) {
+        event->ignore();
+        return;
+    }
+    if (DMFM().hasConnection())
+        WriteUserLog(DMFM().PADOConnetion1(), context().CurrentUserName, QStringLiteral("exit system"));
+    else
+        ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
+    event->accept();
+    emit closed();
+}
+
+} // namespace tvx::frame
