@@ -1,5 +1,7 @@
 #include "backoffice/frame/forms/base/TfrmRoot.h"
 
+#include "backoffice/frame/forms/query/ShowFilterDialog.h"
+
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -317,6 +319,11 @@ void TfrmRoot::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool TfrmRoot::ShowFilterDialog(SqlCondition &where, QString &explain)
+{
+    return frame::ShowFilterDialog(*this, dtsQuery, where, explain);
 }
 
 } // namespace tvx::frame

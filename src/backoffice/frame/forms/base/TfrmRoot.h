@@ -1,5 +1,8 @@
 #pragma once
 
+#include "backoffice/frame/routines/SqlCondition.h"
+#include "platform/db/DataSet.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -91,6 +94,10 @@ public:
     void WriteUserLog(const QString &userName, const QString &content);
     // Empties the window's input controls (query windows reset their quick filters with it).
     void ClearEditors();
+    // The query-condition dialog over this module's filter fields; the window keeps its
+    // condition rows in dtsQuery so they are offered again next time.
+    bool ShowFilterDialog(SqlCondition &where, QString &explain);
+    db::DataSet dtsQuery;
 
     // Runs the close steps (exit log) once per show, however the window was closed.
     void done(int result) override;
