@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/excel/WorksheetReader.h"
+
+namespace tvx::excel {
+
+// Reads a bare BIFF5 worksheet stream, the form our own export writes (XlsWriter): BOF,
+// LABEL cells in the legacy code page (GBK), RK and NUMBER cells, EOF. A stream is taken
+// whole or refused; cells of other kinds (formulas, shared strings) refuse it, since
+// leaving them out would import a sheet with holes. The one sheet is named after the file,
+// as a spreadsheet program names it.
+class BiffStreamReader : public WorksheetReader {
+public:
+    Result<QList<Sheet>> read(const QString &fileName) const override;
+};
+
+} // namespace tvx::excel
