@@ -56,14 +56,20 @@ Result<QByteArray> XlsxPackage::read(const QString &partName)
         return Result<QByteArray>::failure(tooLargeMessage(m_fileName, m_maxUnpackedBytes));
     unz64_file_pos position{it->directoryOffset, it->fileNumber};
     if (unzGoToFilePos64(m_zip, &position) != UNZ_OK || unzOpenCurrentFile(m_zip) != UNZ_OK)
-        return Result<QByteArray>::failure(damagedMessage(m_fileName, QStringLiteral("the part %1 cannot be unpacked").arg(partName)));
+        return Result<QByteArray>::failure(cannotUnpack(partName));
     auto bytes = readCurrent(partName, *it);
     const int closed = unzCloseCurrentFile(m_zip);
     if (bytes && (closed != UNZ_OK || quint64(bytes->size()) != it->size))
-        return Result<QByteArray>::failure(damagedMessage(m_fileName, QStringLiteral("the part %1 fails its checksum").arg(partName)));
+        return Result<QByteArray>::failure(
+            damagedMessage(m_fileName, QStringLiteral("the part %1 fails its checksum").arg(partName)));
     if (bytes)
         m_budget -= bytes->size();
     return bytes;
+}
+
+QString XlsxPackage::cannotUnpack(const QString &partName) const
+{
+    return damagedMessage(m_fileName, QStringLiteral("the part %1 cannot be unpacked").arg(partName));
 }
 
 Result<QByteArray> XlsxPackage::readCurrent(const QString &partName, const Entry &entry)
@@ -74,7 +80,7 @@ Result<QByteArray> XlsxPackage::readCurrent(const QString &partName, const Entry
     while (true) {
         const int n = unzReadCurrentFile(m_zip, chunk, sizeof chunk);
         if (n < 0)
-            return Result<QByteArray>::failure(damagedMessage(m_fileName, QStringLiteral("the part %1 cannot be unpacked").arg(partName)));
+            return Result<QByteArray>::failure(cannotUnpack(partName));
         if (n == 0)
             return bytes;
         if (bytes.size() + n > m_budget)

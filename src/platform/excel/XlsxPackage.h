@@ -33,6 +33,7 @@ private:
         bool encrypted = false;
     };
 
+    QString cannotUnpack(const QString &partName) const;
     Result<QByteArray> readCurrent(const QString &partName, const Entry &entry);
 
     QString m_fileName;

@@ -45,6 +45,23 @@ auto readPart(XlsxPackage &package, const QString &fileName, const QString &part
     return parsed;
 }
 
+// Reads the workbook's part of that relationship type into target; a workbook without
+// one (no texts, no formats) leaves target as it is.
+template <typename Parse, typename T>
+Status readOptionalPart(XlsxPackage &package, const QString &fileName, const QHash<QString, XlsxRelationship> &relationships,
+                        QStringView type, Parse parse, T &target)
+{
+    const XlsxRelationship *relationship = findRelationship(relationships, type);
+    if (!relationship)
+        return {};
+    auto parsed = readPart(package, fileName, relationship->partName,
+                           [&](const QByteArray &xml) { return parse(xml, relationship->partName); });
+    if (!parsed)
+        return Status::failure(parsed.error());
+    target = std::move(parsed).value();
+    return {};
+}
+
 } // namespace
 
 XlsxReader::XlsxReader(qint64 maxUnpackedBytes) : m_maxUnpackedBytes(maxUnpackedBytes) {}
@@ -69,20 +86,11 @@ Sheets XlsxReader::read(const QString &fileName) const
 
     XlsxSharedParts shared;
     shared.date1904 = workbook->date1904;
-    if (const XlsxRelationship *strings = findRelationship(*relationships, u"sharedStrings")) {
-        auto parsed = readPart(package, fileName, strings->partName,
-                               [strings](const QByteArray &xml) { return parseXlsxSharedStrings(xml, strings->partName); });
-        if (!parsed)
-            return Sheets::failure(parsed.error());
-        shared.strings = std::move(parsed).value();
-    }
-    if (const XlsxRelationship *styles = findRelationship(*relationships, u"styles")) {
-        auto parsed = readPart(package, fileName, styles->partName,
-                               [styles](const QByteArray &xml) { return parseXlsxCellFormats(xml, styles->partName); });
-        if (!parsed)
-            return Sheets::failure(parsed.error());
-        shared.cellFormats = std::move(parsed).value();
-    }
+    Status s = readOptionalPart(package, fileName, *relationships, u"sharedStrings", parseXlsxSharedStrings, shared.strings);
+    if (s)
+        s = readOptionalPart(package, fileName, *relationships, u"styles", parseXlsxCellFormats, shared.cellFormats);
+    if (!s)
+        return Sheets::failure(s.error());
 
     QList<Sheet> sheets;
     for (const XlsxSheetEntry &entry : workbook->sheets) {
