@@ -3,6 +3,8 @@
 #include "platform/excel/ReaderMessages.h"
 
 #include <QFile>
+#include "platform/excel/BiffRecords.h"
+
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -15,12 +17,7 @@ namespace tvx::excel {
 
 namespace {
 
-constexpr quint16 BofRecord = 0x0809;
-constexpr quint16 EofRecord = 0x000A;
-constexpr quint16 LabelRecord = 0x0204;
-constexpr quint16 RkRecord = 0x027E;
-constexpr quint16 NumberRecord = 0x0203;
-constexpr quint16 WorksheetSubstream = 0x0010;
+using namespace biff;
 // Cell records whose values this reader does not decode.
 constexpr quint16 UntakenCells[] = {0x0006, 0x0406, 0x00BD, 0x00D6, 0x00FD, 0x0205};
 // Well above any sheet of 65536 rows that the writer can make.

@@ -1,5 +1,7 @@
 #include "platform/excel/XlsWriter.h"
 
+#include "platform/excel/BiffRecords.h"
+
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -8,12 +10,8 @@
 namespace tvx::excel {
 
 namespace {
-constexpr quint16 BofRecord = 0x0809;
-constexpr quint16 LabelRecord = 0x0204;
-constexpr quint16 RkRecord = 0x027E;
-constexpr quint16 NumberRecord = 0x0203;
-constexpr quint16 EofRecord = 0x000A;
-constexpr quint16 WorksheetSubstream = 0x0010;
+
+using namespace biff;
 
 template <typename T>
 void append(QByteArray &bytes, T value)
