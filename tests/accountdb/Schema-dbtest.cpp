@@ -100,6 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
         UniqueCase{"goods code", "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName) VALUES (:k, :c, :k)"},
         UniqueCase{"client code", "INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES (:k, :c, :k)"},
         UniqueCase{"supplier code", "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES (:k, :c, :k)"},
+        UniqueCase{"employee code", "INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName) VALUES (:k, :c, :k)"},
+        UniqueCase{"warehouse code", "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES (:k, :c, :k)"},
+        UniqueCase{"brand code", "INSERT INTO JBBrand (BrandNo, BrandCode, BrandName) VALUES (:k, :c, :k)"},
+        UniqueCase{"department code",
+                   "INSERT INTO JBDepartMent (DepartmentNo, DepartmentCode, DepartmentName, AutoCode) VALUES (:k, :c, :k, :k)"},
+        UniqueCase{"client level code", "INSERT INTO JBClientLevel (ClientLevelNo, LevelCode, LevelName) VALUES (:k, :c, :k)"},
+        UniqueCase{"settlement account code",
+                   "INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName) VALUES (:k, :c, :k)"},
+        UniqueCase{"expense code",
+                   "INSERT INTO JBExpense (ExpenseNo, ExpenseCode, ExpenseName, TypeNo) VALUES (:k, :c, :k, '10001')"},
         UniqueCase{"bill series", "INSERT INTO JBBill (BillName, PreNo) VALUES (:c, :k)"},
         UniqueCase{"bill prefix", "INSERT INTO JBBill (BillName, PreNo) VALUES (:k, :c)"}));
 

@@ -49,3 +49,27 @@ WHERE (g.GroupNo IN ('0003', '0004', '0005', '0006', '0007'))
 INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES ('00110001', 'CostPriceView', 'Cost price view', 1, '0011');
 INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES ('00110002', 'SeeShopMoney', 'Shop turnover view', 1, '0011');
 INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES ('00110003', 'SeeMonthMoney', 'Daily turnover graph view', 1, '0011');
+
+INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES ('00110004', 'frmUserInfo', 'Operator and Authorization', 1, '0011');
+
+-- The operator list. The password hash stays out of it: the operator editor writes passwords
+-- through the hashing routine.
+INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
+('SQLUser', 'Operator and Authorization', 'Basic Data', 1,
+ 'SELECT a.UserNo, a.UserCode, a.UserName, a.StopFlag, a.SystemFlag, a.DepartmentNo, d.DepartmentName FROM JBUser a LEFT JOIN JBDepartMent d ON d.DepartmentNo = a.DepartmentNo WHERE (%s)');
+
+INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, ReadFlag, VisibleFlag, FixFlag, KeyFlag) VALUES
+('SQLUser', 1, 'UserNo', 'Operator No', 80, 1, 0, 1, 1),
+('SQLUser', 2, 'UserCode', 'Code', 100, 1, 1, 0, 0),
+('SQLUser', 3, 'UserName', 'Name', 150, 1, 1, 0, 0),
+('SQLUser', 4, 'DepartmentName', 'Department', 120, 1, 1, 0, 0),
+('SQLUser', 5, 'StopFlag', 'Not used', 60, 1, 1, 0, 0),
+('SQLUser', 6, 'SystemFlag', 'Administrator', 80, 1, 1, 0, 0);
+
+UPDATE XTSqlField SET CClientName = SqCFieldName, ClientWidth = FieldWidth, ClientVisibleFlag = VisibleFlag
+WHERE DataNo = 'SQLUser';
+
+INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue, DemandFlag) VALUES
+('frmUserInfo', 'a.UserCode', 'Code', 1, 1, 0),
+('frmUserInfo', 'a.UserName', 'Name', 1, 1, 0),
+('frmUserInfo', 'COALESCE(a.StopFlag, 0)', 'Not used', 6, 1, 0);
