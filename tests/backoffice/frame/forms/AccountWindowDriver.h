@@ -76,16 +76,15 @@ public:
         QTest::mouseClick(control(w, "btnSelectNext"), Qt::LeftButton);
     }
 
-    // Chooses the operator on the login page, types the password and presses Enter.
+    // Chooses the operator on the login page, types the password and clicks "Enter".
     static void logIn(frame::TfrmUseAccount *w, const QString &user, const QString &password)
     {
         auto *users = control<QComboBox>(w, "cbxUserName");
         users->setCurrentIndex(users->findText(user));
         auto *edit = control<QLineEdit>(w, "edtPassword");
         edit->clear();
-        edit->setFocus();
         QTest::keyClicks(edit, password);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::mouseClick(control(w, "btnEnter"), Qt::LeftButton);
     }
 
     // The first login of an operator without a password: the new password, twice.

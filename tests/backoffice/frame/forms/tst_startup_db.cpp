@@ -117,14 +117,13 @@ void tst_Startup::dropServerCatalogs()
 frame::StartupOptions tst_Startup::options() const
 {
     frame::StartupOptions o;
-    o.registryCatalog = m_registryCatalog;
     o.splashMilliseconds = 0;
     return o;
 }
 
 void tst_Startup::firstStartCreatesTheDefaultBookAndOpensTheMainWindow()
 {
-    frame::TfrmMain main;
+    frame::TfrmMain main(m_registryCatalog);
     bool shown = false;
     AccountWindowDriver::whenShown(
         [](TfrmUseAccount *w) {
@@ -186,7 +185,7 @@ void tst_Startup::laterStartsLogInWithThePasswordSetAtTheFirst()
     QFETCH(bool, started);
     QFETCH(QString, message);
     frame::context() = frame::LoginContext();
-    frame::TfrmMain main;
+    frame::TfrmMain main(m_registryCatalog);
     frame::StartupOptions o = options();
     o.unattended = frame::UnattendedLogin{QString(), QStringLiteral("Administrator"), password};
     QCOMPARE(main.IniMain(o), started);
@@ -207,7 +206,7 @@ void tst_Startup::unreachableServerOpensTheServerPage()
     const frame::ServerSettings reachable = frame::ReadServerSettings(frame::ConfigServerIniPath());
     const frame::ServerSettings unreachable{QStringLiteral("127.0.0.1:1"), QStringLiteral("tovex"), QStringLiteral("pw")};
     QVERIFY(frame::WriteServerSettings(frame::ConfigServerIniPath(), unreachable));
-    frame::TfrmMain main;
+    frame::TfrmMain main(m_registryCatalog);
     bool shown = false;
     AccountWindowDriver::whenShown(
         [this](TfrmUseAccount *w) {

@@ -67,7 +67,6 @@ private:
 
 bool TfrmMain::IniMain(const StartupOptions &options)
 {
-    m_registryCatalog = options.registryCatalog;
     LoginContext &login = context();
     login.ConfigIniFile = ConfigServerIniPath();
     const ServerSettings server = ReadServerSettings(login.ConfigIniFile);
@@ -84,7 +83,7 @@ bool TfrmMain::IniMain(const StartupOptions &options)
     if (!DMFM().hasConnection())
         DMFM().setConnection(std::make_unique<db::Connection>(db::ConnectionParams{}));
     db::Connection &connection = DMFM().PADOConnetion1();
-    const auto opened = OpenAccountRegistry(connection, server, options.registryCatalog, login);
+    const auto opened = OpenAccountRegistry(connection, server, m_registryCatalog, login);
     const bool connected = opened && *opened;
 
     bool loggedIn = false;
@@ -98,12 +97,12 @@ bool TfrmMain::IniMain(const StartupOptions &options)
         splash->stopAnimation();
         splash.reset();
         if (options.unattended) {
-            const Status st = LogInUnattended(connection, options.registryCatalog, *options.unattended, login);
+            const Status st = LogInUnattended(connection, m_registryCatalog, *options.unattended, login);
             if (!st)
                 ShowErrorBox(st.error());
             loggedIn = st.ok();
         } else {
-            TfrmUseAccount account(AccountWindowUse::StartUp, this, options.registryCatalog);
+            TfrmUseAccount account(AccountWindowUse::StartUp, this, m_registryCatalog);
             account.setPage(TfrmUseAccount::tbsSelectAccount);
             account.exec();
             loggedIn = account.Loginflag();
@@ -114,7 +113,7 @@ bool TfrmMain::IniMain(const StartupOptions &options)
         splash.reset();
         if (!options.unattended) {
             // the window takes the server settings, then goes on to the books and the login
-            TfrmUseAccount account(AccountWindowUse::StartUp, this, options.registryCatalog);
+            TfrmUseAccount account(AccountWindowUse::StartUp, this, m_registryCatalog);
             account.setPage(TfrmUseAccount::tbsConnect);
             account.exec();
             loggedIn = account.Loginflag();
@@ -128,7 +127,7 @@ bool TfrmMain::IniMain(const StartupOptions &options)
         return false;
 
     UpgradeSetup upgrade;
-    upgrade.registryCatalog = options.registryCatalog;
+    upgrade.registryCatalog = m_registryCatalog;
     upgrade.notice = StepNotice(this);
     switch (UpdateOldAccount(connection, DMFM().server(), login.CurrentUserCode, upgrade)) {
     case UpgradeResult::Failed:

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "backoffice/frame/routines/UnattendedLogin.h"
-#include "platform/db/Server.h"
-
-#include <QString>
-
 #include <optional>
 
 namespace tvx::frame {
 
 // How the back office starts (TfrmMain::IniMain).
 struct StartupOptions {
-    // The catalog of the server that holds the registry of account books.
-    QString registryCatalog = db::registryCatalog;
     // How long the splash stays up once the server answered, so that a person sees it.
     int splashMilliseconds = 2000;
     // Set for automated runs: the book is chosen and the operator logged in without the

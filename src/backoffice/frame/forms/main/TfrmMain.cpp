@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -46,9 +45,9 @@ QString databaseVersion()
 
 const QString TfrmMain::MainFormCaption = QStringLiteral("Tovex Clohes System");
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(const QString &registryCatalog, QWidget *parent)
     : QMainWindow(parent), m_area(new QMdiArea(this)), m_menu(new MainMenuBar(*this, this)),
-      m_registryCatalog(db::registryCatalog)
+      m_registryCatalog(registryCatalog)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainFormCaption);
@@ -195,15 +194,6 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Resize:
             placeSplitButton();
             break;
-        case QEvent::MouseButtonRelease: {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            const int tab = m_tabBar->tabAt(mouse->position().toPoint());
-            if (mouse->button() == Qt::MiddleButton && tab >= 0) {
-                emit m_tabBar->tabCloseRequested(tab);
-                return true;
-            }
-            break;
-        }
         case QEvent::ToolTip: {
             auto *help = static_cast<QHelpEvent *>(event);
             const int tab = m_tabBar->tabAt(help->pos());

@@ -3,6 +3,7 @@
 #include "backoffice/frame/forms/main/StartupOptions.h"
 #include "backoffice/frame/forms/main/menu/MainMenuCommands.h"
 #include "platform/db/CatalogLock.h"
+#include "platform/db/Server.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -29,7 +30,8 @@ public:
     // The caption the window has while no module window is active.
     static const QString MainFormCaption;
 
-    explicit TfrmMain(QWidget *parent = nullptr);
+    // `registryCatalog` is the catalog of the server that holds the registry of account books.
+    explicit TfrmMain(const QString &registryCatalog = db::registryCatalog, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     // Connects to the server, makes sure it has the registry and the default account book,

@@ -1,0 +1,366 @@
+#include "backoffice/frame/forms/base/ModuleRegistry.h"
+#include "backoffice/frame/forms/base/OpenModuleWindow.h"
+#include "backoffice/frame/forms/base/TfrmRootMDI.h"
+#include "backoffice/frame/forms/main/TfrmMain.h"
+#include "backoffice/frame/forms/main/menu/MainMenuBar.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/DatabaseRoutines.h"
+#include "backoffice/frame/routines/IniFile.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/LoginOperator.h"
+#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/UnattendedLogin.h"
+
+#include "accountdb/Procedures.h"
+#include "backoffice/frame/forms/AccountWindowDriver.h"
+#include "backoffice/frame/routines/AccountTestServer.h"
+#include "support/MessageRecorder.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace tvx;
+using frame::TfrmMain;
+using frame::TfrmUseAccount;
+using test::AccountWindowDriver;
+
+namespace testwindows {
+
+class TfrmGoodsModule : public frame::TfrmRootMDI {
+    Q_OBJECT
+public:
+    explicit TfrmGoodsModule(QWidget *parent = nullptr) : TfrmRootMDI(parent) { setWindowTitle("Goods"); }
+};
+
+class TfrmStockModule : public frame::TfrmRootMDI {
+    Q_OBJECT
+public:
+    explicit TfrmStockModule(QWidget *parent = nullptr) : TfrmRootMDI(parent) { setWindowTitle("Stock"); }
+};
+
+} // namespace testwindows
+
+using namespace testwindows;
+
+namespace {
+
+const QString AdminPassword = QStringLiteral("admin-pw");
+const QString ClerkPassword = QStringLiteral("clerk-pw");
+const QString SecondPassword = QStringLiteral("second-pw");
+
+void setPassword(db::Connection &book, const QString &userNo, const QString &password)
+{
+    if (auto st = frame::SetFirstPassword(book, userNo, password); !st)
+        qFatal("%s", qPrintable(st.error()));
+}
+
+// The catalog the program's connection is on.
+QString openCatalog()
+{
+    const db::ConnectionParams &p = frame::DMFM().PADOConnetion1().params();
+    return p.kind == db::ServerKind::Sqlite ? QFileInfo(p.sqliteFile).completeBaseName() : p.database;
+}
+
+} // namespace
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void mainShowFlagChoosesTheView_data();
+    void mainShowFlagChoosesTheView();
+    void moduleWindowsAreTabsThatSplitAndCombine();
+    void exitQuestion_data();
+    void exitQuestion();
+    void changeOfOperator_data();
+    void changeOfOperator();
+    void changeOfBookCancelledKeepsTheBookAndItsOperator();
+    void changeOfBookLogsInToTheChosenBook();
+
+private:
+    QMdiArea *area() { return m_main->moduleArea(); }
+    int logRows(const QString &userName, const QString &content)
+    {
+        return frame::DMFM()
+            .PADOConnetion1()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog WHERE UserNo = :u AND ActionContent = :c"),
+                    {{QStringLiteral("u"), userName}, {QStringLiteral("c"), content}})
+            .valueOr(-1)
+            .toInt();
+    }
+    QStringList panelTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < 4; ++i)
+            texts << m_main->statusPanel(i)->text();
+        return texts;
+    }
+
+    std::unique_ptr<test::AccountTestServer> m_server;
+    frame::AccountBook m_first;
+    frame::AccountBook m_second;
+    std::unique_ptr<test::MessageRecorder> m_messages;
+    std::unique_ptr<TfrmMain> m_main;
+};
+
+void tst_MainWindow::initTestCase()
+{
+    accountdb::registerProcedures();
+    frame::ModuleRegistry::instance().add<TfrmGoodsModule>();
+    frame::ModuleRegistry::instance().add<TfrmStockModule>();
+    m_server = std::make_unique<test::AccountTestServer>();
+    m_first = m_server->addBook(QStringLiteral("First"));
+    m_second = m_server->addBook(QStringLiteral("Second"));
+    QVERIFY(!m_second.PosFlag);
+    QVERIFY(m_server->registry().execute(QStringLiteral("UPDATE AccountInfo SET MinusStorage = 1 WHERE AccountNo = :n"),
+                                         {{QStringLiteral("n"), m_second.AccountNo}}));
+    db::Connection &first = m_server->bookConnection(m_first);
+    setPassword(first, QStringLiteral("001"), AdminPassword);
+    QVERIFY(first.execute(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName, Password, StopFlag, SystemFlag) "
+                                         "VALUES ('002', 'clerk', 'Clerk', '', 0, 0)")));
+    setPassword(first, QStringLiteral("002"), ClerkPassword);
+    setPassword(m_server->bookConnection(m_second), QStringLiteral("001"), SecondPassword);
+}
+
+// Every test starts as the program does after the login: the administrator in book First.
+void tst_MainWindow::init()
+{
+    m_messages = std::make_unique<test::MessageRecorder>();
+    frame::context() = frame::LoginContext();
+    frame::context().ConfigIniFile = frame::ConfigServerIniPath();
+    QVERIFY(frame::WriteIniValue(frame::ConfigServerIniPath(), QStringLiteral("MainForm"), QStringLiteral("MainShowFlag"),
+                                 QString()));
+    auto connection = std::make_unique<db::Connection>(m_server->registry().params());
+    QVERIFY(connection->open());
+    frame::DMFM().setServer(frame::ServerOfConnection(*connection));
+    frame::DMFM().setConnection(std::move(connection));
+    auto st = frame::LogInUnattended(frame::DMFM().PADOConnetion1(), m_server->registryCatalog(),
+                                     {QStringLiteral("First"), QStringLiteral("Administrator"), AdminPassword},
+                                     frame::context());
+    QVERIFY2(st, qPrintable(st.error()));
+    m_main = std::make_unique<TfrmMain>(m_server->registryCatalog());
+    m_main->resize(900, 600);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    m_messages->messages.clear();
+}
+
+void tst_MainWindow::cleanup()
+{
+    m_main.reset();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        delete w;
+    frame::DMFM().takeConnection();
+    m_messages.reset();
+}
+
+void tst_MainWindow::cleanupTestCase() { m_server.reset(); }
+
+void tst_MainWindow::mainShowFlagChoosesTheView_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("tabbed");
+    QTest::newRow("not set") << QString() << true;
+    QTest::newRow("True") << "True" << true;
+    QTest::newRow("true") << "true" << false;
+    QTest::newRow("False") << "False" << false;
+}
+
+void tst_MainWindow::mainShowFlagChoosesTheView()
+{
+    QFETCH(QString, flag);
+    QFETCH(bool, tabbed);
+    QVERIFY(frame::WriteIniValue(frame::ConfigServerIniPath(), QStringLiteral("MainForm"), QStringLiteral("MainShowFlag"),
+                                 flag));
+    TfrmMain main(m_server->registryCatalog());
+    main.show();
+    QCOMPARE(main.isTabbedView(), tabbed);
+    QCOMPARE(main.findChild<QTabBar *>() != nullptr, tabbed);
+}
+
+void tst_MainWindow::moduleWindowsAreTabsThatSplitAndCombine()
+{
+    QVERIFY(m_main->isTabbedView());
+    QCOMPARE(m_main->windowTitle(), TfrmMain::MainFormCaption);
+    frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), frame::OpenMode::Single, area(), m_main.get());
+    frame::OpenModuleWindow(QStringLiteral("TfrmStockModule"), frame::OpenMode::Single, area(), m_main.get());
+    QCOMPARE(area()->subWindowList().size(), 2);
+    QCOMPARE(m_main->windowTitle(), QStringLiteral(" Tovex Clohes System-Stock"));
+
+    auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("tabBar"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->shape(), QTabBar::RoundedSouth);
+    QCOMPARE(tabs->currentIndex(), 1);
+    // only the active tab has its close button
+    QVERIFY(!tabs->tabButton(0, QTabBar::RightSide)->isVisibleTo(tabs));
+    QVERIFY(tabs->tabButton(1, QTabBar::RightSide)->isVisibleTo(tabs));
+    QCOMPARE(tabs->tabRect(0).width(), 100);
+
+    // a middle click closes the tab under the mouse, not the active one
+    QTest::mouseClick(tabs, Qt::MiddleButton, {}, tabs->tabRect(0).center());
+    QTRY_COMPARE(area()->subWindowList().size(), 1);
+    QVERIFY(qobject_cast<TfrmStockModule *>(area()->subWindowList().first()->widget()));
+
+    // "Split Form" also closes the navigation windows
+    QWidget desktop;
+    desktop.setObjectName(QStringLiteral("frmMainDock"));
+    desktop.show();
+    auto *split = tabs->findChild<QToolButton *>(QStringLiteral("btnSplitForm"));
+    QVERIFY(split);
+    QCOMPARE(split->toolTip(), QStringLiteral("Split Form"));
+    QTest::mouseClick(split, Qt::LeftButton);
+    QTRY_VERIFY(!m_main->isTabbedView());
+    QVERIFY(!desktop.isVisible());
+    QVERIFY(!m_main->findChild<QTabBar *>());
+    QCOMPARE(area()->subWindowList().size(), 1);
+
+    m_main->mainMenu()->item(QStringLiteral("CombinationForms1"))->trigger();
+    QVERIFY(m_main->isTabbedView());
+    QVERIFY(m_main->findChild<QTabBar *>(QStringLiteral("tabBar"))->findChild<QToolButton *>("btnSplitForm"));
+
+    area()->closeAllSubWindows();
+    QTRY_COMPARE(m_main->windowTitle(), TfrmMain::MainFormCaption);
+}
+
+void tst_MainWindow::exitQuestion_data()
+{
+    QTest::addColumn<frame::MessageAnswer>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("No keeps the window") << frame::MessageAnswer::No << false;
+    QTest::newRow("Yes logs the exit") << frame::MessageAnswer::Yes << true;
+}
+
+void tst_MainWindow::exitQuestion()
+{
+    QFETCH(frame::MessageAnswer, answer);
+    QFETCH(bool, ends);
+    frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), frame::OpenMode::Single, area(), m_main.get());
+    QSignalSpy closed(m_main.get(), &TfrmMain::closed);
+    m_messages->answer = answer;
+    m_main->mainMenu()->item(QStringLiteral("N45"))->trigger();
+
+    QCOMPARE(m_messages->messages.size(), 1);
+    const frame::Message &asked = m_messages->messages.first();
+    QCOMPARE(asked.title, QStringLiteral("Hint"));
+    QCOMPARE(asked.text, QStringLiteral("Are you sure to exit the system?"));
+    QCOMPARE(asked.buttons, frame::MessageButtons::YesNo);
+    QCOMPARE(asked.icon, frame::MessageIcon::Question);
+    QCOMPARE(asked.defaultAnswer, frame::MessageAnswer::No);
+    QCOMPARE(m_main->isVisible(), !ends);
+    QCOMPARE(closed.size(), ends ? 1 : 0);
+    QCOMPARE(logRows(QStringLiteral("Administrator"), QStringLiteral("exit system")), ends ? 1 : 0);
+    if (!ends)
+        QCOMPARE(area()->subWindowList().size(), 1);
+}
+
+void tst_MainWindow::changeOfOperator_data()
+{
+    QTest::addColumn<bool>("logIn");
+    QTest::addColumn<QString>("operatorName");
+    QTest::newRow("the clerk logs in") << true << "Clerk";
+    QTest::newRow("cancelled") << false << "Administrator";
+}
+
+void tst_MainWindow::changeOfOperator()
+{
+    QFETCH(bool, logIn);
+    QFETCH(QString, operatorName);
+    frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), frame::OpenMode::Single, area(), m_main.get());
+    const QStringList before = panelTexts();
+    bool shown = false;
+    AccountWindowDriver::whenShown(
+        [logIn](TfrmUseAccount *w) {
+            QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
+            if (logIn)
+                AccountWindowDriver::logIn(w, QStringLiteral("Clerk"), ClerkPassword);
+        },
+        &shown);
+    m_main->mainMenu()->item(QStringLiteral("NXTChangeUeser"))->trigger();
+    QVERIFY(shown);
+    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+    QCOMPARE(frame::context().CurrentUserName, operatorName);
+    QCOMPARE(m_main->statusPanel(2)->text(), QStringLiteral("Operator:") + operatorName);
+    QCOMPARE(m_main->statusPanel(1)->text(), before.at(1));
+    // the open windows stay as they are
+    QCOMPARE(area()->subWindowList().size(), 1);
+}
+
+void tst_MainWindow::changeOfBookCancelledKeepsTheBookAndItsOperator()
+{
+    frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), frame::OpenMode::Single, area(), m_main.get());
+    const QStringList before = panelTexts();
+    QSignalSpy changed(m_main.get(), &TfrmMain::accountBookChanged);
+    bool shown = false;
+    AccountWindowDriver::whenShown(
+        [](TfrmUseAccount *w) {
+            AccountWindowDriver::chooseBook(w, QStringLiteral("Second"));
+            QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
+            QCOMPARE(frame::context().CurrentAccountName, QStringLiteral("Second"));
+            QTest::mouseClick(AccountWindowDriver::control(w, "btnLoginCancel"), Qt::LeftButton);
+        },
+        &shown);
+    m_main->mainMenu()->item(QStringLiteral("NXTChangeAccount"))->trigger();
+    QVERIFY(shown);
+    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+
+    const frame::LoginContext &login = frame::context();
+    QCOMPARE(login.CurrentAccountName, QStringLiteral("First"));
+    QCOMPARE(login.CurrentUserName, QStringLiteral("Administrator"));
+    QVERIFY(!login.MinusStorage);
+    QVERIFY(login.PosFlag);
+    QCOMPARE(openCatalog().toLower(), m_first.DBName.toLower());
+    QVERIFY(frame::IsConnectionAlive(frame::DMFM().PADOConnetion1()));
+    QCOMPARE(panelTexts(), before);
+    QCOMPARE(changed.size(), 0);
+    QVERIFY(m_main->mainMenu()->item(QStringLiteral("NQT"))->isVisible());
+    // the change was a log-out: the book's windows closed before the list came
+    QTRY_VERIFY(area()->subWindowList().isEmpty());
+}
+
+void tst_MainWindow::changeOfBookLogsInToTheChosenBook()
+{
+    QSignalSpy changed(m_main.get(), &TfrmMain::accountBookChanged);
+    bool shown = false;
+    AccountWindowDriver::whenShown(
+        [](TfrmUseAccount *w) {
+            AccountWindowDriver::chooseBook(w, QStringLiteral("Second"));
+            QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
+            AccountWindowDriver::logIn(w, QStringLiteral("Administrator"), SecondPassword);
+        },
+        &shown);
+    m_main->mainMenu()->item(QStringLiteral("NXTChangeAccount"))->trigger();
+    QVERIFY(shown);
+    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+
+    const frame::LoginContext &login = frame::context();
+    QCOMPARE(login.CurrentAccountName, QStringLiteral("Second"));
+    QVERIFY(login.MinusStorage);
+    QCOMPARE(openCatalog().toLower(), m_second.DBName.toLower());
+    QCOMPARE(m_main->statusPanel(0)->text(), QStringLiteral("Server Name: ") + test::AccountTestServer::settings().server);
+    QCOMPARE(m_main->statusPanel(1)->text(), QStringLiteral("Account-book Name: Second"));
+    QCOMPARE(m_main->statusPanel(2)->text(), QStringLiteral("Operator: Administrator"));
+    QVERIFY(m_main->statusPanel(3)->text().startsWith(QStringLiteral("Edition:  Clothes V")));
+    QCOMPARE(changed.size(), 1);
+    // the menu follows the new book, which is not the POS book
+    QVERIFY(!m_main->mainMenu()->item(QStringLiteral("NQT"))->isVisible());
+    QVERIFY(!m_main->mainMenu()->item(QStringLiteral("NQTShop"))->isVisible());
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow_db.moc"
