@@ -1,5 +1,6 @@
 #include "backoffice/masterdata/rules/DeleteChecks.h"
 
+#include "backoffice/frame/routines/RowWriting.h"
 #include "backoffice/masterdata/rules/Amounts.h"
 #include "platform/db/Connection.h"
 
@@ -45,13 +46,9 @@ Result<bool> isReferenced(db::Connection &connection, const MasterTable &t, cons
     if (!references)
         return Result<bool>::failure(references.error());
     for (const Reference &ref : *references) {
-        const auto hit = connection.scalar(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :Key LIMIT 1").arg(ref.table, ref.column),
-            {{QStringLiteral("Key"), key}});
-        if (!hit)
-            return Result<bool>::failure(hit.error());
-        if (!hit->isNull())
-            return true;
+        const auto hit = frame::RecordExists(connection, ref.table, ref.column, key);
+        if (!hit || *hit)
+            return hit;
     }
     return false;
 }

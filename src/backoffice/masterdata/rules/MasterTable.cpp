@@ -13,7 +13,7 @@ MasterTable record(const char *table, const char *key, const char *code, int cod
     t.keyField = QLatin1String(key);
     t.codeField = QLatin1String(code);
     t.proposedCodeLength = codeLength;
-    t.sameCodeMessage = QStringLiteral("saving data has failed. The same code exists!");
+    t.duplicateCodeMessage = QStringLiteral("saving data has failed. The same code exists!");
     return t;
 }
 
@@ -22,7 +22,7 @@ std::map<MasterKind, MasterTable> buildTables()
     const QString sysFlag = QStringLiteral("SysFlag");
     std::map<MasterKind, MasterTable> tables;
     tables[MasterKind::Employee] = record("JBEmployee", "EmployeeNo", "EmployeeCode", 3);
-    tables[MasterKind::Employee].sameCodeMessage = QStringLiteral("saving data has failed. The same code exists");
+    tables[MasterKind::Employee].duplicateCodeMessage = QStringLiteral("saving data has failed. The same code exists");
     tables[MasterKind::Supplier] = record("JBSupplier", "SupplierNo", "SupplierCode", 4);
     tables[MasterKind::Supplier].balanceField = QStringLiteral("NeedPay");
     tables[MasterKind::Client] = record("JBClient", "ClientNo", "ClientCode", 4);
@@ -51,7 +51,7 @@ const MasterTable &masterTable(MasterKind kind)
 
 QString SameCodeMessage(MasterKind kind, const QString &code)
 {
-    return QStringLiteral("%1 [%2]").arg(masterTable(kind).sameCodeMessage, code.trimmed());
+    return QStringLiteral("%1 [%2]").arg(masterTable(kind).duplicateCodeMessage, code.trimmed());
 }
 
 } // namespace tvx::masterdata

@@ -30,7 +30,7 @@ struct MasterTable {
     // "Table.Column" pairs that refer to the key. Empty: the key's name is its own, and every
     // column of that name in another table of the book refers to it.
     QStringList references;
-    QString sameCodeMessage;      // the editor's failure message, for a code already taken
+    QString duplicateCodeMessage; // the editor's failure message, for a code already taken
 };
 
 const MasterTable &masterTable(MasterKind kind);
