@@ -35,8 +35,8 @@ QList<ModuleGroupNode> childrenOf(const db::DataSet &groups, const QString &pare
     return nodes;
 }
 
-// The flag column of a calculated choice, set on every row from `chosen`.
-void addChoiceFlag(db::DataSet &rows, const std::function<bool(int)> &chosen)
+// The flag column of the working choice, cleared on every row.
+void addChoiceFlag(db::DataSet &rows)
 {
     db::FieldInfo flag;
     flag.name = SelectFlag;
@@ -45,7 +45,7 @@ void addChoiceFlag(db::DataSet &rows, const std::function<bool(int)> &chosen)
     rows.addField(flag);
     const int column = rows.fieldIndex(SelectFlag);
     for (int row = 0; row < rows.rowCount(); ++row)
-        rows.setValueAt(row, column, chosen(row));
+        rows.setValueAt(row, column, false);
     rows.acceptChanges();
 }
 
@@ -85,7 +85,7 @@ Result<db::DataSet> P_GroupRight(db::Connection &connection, const QString &grou
     if (!rights)
         return rights;
     rights->field(rights->fieldIndex(QStringLiteral("RightTypeName"))).displayLabel = QStringLiteral("Authority");
-    addChoiceFlag(*rights, [](int) { return false; });
+    addChoiceFlag(*rights);
     rights->first();
     return rights;
 }
@@ -101,9 +101,28 @@ Result<db::DataSet> P_IniModuleName(db::Connection &connection, const QString &g
     if (!modules)
         return modules;
     modules->field(modules->fieldIndex(QStringLiteral("ModuleName"))).displayLabel = QStringLiteral("Module Name");
-    addChoiceFlag(*modules, [](int) { return false; });
+    addChoiceFlag(*modules);
     modules->first();
     return modules;
+}
+
+void SetModulesChosen(db::DataSet &modules, bool chosen)
+{
+    const int current = modules.currentRow();
+    const int column = modules.fieldIndex(SelectFlag);
+    for (int row = 0; row < modules.rowCount(); ++row)
+        modules.setValueAt(row, column, chosen);
+    modules.acceptChanges();
+    modules.setCurrentRow(current);
+}
+
+QStringList ChosenModules(const db::DataSet &modules)
+{
+    QStringList chosen;
+    for (int row = 0; row < modules.rowCount(); ++row)
+        if (modules.value(row, SelectFlag).toBool())
+            chosen << modules.value(row, QStringLiteral("ModuleId")).toString();
+    return chosen;
 }
 
 Status ShowOperatorRights(db::Connection &connection, const QString &userNo, const QString &moduleId,

@@ -39,12 +39,18 @@ Result<db::DataSet> P_GroupRight(db::Connection &connection, const QString &grou
 // and the working selection SelectFlag, cleared.
 Result<db::DataSet> P_IniModuleName(db::Connection &connection, const QString &groupCodePrefix);
 
+// Ticks or unticks every module of P_IniModuleName.
+void SetModulesChosen(db::DataSet &modules, bool chosen);
+
+// ModuleId of the ticked modules.
+QStringList ChosenModules(const db::DataSet &modules);
+
 // Shows in the rights of P_GroupRight what the operator `userNo` holds on the module: every
 // right for a system administrator, else exactly the rights of XTOPRight.
 Status ShowOperatorRights(db::Connection &connection, const QString &userNo, const QString &moduleId,
                           db::DataSet &rights);
 
-// The choice of one right in the rights list: a chosen right is given up, and giving up the
+// The choice of one right in the rights list (the current row stays): a chosen right is given up, and giving up the
 // right to open the module gives up every right; a right that is chosen brings the right to
 // open the module with it.
 void ToggleRight(db::DataSet &rights, int row);

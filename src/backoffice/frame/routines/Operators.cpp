@@ -102,6 +102,11 @@ Status DeleteOperator(db::Connection &connection, const LoginContext &login, con
     return {};
 }
 
+Result<QStringList> AdministratorNames(db::Connection &connection)
+{
+    return connection.queryTexts(QStringLiteral("SELECT UserName FROM JBUser WHERE SystemFlag = 1 ORDER BY UserNo"));
+}
+
 Result<AdminConfirmation> CheckOPerator(db::Connection &connection, const QString &userName,
                                         const QString &password)
 {

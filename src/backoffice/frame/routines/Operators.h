@@ -3,6 +3,7 @@
 #include "platform/db/Result.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tvx::db {
 class Connection;
@@ -43,6 +44,9 @@ Status ChangeOwnPassword(db::Connection &connection, const LoginContext &login, 
 // Deletes an operator with his rights, in one transaction. Only the system administrator may,
 // and a system administrator's row is never deleted.
 Status DeleteOperator(db::Connection &connection, const LoginContext &login, const QString &userNo);
+
+// UserName of every system administrator, by UserNo: the names the re-login offers.
+Result<QStringList> AdministratorNames(db::Connection &connection);
 
 // The confirmation by a system administrator (the re-login before destructive work on
 // account books). Only a confirmed administrator gives Confirmed.

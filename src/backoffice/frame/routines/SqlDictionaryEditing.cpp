@@ -1,5 +1,6 @@
 #include "backoffice/frame/routines/SqlDictionaryEditing.h"
 
+#include "backoffice/frame/routines/ConditionWhere.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/ModuleMetadata.h"
 #include "backoffice/frame/routines/Operators.h"
@@ -14,14 +15,6 @@ const QString DataNo = QStringLiteral("DataNo");
 const QString FieldColumns = QStringLiteral(
     "f.DataNo, f.SerialNo, f.SqFieldName, f.SqCFieldName, f.FieldWidth, f.ReadFlag, f.VisibleFlag, f.FixFlag, "
     "f.KeyFlag, f.CClientName, f.ClientWidth, f.ClientVisibleFlag");
-
-// A LIKE pattern that finds the text anywhere, its own wildcards taken literally.
-QString containing(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return u'%' + escaped + u'%';
-}
 
 Status requireAdministrator(db::Connection &connection, const LoginContext &login)
 {
@@ -67,7 +60,7 @@ Result<db::DataSet> OpenSqlEntries(db::Connection &connection, const QString &da
         sql += QStringLiteral(" AND (%1 OR %2)")
                    .arg(dialect.likeInsensitive(DataNo, QStringLiteral(":Search")),
                         dialect.likeInsensitive(QStringLiteral("Name"), QStringLiteral(":Search")));
-        params.set(QStringLiteral("Search"), containing(search));
+        params.set(QStringLiteral("Search"), u'%' + LikeLiteral(search) + u'%');
     }
     return connection.query(sql + QStringLiteral(" ORDER BY DataNo"), params);
 }

@@ -20,12 +20,16 @@ protected:
     {
         ASSERT_TRUE(accountdb::createBookSchema(db()));
         exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', 'Cl''erk', 0)");
-        // A sub-group of "Basic Data", a hidden sub-group, and modules in each.
+        // A top group of its own with a sub-group, a hidden sub-group and modules in each, and
+        // a module of another group.
         exec("INSERT INTO XTModuleGroup (GroupNo, GropName, ParentNo, AutoCode, VisableFlag) VALUES "
-             "('00010001', 'Parties', '0001', '00010001', 0), ('00010002', 'Hidden', '0001', '00010002', 1)");
+             "('0099', 'Tests', '0', '0099', 0), ('00990001', 'Parties', '0099', '00990001', 0), "
+             "('00990002', 'Hidden', '0099', '00990002', 1)");
+        exec("INSERT INTO XTGroupRight (GroupNo, RightTypeNo) VALUES ('0099', '1'), ('0099', '2'), ('0099', '3'), "
+             "('0099', '9')");
         exec("INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES "
-             "('00010101', 'frmA', 'A', 1, '0001'), ('000100010001', 'frmB', 'B', 1, '00010001'), "
-             "('000100010002', 'frmC', 'C', 1, '00010001'), ('00030101', 'frmD', 'D', 1, '0003')");
+             "('00990101', 'frmA', 'A', 1, '0099'), ('009900010001', 'frmB', 'B', 1, '00990001'), "
+             "('009900010002', 'frmC', 'C', 1, '00990001'), ('00039901', 'frmD', 'D', 1, '0003')");
         admin.CurrentUserNo = QStringLiteral("001");
         admin.CurrentUserCode = QStringLiteral("system");
         clerk.CurrentUserNo = QStringLiteral("002");
@@ -41,7 +45,7 @@ protected:
     }
     QStringList shown(const QString &userNo, const QString &moduleId)
     {
-        db::DataSet rights = rightsOf(QStringLiteral("0001"));
+        db::DataSet rights = rightsOf(QStringLiteral("0099"));
         const Status st = frame::ShowOperatorRights(db(), userNo, moduleId, rights);
         EXPECT_TRUE(st) << str(st.error());
         return frame::ChosenRights(rights);
@@ -66,29 +70,29 @@ TEST_F(OperatorRightsTest, TreeHoldsTheVisibleGroupsUnderTheirParents)
     const auto tree = frame::LoadModuleGroupTree(db());
     ASSERT_TRUE(tree) << str(tree.error());
     ASSERT_FALSE(tree->isEmpty());
-    const frame::ModuleGroupNode &basic = tree->first();
-    EXPECT_EQ(str(basic.GropName), "Basic Data");
-    ASSERT_EQ(basic.children.size(), 1);
-    EXPECT_EQ(str(basic.children.first().AutoCode), "00010001");
+    const frame::ModuleGroupNode &tests = tree->last();
+    EXPECT_EQ(str(tests.GropName), "Tests");
+    ASSERT_EQ(tests.children.size(), 1);
+    EXPECT_EQ(str(tests.children.first().AutoCode), "00990001");
 }
 
 TEST_F(OperatorRightsTest, ModulesOfAGroupIncludeItsSubGroups)
 {
-    const auto modules = frame::P_IniModuleName(db(), QStringLiteral("0001"));
+    const auto modules = frame::P_IniModuleName(db(), QStringLiteral("0099"));
     ASSERT_TRUE(modules) << str(modules.error());
     QStringList ids;
     for (int row = 0; row < modules->rowCount(); ++row) {
         ids << modules->value(row, QStringLiteral("ModuleId")).toString();
         EXPECT_FALSE(modules->value(row, QStringLiteral("SelectFlag")).toBool());
     }
-    EXPECT_EQ(ids, QStringList({"00010101", "000100010001", "000100010002"}));
-    EXPECT_EQ(frame::P_IniModuleName(db(), QStringLiteral("00010001"))->rowCount(), 2);
+    EXPECT_EQ(ids, QStringList({"00990101", "009900010001", "009900010002"}));
+    EXPECT_EQ(frame::P_IniModuleName(db(), QStringLiteral("00990001"))->rowCount(), 2);
 }
 
 TEST_F(OperatorRightsTest, ChoosingARightBringsTheRightToOpenAndGivingThatUpClearsAll)
 {
-    db::DataSet rights = rightsOf(QStringLiteral("0001"));
-    ASSERT_GE(rights.rowCount(), 3);
+    db::DataSet rights = rightsOf(QStringLiteral("0099"));
+    ASSERT_EQ(rights.rowCount(), 4);
     ASSERT_EQ(rights.value(0, QStringLiteral("SysFlag")).toInt(), 1);
     frame::ToggleRight(rights, 2);
     EXPECT_EQ(frame::ChosenRights(rights), QStringList({"1", "3"}));
@@ -103,20 +107,20 @@ TEST_F(OperatorRightsTest, ChoosingARightBringsTheRightToOpenAndGivingThatUpClea
 
 TEST_F(OperatorRightsTest, SavingGivesEveryChosenModuleExactlyTheChosenRights)
 {
-    exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) VALUES ('002', '00010101', '4'), "
-         "('002', '00030101', '1'), ('002', '00030101', '9')");
-    const QStringList modules{"00010101", "000100010001", "000100010002"};
+    exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) VALUES ('002', '00990101', '3'), "
+         "('002', '00039901', '1'), ('002', '00039901', '9')");
+    const QStringList modules{"00990101", "009900010001", "009900010002"};
     const Status saved = frame::SaveOperatorRights(db(), admin, QStringLiteral("002"), modules, {"1", "2"});
     ASSERT_TRUE(saved) << str(saved.error());
     for (const QString &module : modules)
         EXPECT_EQ(granted(module), QStringList({"1", "2"})) << str(module);
-    EXPECT_EQ(granted(QStringLiteral("00030101")), QStringList({"1", "9"}));
-    EXPECT_EQ(shown(QStringLiteral("002"), QStringLiteral("000100010002")), QStringList({"1", "2"}));
+    EXPECT_EQ(granted(QStringLiteral("00039901")), QStringList({"1", "9"}));
+    EXPECT_EQ(shown(QStringLiteral("002"), QStringLiteral("009900010002")), QStringList({"1", "2"}));
 }
 
 TEST_F(OperatorRightsTest, OnlyTheAdministratorGivesRightsAndNeverToAnAdministrator)
 {
-    const QStringList module{"00010101"};
+    const QStringList module{"00990101"};
     const Status byClerk = frame::SaveOperatorRights(db(), clerk, QStringLiteral("002"), module, {"1"});
     EXPECT_EQ(str(byClerk.error()), frame::OnlyAdministratorText);
     const Status toAdmin = frame::SaveOperatorRights(db(), admin, QStringLiteral("001"), module, {"1"});
@@ -124,7 +128,7 @@ TEST_F(OperatorRightsTest, OnlyTheAdministratorGivesRightsAndNeverToAnAdministra
     EXPECT_TRUE(granted(module.first()).isEmpty());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM XTOPRight"))->toInt(), 0);
     // His rights list shows every right.
-    EXPECT_EQ(shown(QStringLiteral("001"), module.first()).size(), rightsOf(QStringLiteral("0001")).rowCount());
+    EXPECT_EQ(shown(QStringLiteral("001"), module.first()).size(), 4);
 }
 
 } // namespace
