@@ -1,8 +1,6 @@
 #include "backoffice/frame/routines/OperatorRights.h"
 
-#include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/Operators.h"
-#include "backoffice/frame/routines/Rights.h"
 #include "platform/db/Connection.h"
 
 #include <QSet>
@@ -182,16 +180,10 @@ QStringList ChosenRights(const db::DataSet &rights)
 Status SaveOperatorRights(db::Connection &connection, const LoginContext &login, const QString &userNo,
                           const QStringList &moduleIds, const QStringList &rightTypeNos)
 {
-    const auto admin = IsSystemAdmin(connection, login.CurrentUserCode);
-    if (!admin)
-        return Status::failure(admin.error());
-    if (!*admin)
-        return Status::failure(QString::fromLatin1(OnlyAdministratorText));
-    const auto target = IsSystemAdminUserNo(connection, userNo);
-    if (!target)
-        return Status::failure(target.error());
-    if (*target)
-        return Status::failure(QString::fromLatin1(AdministratorHasAllRightsText));
+    if (Status may = RequireAdminOverOperator(connection, login, userNo,
+                                              QString::fromLatin1(AdministratorHasAllRightsText));
+        !may)
+        return may;
 
     db::Transaction transaction(connection);
     if (!transaction.started())

@@ -17,6 +17,29 @@ Result<bool> IsSystemAdminUserNo(db::Connection &connection, const QString &user
     return !found->isNull();
 }
 
+Status RequireSystemAdmin(db::Connection &connection, const LoginContext &login)
+{
+    const auto admin = IsSystemAdmin(connection, login.CurrentUserCode);
+    if (!admin)
+        return Status::failure(admin.error());
+    if (!*admin)
+        return Status::failure(QString::fromLatin1(OnlyAdministratorText));
+    return {};
+}
+
+Status RequireAdminOverOperator(db::Connection &connection, const LoginContext &login, const QString &userNo,
+                                const QString &refusal)
+{
+    if (Status admin = RequireSystemAdmin(connection, login); !admin)
+        return admin;
+    const auto target = IsSystemAdminUserNo(connection, userNo);
+    if (!target)
+        return Status::failure(target.error());
+    if (*target)
+        return Status::failure(refusal);
+    return {};
+}
+
 Result<bool> MayEditOperator(db::Connection &connection, const LoginContext &login, const QString &userNo)
 {
     const auto admin = IsSystemAdmin(connection, login.CurrentUserCode);
@@ -75,16 +98,10 @@ Status ChangeOwnPassword(db::Connection &connection, const LoginContext &login, 
 
 Status DeleteOperator(db::Connection &connection, const LoginContext &login, const QString &userNo)
 {
-    const auto admin = IsSystemAdmin(connection, login.CurrentUserCode);
-    if (!admin)
-        return Status::failure(admin.error());
-    if (!*admin)
-        return Status::failure(QString::fromLatin1(OnlyAdministratorText));
-    const auto target = IsSystemAdminUserNo(connection, userNo);
-    if (!target)
-        return Status::failure(target.error());
-    if (*target)
-        return Status::failure(QStringLiteral("System administrator's data can not be deleted!"));
+    if (Status may = RequireAdminOverOperator(connection, login, userNo,
+                                              QStringLiteral("System administrator's data can not be deleted!"));
+        !may)
+        return may;
 
     const QString refused = QStringLiteral("The data has set up the business relation, it can not be deleted.");
     const db::Params key{{QStringLiteral("UserNo"), userNo}};

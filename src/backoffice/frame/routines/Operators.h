@@ -23,6 +23,15 @@ inline constexpr const char *OnlyAdministratorText = "Only system administrator 
 // True when the operator with the key `userNo` is a system administrator (SystemFlag 1).
 Result<bool> IsSystemAdminUserNo(db::Connection &connection, const QString &userNo);
 
+// Success when the logged-in operator is the system administrator; else the failure
+// OnlyAdministratorText.
+Status RequireSystemAdmin(db::Connection &connection, const LoginContext &login);
+
+// RequireSystemAdmin, and the failure `refusal` when the operator `userNo` is a system
+// administrator himself: the work of administrators on other operators.
+Status RequireAdminOverOperator(db::Connection &connection, const LoginContext &login, const QString &userNo,
+                                const QString &refusal);
+
 // Whether the logged-in operator may change the operator `userNo`, or add one when `userNo`
 // is empty: the system administrator may change anyone; any other operator only his own
 // row, and never a system administrator's.

@@ -4,7 +4,6 @@
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/ModuleMetadata.h"
 #include "backoffice/frame/routines/Operators.h"
-#include "backoffice/frame/routines/Rights.h"
 #include "platform/db/Connection.h"
 
 namespace tvx::frame {
@@ -15,16 +14,6 @@ const QString DataNo = QStringLiteral("DataNo");
 const QString FieldColumns = QStringLiteral(
     "f.DataNo, f.SerialNo, f.SqFieldName, f.SqCFieldName, f.FieldWidth, f.ReadFlag, f.VisibleFlag, f.FixFlag, "
     "f.KeyFlag, f.CClientName, f.ClientWidth, f.ClientVisibleFlag");
-
-Status requireAdministrator(db::Connection &connection, const LoginContext &login)
-{
-    const auto admin = IsSystemAdmin(connection, login.CurrentUserCode);
-    if (!admin)
-        return Status::failure(admin.error());
-    if (!*admin)
-        return Status::failure(QString::fromLatin1(OnlyAdministratorText));
-    return {};
-}
 
 // The operator's settings of a column row that are still empty take the defaults. A width of
 // 0 is no setting: the grid shows such a column at its default width.
@@ -123,7 +112,7 @@ void MoveEntryFields(db::DataSet &fields, const QString &oldDataNo, const QStrin
 Status SaveSqlDictionary(db::Connection &connection, const LoginContext &login, db::DataSet &entries,
                          db::DataSet &fields)
 {
-    if (Status admin = requireAdministrator(connection, login); !admin)
+    if (Status admin = RequireSystemAdmin(connection, login); !admin)
         return admin;
     for (db::DataSet *rows : {&entries, &fields})
         if (rows->state() != db::DataSetState::Browse)
@@ -152,7 +141,7 @@ Status SaveSqlDictionary(db::Connection &connection, const LoginContext &login, 
 
 Status DeleteSqlEntry(db::Connection &connection, const LoginContext &login, const QString &dataNo)
 {
-    if (Status admin = requireAdministrator(connection, login); !admin)
+    if (Status admin = RequireSystemAdmin(connection, login); !admin)
         return admin;
     const db::Params key{{DataNo, dataNo}};
     db::Transaction transaction(connection);

@@ -1,12 +1,12 @@
 #include "backoffice/frame/forms/rights/TfrmUserRightEdit.h"
 
 #include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/rights/SystemAdminOnly.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/frame/routines/OperatorRights.h"
 #include "backoffice/frame/routines/Operators.h"
-#include "backoffice/frame/routines/Rights.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
 
@@ -132,15 +132,10 @@ void TfrmUserRightEdit::setOperator(const QString &userNo, const QString &userCo
 void TfrmUserRightEdit::IniForm()
 {
     TfrmRootDialog::IniForm();
-    if (OpNoViewRight() || !DMFM().hasConnection())
+    if (OpNoViewRight())
         return;
-    const Result<bool> admin = IsSystemAdmin(DMFM().PADOConnetion1(), context().CurrentUserCode);
-    if (!admin || !*admin) {
-        const QString text = admin ? QString::fromLatin1(OnlyAdministratorText) : admin.error();
-        QMetaObject::invokeMethod(
-            this, [this, text] { ShowHintBox(text); reject(); }, Qt::QueuedConnection);
+    if (!AdmitSystemAdminOnly(*this))
         return;
-    }
     setMode(Browse);
     m_authorize->setText(QStringLiteral("Authorize "));
     m_blnChange = false;

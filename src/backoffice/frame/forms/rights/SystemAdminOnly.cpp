@@ -1,0 +1,26 @@
+#include "backoffice/frame/forms/rights/SystemAdminOnly.h"
+
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/Operators.h"
+
+#include <QDialog>
+
+namespace tvx::frame {
+
+bool AdmitSystemAdminOnly(QDialog &window)
+{
+    if (!DMFM().hasConnection())
+        return false;
+    const Status admitted = RequireSystemAdmin(DMFM().PADOConnetion1(), context());
+    if (admitted)
+        return true;
+    // The window is being shown: it closes once the show has finished.
+    const QString text = admitted.error();
+    QMetaObject::invokeMethod(
+        &window, [&window, text] { ShowHintBox(text); window.reject(); }, Qt::QueuedConnection);
+    return false;
+}
+
+} // namespace tvx::frame
