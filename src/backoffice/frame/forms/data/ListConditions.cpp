@@ -1,0 +1,64 @@
+#include "backoffice/frame/forms/data/ListConditions.h"
+
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/Rights.h"
+#include "platform/db/Dialect.h"
+
+#include <QStringList>
+
+namespace tvx::frame {
+
+namespace {
+
+QString likePattern(const QString &text, bool anywhere)
+{
+    QString pattern = anywhere ? QStringLiteral("%") : QString();
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern + u'%';
+}
+
+} // namespace
+
+bool isFieldExpression(const QString &name)
+{
+    const QStringList parts = name.split(u'.');
+    if (parts.size() > 2)
+        return false;
+    for (const QString &part : parts)
+        if (!db::isValidIdentifier(part))
+            return false;
+    return true;
+}
+
+SqlCondition ClientVisibilityCondition()
+{
+    const LoginContext &login = context();
+    if (!login.ClientRightWhere.trimmed().isEmpty())
+        return {login.ClientRightWhere, {}};
+    if (DMFM().hasConnection()) {
+        const Result<QString> where =
+            GetClientRightWhere(DMFM().PADOConnetion1(), login.CurrentUserNo, login.CurrentUserCode, false);
+        if (where && !where->trimmed().isEmpty())
+            return {*where, {}};
+    }
+    return {QStringLiteral("1=2"), {}};
+}
+
+SqlCondition ContainsCondition(const db::Dialect &dialect, const QString &field, const QString &fragment,
+                               const QString &param)
+{
+    return {dialect.likeInsensitive(field, u':' + param), {{param, likePattern(fragment, true)}}};
+}
+
+SqlCondition TypePathCondition(const db::Dialect &dialect, const QString &autoCode)
+{
+    const QString param = QStringLiteral("TypeAutoCode");
+    return {dialect.likeInsensitive(QStringLiteral("AutoCode"), u':' + param), {{param, likePattern(autoCode, false)}}};
+}
+
+} // namespace tvx::frame

@@ -1,0 +1,326 @@
+#include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
+
+#include "backoffice/frame/forms/data/DataGridColumns.h"
+#include "backoffice/frame/forms/data/ListConditions.h"
+#include "backoffice/frame/forms/data/TfrmRootSet.h"
+#include "backoffice/frame/forms/data/TypeTreeLoaders.h"
+#include "backoffice/frame/routines/ConditionWhere.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/ExcelExport.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/OperationLog.h"
+#include "backoffice/frame/routines/RowWriting.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QSplitter>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tvx::frame {
+
+namespace {
+
+bool flagSet(const db::DataSet &rows, const QString &field)
+{
+    return rows.hasField(field) && rows.value(field).toInt() == 1;
+}
+
+bool isClientModule(const QString &moduleNo)
+{
+    return moduleNo == QLatin1String("frmClientInfo") || moduleNo == QLatin1String("frmClientManage");
+}
+
+} // namespace
+
+TfrmRootBaseInfo::TfrmRootBaseInfo(QWidget *parent)
+    : TfrmRootMDI(parent), m_toolbar(new QToolBar(this)), m_panel1(new QWidget(this)),
+      m_tree(new QTreeWidget(m_panel1)), m_grid(new grid::DataGrid(this))
+{
+    m_toolbar->setObjectName(QStringLiteral("suitbHead"));
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_tree->setObjectName(QStringLiteral("suiTreeType"));
+    m_grid->setObjectName(QStringLiteral("dbgBaseInfo"));
+
+    buildToolbar();
+    m_tree->setHeaderHidden(true);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { TypeNodeClicked(item); });
+    auto *panelLayout = new QVBoxLayout(m_panel1);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addWidget(m_tree);
+    m_panel1->hide();
+
+    m_grid->setReadOnly(true);
+    m_grid->setRowSelect(true);
+    m_grid->setDataSet(&m_data);
+    connect(m_grid, &grid::DataGrid::rowDoubleClicked, this, [this] { View(); });
+    AddGridColumnMenu(*m_grid, this, [this] { return MDataSQL(); }, QStringLiteral("Set columns"));
+
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(m_panel1);
+    splitter->addWidget(m_grid);
+    splitter->setStretchFactor(1, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(splitter, 1);
+    resize(900, 560);
+}
+
+TfrmRootBaseInfo::~TfrmRootBaseInfo() { m_grid->setDataSet(nullptr); }
+
+void TfrmRootBaseInfo::buildToolbar()
+{
+    const TvxActions &a = tvxAction();
+    const auto put = [this](QAction *action, const QString &caption, const QKeySequence &key, void (TfrmRootBaseInfo::*run)()) {
+        action->setText(caption);
+        if (!key.isEmpty()) {
+            action->setShortcut(key);
+            action->setToolTip(key.toString());
+        }
+        connect(action, &QAction::triggered, this, run);
+        m_toolbar->addAction(action);
+    };
+    put(a.bAdd, QStringLiteral("Add"), QKeySequence(QStringLiteral("Ctrl+A")), &TfrmRootBaseInfo::Add);
+    put(a.bEdit, QStringLiteral("Modify"), QKeySequence(QStringLiteral("Ctrl+E")), &TfrmRootBaseInfo::Modify);
+    put(a.bDeleteOrder, QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete), &TfrmRootBaseInfo::Delete);
+    put(a.bExcel, QStringLiteral("Export"), {}, &TfrmRootBaseInfo::Export);
+    put(a.bQuery, QStringLiteral("Search"), QKeySequence(QStringLiteral("Ctrl+Q")), &TfrmRootBaseInfo::Search);
+    a.bQuit->setText(QStringLiteral("Exit"));
+    connect(a.bQuit, &QAction::triggered, this, &TfrmRootBaseInfo::close);
+    m_toolbar->addAction(a.bQuit);
+}
+
+void TfrmRootBaseInfo::setTypeTree(const QString &table, const QString &keyField, const QString &nameField,
+                                   const QString &parentField, TypeTreeLoading loading)
+{
+    m_typeTableName = table;
+    m_bTypeNo = keyField;
+    m_bTypeName = nameField;
+    m_parentFieldName = parentField;
+    m_typeTreeLoading = loading;
+}
+
+void TfrmRootBaseInfo::setRootSetForm(TfrmRootSet *editor)
+{
+    m_editor = editor;
+    if (!editor)
+        return;
+    // The editor's save is the refresh message of the list: it then shows the saved row.
+    connect(editor, &TfrmRootSet::RefreshData, this, [this, editor] { RequeryData(editor->KeyValue()); });
+}
+
+void TfrmRootBaseInfo::IniForm()
+{
+    TfrmRootMDI::IniForm();
+    if (OpNoViewRight() || !DMFM().hasConnection())
+        return;
+    db::Connection &connection = DMFM().PADOConnetion1();
+    const Result<QString> sql = GetModuleSQL(connection, MDataSQL());
+    if (!sql || sql->isEmpty())
+        return;
+    const Result<QString> key = GetModuleKeyField(connection, MDataSQL());
+    if (!key || key->isEmpty())
+        return;
+    m_bSQL = *sql;
+    m_bTableKey = *key;
+    m_rights = m_clientRights || isClientModule(ModuleNo()) ? ClientVisibilityCondition() : SqlCondition{};
+    if (!OpenList(m_condition))
+        return;
+    initDbGrid(*m_grid, MDataSQL());
+    loadTypeTree();
+}
+
+void TfrmRootBaseInfo::initDbGrid(grid::DataGrid &grid, const QString &dataNo)
+{
+    grid.setFrozenColumns(0);
+    frame::initDbGrid(grid, dataNo);
+    grid.setFrozenColumns(2);
+}
+
+void TfrmRootBaseInfo::loadTypeTree()
+{
+    if (m_typeTableName.isEmpty())
+        return;
+    m_tree->clear();
+    auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("All types")});
+    const TypeTreeSource source{m_typeTableName, m_bTypeNo, m_bTypeName, m_parentFieldName};
+    if (m_typeTreeLoading == TypeTreeLoading::ByParent)
+        LoadTypeTree(*m_tree, root, QStringLiteral("0"), source);
+    else
+        LoadTypeTreeByAutoCode(*m_tree, source);
+    m_tree->setCurrentItem(root);
+    m_panel1->show();
+}
+
+bool TfrmRootBaseInfo::OpenList(const SqlCondition &condition)
+{
+    if (m_bSQL.isEmpty() || !DMFM().hasConnection())
+        return false;
+    const auto failed = [](const QString &reason) {
+        ShowMessage({QString(), QStringLiteral("Getting th  data Reason has failed!,reason: ") + reason,
+                     MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
+        return false;
+    };
+    const Result<SqlCondition> where = JoinConditions({{m_bWhere, {}}, condition, m_rights});
+    if (!where)
+        return failed(where.error());
+    const Result<QString> sql = FillSqlCondition(m_bSQL, where->text);
+    if (!sql)
+        return failed(sql.error());
+    Result<db::DataSet> rows = DMFM().PADOConnetion1().query(*sql, where->params);
+    if (!rows)
+        return failed(rows.error());
+    // The operator's sort survives a requery.
+    const QList<db::DataSet::SortKey> sort = m_data.sortKeys();
+    m_data = std::move(*rows);
+    if (!sort.isEmpty())
+        m_data.sort(sort);
+    m_condition = condition;
+    return true;
+}
+
+void TfrmRootBaseInfo::RequeryData(const QString &key)
+{
+    const QString current = key.isEmpty() ? currentKey() : key;
+    const int row = m_data.currentRow();
+    if (OpenList(m_condition))
+        goToRow(current, row);
+}
+
+void TfrmRootBaseInfo::goToRow(const QString &key, int fallbackRow)
+{
+    if (m_data.isEmpty())
+        return;
+    if (key.isEmpty() || !m_data.locate(m_bTableKey, key))
+        m_data.setCurrentRow(std::clamp(fallbackRow, 0, m_data.rowCount() - 1));
+}
+
+QString TfrmRootBaseInfo::currentKey() const
+{
+    return m_data.currentRow() >= 0 && m_data.hasField(m_bTableKey) ? m_data.text(m_bTableKey) : QString();
+}
+
+QString TfrmRootBaseInfo::logName() const { return ModuleCName().isEmpty() ? windowTitle() : ModuleCName(); }
+
+bool TfrmRootBaseInfo::runEditor(int editFlag, const QString &key)
+{
+    if (!m_editor)
+        return false;
+    m_editor->setTableName(MTableName());
+    m_editor->setTableKey(m_bTableKey);
+    m_editor->setBaseSQL(m_bSQL);
+    m_editor->setKeyValue(key);
+    m_editor->setEditFlag(editFlag);
+    if (editFlag == EditFlagAdd) {
+        m_editor->setTypeNoValue(m_bTypeNoValue);
+        m_editor->setTypeNameValue(m_bTypeNameValue);
+    }
+    m_editor->exec();
+    return m_editor->RecordSaved();
+}
+
+void TfrmRootBaseInfo::View()
+{
+    const QString key = currentKey();
+    if (m_data.isEmpty() || !m_editor)
+        return;
+    const int row = m_data.currentRow();
+    runEditor(EditFlagView, key);
+    goToRow(key, row);
+}
+
+void TfrmRootBaseInfo::Add()
+{
+    if (context().OrgDptNo.isEmpty()) {
+        ShowHintBox(QStringLiteral("请在本单位信息中设置机构标志"));
+        return;
+    }
+    // A save requeries through the editor's refresh; a cancelled editor leaves the list as it was.
+    runEditor(EditFlagAdd, QString());
+}
+
+void TfrmRootBaseInfo::Modify()
+{
+    const QString key = currentKey();
+    if (!m_editor || key.isEmpty())
+        return;
+    const int row = m_data.currentRow();
+    if (!runEditor(EditFlagModify, key))
+        goToRow(key, row);
+}
+
+void TfrmRootBaseInfo::Delete()
+{
+    const QString key = currentKey();
+    if (key.isEmpty() || !DMFM().hasConnection())
+        return;
+    if (flagSet(m_data, QStringLiteral("SysFlag")) || flagSet(m_data, QStringLiteral("SystemFlag"))) {
+        ShowErrorBox(QStringLiteral("System administrator's data can not be deleted!"));
+        return;
+    }
+    const Message question{QStringLiteral("Hint"), QStringLiteral("Are you sure to delete the data? "),
+                           MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::No};
+    if (ShowMessage(question) == MessageAnswer::No)
+        return;
+    db::Connection &connection = DMFM().PADOConnetion1();
+    WriteUserLog(context().CurrentUserName, DeleteRecordLogText(logName(), key));
+    if (!db::isValidIdentifier(m_bTableKey)) {
+        ShowErrorBox(QStringLiteral("%1 is not a valid key field.").arg(m_bTableKey));
+        return;
+    }
+    const Result<int> deleted = DeleteTableRows(connection, MTableName(), m_bTableKey + QStringLiteral(" = :RecordKey"),
+                                                {{QStringLiteral("RecordKey"), key}});
+    if (!deleted)
+        ShowHintBox(QStringLiteral("The data has set up the business relation, it can not be deleted."));
+    const int row = m_data.currentRow();
+    if (OpenList(m_condition))
+        goToRow(deleted ? QString() : key, row);
+}
+
+void TfrmRootBaseInfo::Search()
+{
+    SqlCondition where;
+    QString explain;
+    if (!ShowFilterDialog(where, explain) || where.isEmpty())
+        return;
+    if (OpenList(where))
+        m_data.first();
+}
+
+void TfrmRootBaseInfo::Export()
+{
+    QFileDialog sdgExcel(this);
+    sdgExcel.setObjectName(QStringLiteral("sdgExcel"));
+    sdgExcel.setAcceptMode(QFileDialog::AcceptSave);
+    sdgExcel.setNameFilter(QStringLiteral("Excel Files(*.xls)"));
+    sdgExcel.setOption(QFileDialog::DontUseNativeDialog);
+    if (sdgExcel.exec() != QDialog::Accepted || sdgExcel.selectedFiles().isEmpty())
+        return;
+    QString file = sdgExcel.selectedFiles().constFirst();
+    if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xls");
+    const auto shown = m_grid->exportModel();
+    if (!ExportGridToXls(*shown, file) && shown->rowCount() > 0)
+        ShowErrorBox(QStringLiteral("The list could not be written to %1.").arg(file));
+}
+
+void TfrmRootBaseInfo::TypeNodeClicked(QTreeWidgetItem *item)
+{
+    const std::optional<TNodeData> node = NodeData(item);
+    m_bTypeNoValue = node ? node->SonID : QString();
+    m_bTypeNameValue = node ? node->Soncaption : QString();
+    const SqlCondition condition =
+        node && DMFM().hasConnection() ? TypePathCondition(DMFM().PADOConnetion1().dialect(), node->AutoValue) : SqlCondition{};
+    if (OpenList(condition))
+        m_data.first();
+}
+
+} // namespace tvx::frame
