@@ -1,0 +1,89 @@
+#include "backoffice/masterdata/forms/parties/TfrmClientEdit.h"
+
+#include "backoffice/frame/forms/data/RecordBinding.h"
+#include "backoffice/frame/forms/types/TfrmClientTpye.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/masterdata/forms/parties/LookupList.h"
+
+namespace tvx::masterdata {
+
+TfrmClientEdit::TfrmClientEdit(QWidget *parent)
+    : TfrmPartyEdit(MasterKind::Client, BalanceInvariant::client(), parent)
+{
+    setWindowTitle(QStringLiteral("Client Edit"));
+    setOwnFields({QStringLiteral("NeedRecive"), QStringLiteral("SaleAmount"), QStringLiteral("SaleCount"),
+                  QStringLiteral("AdvanceAmount"), QStringLiteral("SplusAmount"), QStringLiteral("OperatorRight")});
+    FieldGrid &f = fields();
+    f.text(QStringLiteral("Code"), QStringLiteral("ClientCode"));
+    f.text(QStringLiteral("Name"), QStringLiteral("ClientName"));
+    addTypeBox(QStringLiteral("Client Type"), QStringLiteral("TypeNo"), QStringLiteral("TypeName"),
+               [](QWidget *owner) { return std::make_unique<frame::TfrmClientTpye>(owner); });
+    addSalesmanBox();
+    addLookup(QStringLiteral("Client Level"), QStringLiteral("ClientLevelNo"), QStringLiteral("JBClientLevel"),
+              QStringLiteral("LevelName"));
+    addLookup(QStringLiteral("Client source"), QStringLiteral("KHSoureceNo"), QStringLiteral("KHBSourece"),
+              QStringLiteral("KHSoureceName"));
+    addLookup(QStringLiteral("Client state"), QStringLiteral("KHStatusNo"), QStringLiteral("KHBStatus"),
+              QStringLiteral("KHStatusNAme"));
+    addLookup(QStringLiteral("Credit grade"), QStringLiteral("CreditNo"), QStringLiteral("KHBCreditLevel"),
+              QStringLiteral("CreaditNAme"));
+    addLookup(QStringLiteral("Client kind"), QStringLiteral("ClientKindNo"), QStringLiteral("KHBClientKind"),
+              QStringLiteral("ClientKindName"));
+    addLookup(QStringLiteral("Industry"), QStringLiteral("IndustryNo"), QStringLiteral("KHBIndustry"),
+              QStringLiteral("IndustryName"));
+    f.text(QStringLiteral("Contact"), QStringLiteral("LinkMan"));
+    f.text(QStringLiteral("Legal person"), QStringLiteral("LegMan"));
+    f.text(QStringLiteral("Telephone"), QStringLiteral("TelePhone"));
+    f.text(QStringLiteral("Mobile Phone"), QStringLiteral("MobilePhone"));
+    f.text(QStringLiteral("Fax"), QStringLiteral("Fax"));
+    f.text(QStringLiteral("Post Code"), QStringLiteral("PostNo"));
+    f.text(QStringLiteral("Email"), QStringLiteral("Email"));
+    f.text(QStringLiteral("Web site"), QStringLiteral("Url"));
+    f.text(QStringLiteral("Bank"), QStringLiteral("BankNo"));
+    f.text(QStringLiteral("Bank account"), QStringLiteral("BankAccount"));
+    f.number(QStringLiteral("Credit days"), QStringLiteral("SDayMax"), 9999);
+    f.amount(QStringLiteral("Credit amount"), QStringLiteral("SAmountMax"));
+    f.amount(QStringLiteral("Initial receivable"), QStringLiteral("PreAmount"));
+    addPriceLevel(QStringLiteral("Price level"), QStringLiteral("Sales price"));
+    addAccountType();
+    f.flag(QStringLiteral("New client"), QStringLiteral("NewFlag"));
+    f.flag(QStringLiteral("Not Used"), QStringLiteral("StopFlag"));
+    f.memo(QStringLiteral("Address"), QStringLiteral("Address"));
+    f.memo(QStringLiteral("Second address"), QStringLiteral("SendAddress"));
+    f.memo(QStringLiteral("Requirement"), QStringLiteral("Demand"));
+    f.memo(QStringLiteral("Memo"), QStringLiteral("Memo"));
+}
+
+void TfrmClientEdit::addLookup(const QString &caption, const QString &field, const QString &table,
+                               const QString &nameField)
+{
+    m_lookups.append({fields().lookup(caption, field), table, field, nameField});
+}
+
+void TfrmClientEdit::RecordOpened()
+{
+    TfrmPartyEdit::RecordOpened();
+    for (const Lookup &l : m_lookups)
+        FillLookupList(*l.list, l.table, l.keyField, l.nameField);
+    dsBaseInfo().refresh();
+}
+
+Status TfrmClientEdit::BeforeWrite(db::DataSet &record)
+{
+    // The blank item of a lookup names no row.
+    for (const Lookup &l : m_lookups)
+        if (!record.isNull(l.keyField) && record.text(l.keyField).isEmpty())
+            record.setValue(l.keyField, QVariant());
+    return TfrmPartyEdit::BeforeWrite(record);
+}
+
+Status TfrmClientEdit::SaveInTransaction(db::Connection &connection, db::DataSet &record)
+{
+    if (!isAdding())
+        return {};
+    return frame::SetClientOperatorRight(connection, record.text(QStringLiteral("ClientNo")),
+                                         frame::context().CurrentUserNo, false);
+}
+
+} // namespace tvx::masterdata
