@@ -1,0 +1,323 @@
+#include "backoffice/frame/forms/base/TfrmRootMDI.h"
+#include "backoffice/frame/forms/rights/TfrmChangePasswoed.h"
+#include "backoffice/frame/forms/rights/TfrmUserEdit.h"
+#include "backoffice/frame/forms/rights/TfrmUserInfo.h"
+#include "backoffice/frame/forms/rights/TfrmUserRightEdit.h"
+#include "backoffice/frame/forms/sqlmade/TfrmSQLMade.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/OperatorRights.h"
+#include "backoffice/frame/routines/Operators.h"
+#include "backoffice/frame/routines/PasswordHash.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataSetModel.h"
+
+#include "accountdb/Procedures.h"
+#include "accountdb/Schema.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace tvx;
+
+namespace testwindows {
+
+// A module window of the "Basic Data" group whose rights the tests grant.
+class TfrmRightsProbe : public frame::TfrmRootMDI {
+    Q_OBJECT
+public:
+    explicit TfrmRightsProbe(QWidget *parent = nullptr) : TfrmRootMDI(parent) { setWindowTitle("Probe"); }
+};
+
+} // namespace testwindows
+
+using testwindows::TfrmRightsProbe;
+
+class tst_OperatorWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void administratorEditsAnOperator();
+    void othersAreRefused_data();
+    void othersAreRefused();
+    void grantedRightTakesEffectInTheNextWindow();
+    void passwordChangeNeedsTheOldPassword();
+
+private:
+    db::Connection &db() { return m_catalog->connection(); }
+    void exec(const QString &sql, const db::Params &params = {})
+    {
+        QVERIFY2(db().execute(sql, params).ok(), qPrintable(sql));
+    }
+    QString stored(const char *field, const char *userNo)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM JBUser WHERE UserNo = :n").arg(QLatin1String(field)),
+                           {{"n", QString::fromLatin1(userNo)}})
+            .valueOr({})
+            .toString();
+    }
+    void logInAs(const QString &no, const QString &code, const QString &name);
+    // Runs `act` on the modal window that `open` shows.
+    template <typename Window>
+    void withModal(const std::function<void()> &open, const std::function<void(Window &)> &act);
+
+    std::optional<test::ScratchCatalog> m_catalog;
+    std::unique_ptr<test::MessageRecorder> m_messages;
+};
+
+void tst_OperatorWindows::initTestCase()
+{
+    accountdb::registerProcedures();
+    m_catalog.emplace(QStringLiteral("opwin"));
+    auto created = accountdb::createBookSchema(db());
+    QVERIFY2(created.ok(), qPrintable(created.error()));
+    const auto hash = [](const char *plain) { return frame::HashPassword(QString::fromLatin1(plain)).valueOr({}); };
+    exec("UPDATE JBUser SET Password = :p WHERE UserNo = '001'", {{"p", hash("admin-pw")}});
+    exec("INSERT INTO JBUser (UserNo, UserCode, UserName, Password, SystemFlag) VALUES "
+         "('002', 'clerk', 'Clerk', :c, 0), ('003', 'oneil', 'O''Neil', :o, 0)",
+         {{"c", hash("clerk-pw")}, {"o", hash("oneil-pw")}});
+    exec("INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES "
+         "('00019901', 'frmRightsProbe', 'Rights probe', 1, '0001')");
+    // The clerk may open the operator list and delete there.
+    exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) VALUES ('002', '00110004', '1'), "
+         "('002', '00110004', '3'), ('002', '00110004', '4')");
+    frame::DMFM().setConnection(m_catalog->newConnection());
+    frame::context().OrgDptNo = QStringLiteral("01");
+}
+
+void tst_OperatorWindows::init()
+{
+    m_messages = std::make_unique<test::MessageRecorder>();
+    logInAs("001", "system", "Administrator");
+}
+
+void tst_OperatorWindows::cleanup()
+{
+    // Dialogs owned by a window are top-level too; they go with their owner.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows << w;
+    for (const QPointer<QWidget> &w : windows)
+        if (w && !w->parentWidget())
+            delete w;
+    m_messages.reset();
+}
+
+void tst_OperatorWindows::cleanupTestCase()
+{
+    frame::DMFM().takeConnection();
+    m_catalog.reset();
+}
+
+void tst_OperatorWindows::logInAs(const QString &no, const QString &code, const QString &name)
+{
+    frame::context().CurrentUserNo = no;
+    frame::context().CurrentUserCode = code;
+    frame::context().CurrentUserName = name;
+}
+
+template <typename Window>
+void tst_OperatorWindows::withModal(const std::function<void()> &open, const std::function<void(Window &)> &act)
+{
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+        if (window) {
+            ran = true;
+            act(*window);
+        }
+        if (QApplication::activeModalWidget() == window && window)
+            window->reject();
+    });
+    open();
+    QVERIFY2(ran, "the modal window did not open");
+}
+
+void tst_OperatorWindows::administratorEditsAnOperator()
+{
+    auto *list = new frame::TfrmUserInfo;
+    list->show();
+    QVERIFY(list->dtsBaseData().locate("UserNo", "003"));
+
+    withModal<frame::TfrmUserEdit>([list] { list->Modify(); }, [this](frame::TfrmUserEdit &editor) {
+        auto *name = editor.findChild<QLineEdit *>("edtUserName");
+        QCOMPARE(name->text(), QStringLiteral("O'Neil"));
+        name->selectAll();
+        QTest::keyClicks(name, "O'Neil Jr");
+        QTest::keyClicks(editor.findChild<QLineEdit *>("edtPassword"), "new-pw");
+        QTest::keyClicks(editor.findChild<QLineEdit *>("edtConfirmPassword"), "new-pv");
+        editor.suibtSave()->click();
+        QCOMPARE(m_messages->lastText(), "The password is not consistent with the affirmed password!");
+        QVERIFY(editor.isVisible());
+        QTest::keyClick(editor.findChild<QLineEdit *>("edtConfirmPassword"), Qt::Key_Backspace);
+        QTest::keyClicks(editor.findChild<QLineEdit *>("edtConfirmPassword"), "w");
+        editor.suibtSave()->click();
+        QCOMPARE(m_messages->lastText(), "Saving the data has succeeded!");
+    });
+
+    QCOMPARE(stored("UserName", "003"), QStringLiteral("O'Neil Jr"));
+    QVERIFY(frame::VerifyPassword(stored("Password", "003"), "new-pw"));
+    QCOMPARE(list->dtsBaseData().text("UserName"), QStringLiteral("O'Neil Jr"));
+}
+
+void tst_OperatorWindows::othersAreRefused_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("edit another operator") << "edit 003" << true;
+    QTest::newRow("edit the administrator's row") << "edit 001" << true;
+    QTest::newRow("add an operator") << "add" << true;
+    QTest::newRow("edit himself") << "edit 002" << false;
+    QTest::newRow("delete an operator") << "delete 003" << true;
+    QTest::newRow("rights editor") << "rights" << true;
+    QTest::newRow("SQL editor") << "sql" << true;
+}
+
+void tst_OperatorWindows::othersAreRefused()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, refused);
+    logInAs("002", "clerk", "Clerk");
+    const QString operatorsBefore =
+        db().queryTexts("SELECT UserNo || UserName || Password FROM JBUser ORDER BY UserNo")->join('|');
+
+    QPointer<frame::TfrmRoot> window;
+    if (what.startsWith("edit") || what == "add") {
+        auto *editor = new frame::TfrmUserEdit;
+        editor->setTableName("JBUser");
+        editor->setTableKey("UserNo");
+        editor->setBaseSQL(db().scalar("SELECT DataSql FROM XTSqlData WHERE DataNo = 'SQLUser'")->toString());
+        editor->setKeyValue(what.mid(5));
+        editor->setEditFlag(what == "add" ? frame::EditFlagAdd : frame::EditFlagModify);
+        window = editor;
+    } else if (what == "rights") {
+        auto *rights = new frame::TfrmUserRightEdit;
+        rights->setOperator("003", "oneil", "O'Neil");
+        window = rights;
+    } else if (what == "sql") {
+        window = new frame::TfrmSQLMade;
+    } else {
+        auto *list = new frame::TfrmUserInfo;
+        list->show();
+        QVERIFY(list->dtsBaseData().locate("UserNo", what.mid(7)));
+        m_messages->answer = frame::MessageAnswer::Yes;
+        list->tvxAction().bDeleteOrder->trigger();
+        QCOMPARE(m_messages->lastText(), QString::fromLatin1(frame::OnlyAdministratorText));
+        QCOMPARE(db().queryTexts("SELECT UserNo || UserName || Password FROM JBUser ORDER BY UserNo")->join('|'),
+                 operatorsBefore);
+        return;
+    }
+    window->show();
+    QTest::qWait(20);
+    QCOMPARE(window.isNull() || !window->isVisible(), refused);
+    if (refused) {
+        const QStringList refusals{frame::OnlyAdministratorText, "You are not authorized to use this function!"};
+        QVERIFY2(refusals.contains(m_messages->lastText()), qPrintable(m_messages->lastText()));
+    } else {
+        auto *editor = qobject_cast<frame::TfrmUserEdit *>(window);
+        QVERIFY(editor->suibtSave()->isEnabled());
+        QCOMPARE(editor->findChild<QLineEdit *>("edtUserCode")->text(), QStringLiteral("clerk"));
+    }
+}
+
+void tst_OperatorWindows::grantedRightTakesEffectInTheNextWindow()
+{
+    logInAs("002", "clerk", "Clerk");
+    {
+        TfrmRightsProbe before;
+        before.show();
+        QVERIFY(before.OpNoViewRight());
+    }
+
+    logInAs("001", "system", "Administrator");
+    frame::TfrmUserRightEdit editor;
+    editor.setOperator("002", "clerk", "Clerk");
+    editor.show();
+    auto *tree = editor.findChild<QTreeWidget *>("tvModuleGroup");
+    const QList<QTreeWidgetItem *> basic = tree->findItems("Basic Data", Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(basic.size(), 1);
+    editor.OpenGroup(basic.first());
+
+    auto *modules = editor.findChild<grid::DataGrid *>("dbgModule");
+    QVERIFY(modules->dataSet()->locate("ModuleId", "00019901"));
+    editor.findChild<QPushButton *>("btnAuthorize")->click();
+    QCOMPARE(editor.intViewFlag(), int(frame::TfrmUserRightEdit::Authorise));
+    const QModelIndex choose = modules->model()->index(modules->dataSet()->currentRow(),
+                                                       modules->model()->columnOfField("SelectFlag"));
+    QVERIFY(modules->model()->setData(choose, Qt::Checked, Qt::CheckStateRole));
+
+    // The "Add" right brings the right to open the module with it.
+    auto *rights = editor.findChild<grid::DataGrid *>("dbgRight");
+    QVERIFY(rights->dataSet()->locate("AsRightName", "bAdd"));
+    const QModelIndex add = rights->model()->index(rights->dataSet()->currentRow(),
+                                                   rights->model()->columnOfField("SelectFlag"));
+    QTest::mouseClick(rights->view()->viewport(), Qt::LeftButton, {}, rights->view()->visualRect(add).center());
+    QVERIFY(editor.blnChange());
+    QCOMPARE(frame::ChosenRights(*rights->dataSet()), QStringList({"1", "2"}));
+    editor.findChild<QPushButton *>("btnSave")->click();
+    QVERIFY(!editor.blnChange());
+
+    logInAs("002", "clerk", "Clerk");
+    TfrmRightsProbe after;
+    after.show();
+    QVERIFY(!after.OpNoViewRight());
+    QVERIFY(after.tvxAction().bAdd->isEnabled());
+    QVERIFY(!after.tvxAction().bEdit->isEnabled());
+
+    // The administrator holds every right already.
+    logInAs("001", "system", "Administrator");
+    frame::TfrmUserRightEdit forAdmin;
+    forAdmin.setOperator("001", "system", "Administrator");
+    forAdmin.show();
+    forAdmin.findChild<QPushButton *>("btnAuthorize")->click();
+    QCOMPARE(forAdmin.intViewFlag(), int(frame::TfrmUserRightEdit::Browse));
+    QCOMPARE(m_messages->lastText(), QString::fromLatin1(frame::AdministratorHasAllRightsText));
+}
+
+void tst_OperatorWindows::passwordChangeNeedsTheOldPassword()
+{
+    logInAs("002", "clerk", "Clerk");
+    frame::TfrmChangePasswoed window;
+    window.show();
+    const auto type = [&](const char *name, const char *text) {
+        auto *edit = window.findChild<QLineEdit *>(name);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    };
+    type("edtOldPassword", "wrong");
+    type("edtNewPassword", "fresh-pw");
+    type("edtConfirmPassword", "fresh-pw");
+    window.findChild<QPushButton *>("btnOK")->click();
+    QCOMPARE(m_messages->lastText(), "The old password you input is wrong!");
+    QVERIFY(window.isVisible());
+    QVERIFY(frame::VerifyPassword(stored("Password", "002"), "clerk-pw"));
+
+    type("edtOldPassword", "clerk-pw");
+    window.findChild<QPushButton *>("btnOK")->click();
+    QCOMPARE(m_messages->lastText(), "Change passowrd succeed!");
+    QVERIFY(!window.isVisible());
+    const QString hash = stored("Password", "002");
+    QVERIFY(frame::IsPasswordHash(hash));
+    QVERIFY(frame::VerifyPassword(hash, "fresh-pw"));
+}
+
+QTEST_MAIN(tst_OperatorWindows)
+#include "tst_operatorwindows_db.moc"

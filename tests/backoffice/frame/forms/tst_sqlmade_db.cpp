@@ -1,0 +1,118 @@
+#include "backoffice/frame/forms/sqlmade/TfrmSQLMade.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "platform/grid/DataGrid.h"
+
+#include "accountdb/Procedures.h"
+#include "accountdb/Schema.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace tvx;
+
+class tst_SqlMade : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void columnsAreGeneratedFromTheText();
+    void aTextThatCannotRunChangesNoColumn();
+
+private:
+    db::Connection &db() { return m_catalog->connection(); }
+    // A new entry of the type "Report" whose SQL text is typed and then left.
+    void typeEntry(frame::TfrmSQLMade &window, const QString &dataNo, const QString &sql);
+    QStringList storedColumns(const QString &dataNo)
+    {
+        return db().queryTexts("SELECT SerialNo || ':' || SqFieldName || ':' || CClientName || ':' || "
+                               "ClientVisibleFlag FROM XTSqlField WHERE DataNo = :d ORDER BY SerialNo",
+                               {{"d", dataNo}})
+            .valueOr({});
+    }
+
+    std::optional<test::ScratchCatalog> m_catalog;
+    std::unique_ptr<test::MessageRecorder> m_messages;
+};
+
+void tst_SqlMade::initTestCase()
+{
+    accountdb::registerProcedures();
+    m_catalog.emplace(QStringLiteral("sqlmade"));
+    auto created = accountdb::createBookSchema(db());
+    QVERIFY2(created.ok(), qPrintable(created.error()));
+    frame::DMFM().setConnection(m_catalog->newConnection());
+    frame::context().CurrentUserNo = "001";
+    frame::context().CurrentUserCode = "system";
+    frame::context().CurrentUserName = "Administrator";
+}
+
+void tst_SqlMade::init() { m_messages = std::make_unique<test::MessageRecorder>(); }
+
+void tst_SqlMade::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        delete w;
+    m_messages.reset();
+}
+
+void tst_SqlMade::cleanupTestCase()
+{
+    frame::DMFM().takeConnection();
+    m_catalog.reset();
+}
+
+void tst_SqlMade::typeEntry(frame::TfrmSQLMade &window, const QString &dataNo, const QString &sql)
+{
+    window.findChild<QComboBox *>("cbbType")->setCurrentText("Report");
+    window.findChild<QPushButton *>("btnAdd")->click();
+    QTest::keyClicks(window.findChild<QLineEdit *>("edtDataNo"), dataNo);
+    QTest::keyClicks(window.findChild<QLineEdit *>("edtName"), "Operators");
+    auto *text = window.findChild<QPlainTextEdit *>("memSql");
+    QTest::keyClicks(text, sql);
+    QFocusEvent left(QEvent::FocusOut);
+    QApplication::sendEvent(text, &left);
+}
+
+void tst_SqlMade::columnsAreGeneratedFromTheText()
+{
+    frame::TfrmSQLMade window;
+    window.show();
+    typeEntry(window, "T_Users", "SELECT UserNo, UserName FROM JBUser WHERE %s");
+    QCOMPARE(m_messages->lastText(), QStringLiteral("是否自动生成明细？"));
+    auto *columns = window.findChild<grid::DataGrid *>("dbgSqlField");
+    QCOMPARE(columns->dataSet()->rowCount(), 2);
+
+    window.findChild<QPushButton *>("btnSave")->click();
+    QCOMPARE(m_messages->messages.size(), 1);
+    // PostgreSQL names the fields in lower case.
+    QCOMPARE(storedColumns("T_Users").join(',').toLower(), "1:userno:userno:1,2:username:username:1");
+    QCOMPARE(db().scalar("SELECT DataType FROM XTSqlData WHERE DataNo = 'T_Users'")->toString(), "Report");
+}
+
+void tst_SqlMade::aTextThatCannotRunChangesNoColumn()
+{
+    frame::TfrmSQLMade window;
+    window.show();
+    typeEntry(window, "T_Where", "SELECT UserCode FROM JBUser WHERE UserNo = '001'");
+    QCOMPARE(m_messages->lastText(), QStringLiteral("SQL语句有语法错!"));
+    QCOMPARE(m_messages->lastTitle(), QStringLiteral("提示"));
+    QCOMPARE(window.findChild<grid::DataGrid *>("dbgSqlField")->dataSet()->rowCount(), 0);
+}
+
+QTEST_MAIN(tst_SqlMade)
+#include "tst_sqlmade_db.moc"
