@@ -1,7 +1,6 @@
 #include "backoffice/masterdata/forms/parties/TfrmClientEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/forms/types/TfrmClientTpye.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/Rights.h"
 #include "backoffice/masterdata/forms/parties/LookupList.h"
@@ -12,13 +11,17 @@ TfrmClientEdit::TfrmClientEdit(QWidget *parent)
     : TfrmPartyEdit(MasterKind::Client, BalanceInvariant::client(), parent)
 {
     setWindowTitle(QStringLiteral("Client Edit"));
+    // The next client starts without the running totals and the visibility of this one, and
+    // with its type and salesman boxes empty together with the values behind them.
     setOwnFields({QStringLiteral("NeedRecive"), QStringLiteral("SaleAmount"), QStringLiteral("SaleCount"),
-                  QStringLiteral("AdvanceAmount"), QStringLiteral("SplusAmount"), QStringLiteral("OperatorRight")});
+                  QStringLiteral("AdvanceAmount"), QStringLiteral("SplusAmount"), QStringLiteral("OperatorRight"),
+                  QStringLiteral("TypeNo"), QStringLiteral("TypeName"), QStringLiteral("EmployeeNo"),
+                  QStringLiteral("EmployeeName")});
     FieldGrid &f = fields();
     f.text(QStringLiteral("Code"), QStringLiteral("ClientCode"));
     f.text(QStringLiteral("Name"), QStringLiteral("ClientName"));
     addTypeBox(QStringLiteral("Client Type"), QStringLiteral("TypeNo"), QStringLiteral("TypeName"),
-               [](QWidget *owner) { return std::make_unique<frame::TfrmClientTpye>(owner); });
+               QStringLiteral("TfrmClientTpye"));
     addSalesmanBox();
     addLookup(QStringLiteral("Client Level"), QStringLiteral("ClientLevelNo"), QStringLiteral("JBClientLevel"),
               QStringLiteral("LevelName"));

@@ -1,8 +1,7 @@
 #include "backoffice/masterdata/forms/parties/TfrmEmployeeEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/forms/types/TfrmDepartMent.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/forms/types/PickTypeNode.h"
 #include "backoffice/masterdata/forms/parties/LookupList.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
 
@@ -14,6 +13,8 @@ namespace tvx::masterdata {
 TfrmEmployeeEdit::TfrmEmployeeEdit(QWidget *parent) : TfrmMasterRecordEdit(MasterKind::Employee, parent)
 {
     setWindowTitle(QStringLiteral("Employee Edit"));
+    // The department box of the next employee starts empty, with the department behind it.
+    setOwnFields({QStringLiteral("DepartmentNo"), QStringLiteral("DepartmentName")});
     FieldGrid &f = fields();
     f.text(QStringLiteral("Code"), QStringLiteral("EmployeeCode"));
     f.text(QStringLiteral("Name"), QStringLiteral("EmployeeName"));
@@ -47,13 +48,11 @@ TfrmEmployeeEdit::TfrmEmployeeEdit(QWidget *parent) : TfrmMasterRecordEdit(Maste
 
 void TfrmEmployeeEdit::pickDepartment()
 {
-    frame::TfrmDepartMent tree(this);
-    tree.exec();
-    if (!tree.ReturnTypeNo().isEmpty()) {
-        setRecordValue(QStringLiteral("DepartmentNo"), tree.ReturnTypeNo());
-        setRecordValue(QStringLiteral("DepartmentName"), tree.ReturnTypeName());
-    }
-    frame::context().takePickedType();
+    const frame::PickedType picked = frame::PickTypeNode(QStringLiteral("TfrmDepartMent"), this);
+    if (picked.no.isEmpty())
+        return;
+    setRecordValue(QStringLiteral("DepartmentNo"), picked.no);
+    setRecordValue(QStringLiteral("DepartmentName"), picked.name);
 }
 
 void TfrmEmployeeEdit::guideChanged(bool guide)

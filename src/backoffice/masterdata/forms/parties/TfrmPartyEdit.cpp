@@ -1,7 +1,6 @@
 #include "backoffice/masterdata/forms/parties/TfrmPartyEdit.h"
 
-#include "backoffice/frame/forms/types/TfrmTypeBase.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/forms/types/PickTypeNode.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
@@ -16,11 +15,11 @@ TfrmPartyEdit::TfrmPartyEdit(MasterKind kind, BalanceInvariant balance, QWidget 
 }
 
 PickBox *TfrmPartyEdit::addTypeBox(const QString &caption, const QString &keyField, const QString &nameField,
-                                   TypeTreeFactory tree)
+                                   const QString &typeWindowClass)
 {
     m_typeKeyField = keyField;
     m_typeNameField = nameField;
-    m_typeTree = std::move(tree);
+    m_typeWindowClass = typeWindowClass;
     PickBox *box = fields().pick(caption, nameField);
     addPicker(box, [this] { pickType(); });
     return box;
@@ -51,13 +50,11 @@ QComboBox *TfrmPartyEdit::addAccountType()
 
 void TfrmPartyEdit::pickType()
 {
-    const std::unique_ptr<frame::TfrmTypeBase> tree = m_typeTree(this);
-    tree->exec();
-    if (!tree->ReturnTypeNo().isEmpty()) {
-        setRecordValue(m_typeKeyField, tree->ReturnTypeNo());
-        setRecordValue(m_typeNameField, tree->ReturnTypeName());
-    }
-    frame::context().takePickedType();
+    const frame::PickedType picked = frame::PickTypeNode(m_typeWindowClass, this);
+    if (picked.no.isEmpty())
+        return;
+    setRecordValue(m_typeKeyField, picked.no);
+    setRecordValue(m_typeNameField, picked.name);
 }
 
 void TfrmPartyEdit::pickSalesman()

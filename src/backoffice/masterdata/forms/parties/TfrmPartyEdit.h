@@ -5,14 +5,7 @@
 
 #include <QString>
 
-#include <functional>
-#include <memory>
-
 class QComboBox;
-
-namespace tvx::frame {
-class TfrmTypeBase;
-}
 
 namespace tvx::masterdata {
 
@@ -25,16 +18,15 @@ class TfrmPartyEdit : public TfrmMasterRecordEdit {
     Q_OBJECT
 
 public:
-    using TypeTreeFactory = std::function<std::unique_ptr<frame::TfrmTypeBase>(QWidget *owner)>;
-
     TfrmPartyEdit(MasterKind kind, BalanceInvariant balance, QWidget *parent = nullptr);
 
     frame::RecordSaveResult SaveRecord() override;
 
 protected:
-    // The type box: shows `nameField`; a node picked in the tree sets `keyField`.
+    // The type box: shows `nameField`; a node picked in the type window `typeWindowClass`
+    // sets `keyField`.
     PickBox *addTypeBox(const QString &caption, const QString &keyField, const QString &nameField,
-                        TypeTreeFactory tree);
+                        const QString &typeWindowClass);
     PickBox *addSalesmanBox();
     // Item 0 blank, then "<prefix> 1" to "<prefix> 4"; the index is stored.
     QComboBox *addPriceLevel(const QString &caption, const QString &prefix);
@@ -52,7 +44,7 @@ private:
     BalanceInvariant m_balance;
     QString m_typeKeyField;
     QString m_typeNameField;
-    TypeTreeFactory m_typeTree;
+    QString m_typeWindowClass;
 };
 
 } // namespace tvx::masterdata

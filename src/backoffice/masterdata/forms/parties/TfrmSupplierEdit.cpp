@@ -1,6 +1,5 @@
 #include "backoffice/masterdata/forms/parties/TfrmSupplierEdit.h"
 
-#include "backoffice/frame/forms/types/TfrmSupplierType.h"
 
 namespace tvx::masterdata {
 
@@ -8,13 +7,16 @@ TfrmSupplierEdit::TfrmSupplierEdit(QWidget *parent)
     : TfrmPartyEdit(MasterKind::Supplier, BalanceInvariant::supplier(), parent)
 {
     setWindowTitle(QStringLiteral("Supplier Edit"));
+    // The next supplier starts without the running totals of this one, and with its type and
+    // salesman boxes empty together with the values behind them.
     setOwnFields({QStringLiteral("NeedPay"), QStringLiteral("BuyAmount"), QStringLiteral("BuyCount"),
-                  QStringLiteral("AdvanceAmount"), QStringLiteral("SplusAmount")});
+                  QStringLiteral("AdvanceAmount"), QStringLiteral("SplusAmount"), QStringLiteral("SupplierTypeNo"),
+                  QStringLiteral("SupplierTypeName"), QStringLiteral("EmployeeNo"), QStringLiteral("EmployeeName")});
     FieldGrid &f = fields();
     f.text(QStringLiteral("Code"), QStringLiteral("SupplierCode"));
     f.text(QStringLiteral("Name"), QStringLiteral("SupplierName"));
     addTypeBox(QStringLiteral("Supplier Type"), QStringLiteral("SupplierTypeNo"), QStringLiteral("SupplierTypeName"),
-               [](QWidget *owner) { return std::make_unique<frame::TfrmSupplierType>(owner); });
+               QStringLiteral("TfrmSupplierType"));
     addSalesmanBox();
     f.text(QStringLiteral("Contact"), QStringLiteral("LinkMan"));
     f.text(QStringLiteral("Telephone"), QStringLiteral("TelePhone"));

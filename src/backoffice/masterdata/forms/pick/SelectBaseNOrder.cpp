@@ -2,7 +2,7 @@
 
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/data/TfrmSelect.h"
-#include "backoffice/frame/forms/types/TfrmDepartMent.h"
+#include "backoffice/frame/forms/types/PickTypeNode.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/masterdata/forms/pick/PickDialogs.h"
@@ -102,9 +102,7 @@ Status SelectDepartment(db::DataSet &dataSet, QWidget *owner)
 {
     if (!frame::DMFM().hasConnection())
         return Status::failure(NoConnection);
-    frame::TfrmDepartMent tree(owner);
-    tree.exec();
-    const QString picked = tree.ReturnTypeNo();
+    const QString picked = frame::PickTypeNode(QStringLiteral("TfrmDepartMent"), owner).no;
     if (picked.isEmpty())
         return {};
     Result<db::DataSet> row = frame::DMFM().PADOConnetion1().query(

@@ -1,0 +1,396 @@
+#include "accountdb/Procedures.h"
+#include "accountdb/Schema.h"
+#include "backoffice/frame/forms/base/ModuleRegistry.h"
+#include "backoffice/frame/forms/types/TypeWindows.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/masterdata/forms/parties/PartyWindows.h"
+#include "backoffice/masterdata/forms/parties/TfrmClientEdit.h"
+#include "backoffice/masterdata/forms/parties/TfrmClientInfo.h"
+#include "backoffice/masterdata/forms/parties/TfrmEmployeeEdit.h"
+#include "backoffice/masterdata/forms/parties/TfrmSupplierEdit.h"
+#include "backoffice/masterdata/forms/parties/TfrmSupplierInfo.h"
+#include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
+#include "backoffice/masterdata/forms/pick/TfrmSelectClient.h"
+#include "backoffice/masterdata/forms/pick/TfrmSelectEmployee.h"
+#include "backoffice/masterdata/forms/pick/TfrmSelectSupplier.h"
+#include "platform/db/Connection.h"
+
+#include "backoffice/frame/forms/PartyModuleFixture.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+using namespace tvx;
+using masterdata::TfrmClientEdit;
+using masterdata::TfrmEmployeeEdit;
+using masterdata::TfrmSelectClient;
+using masterdata::TfrmSelectEmployee;
+using masterdata::TfrmSelectSupplier;
+using masterdata::TfrmSupplierEdit;
+
+namespace {
+
+// Li is the one active salesman. Supplier 0001 is named by a purchase bill, 0002 is stopped,
+// 0003 owes 800 of which 500 were its initial payable. Clients: 0001 is seen by every
+// operator, 0002 is granted to the clerk (002), 0003 to another operator only.
+const QString PartyRows = QStringLiteral(
+    "DELETE FROM CKJHCheck; DELETE FROM JBSupplier; DELETE FROM JBClient; DELETE FROM JBEmployee;"
+    "DELETE FROM XTUserLog;"
+    "INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName, CountermanFlag, StopFlag) VALUES "
+    "('1000000001', '001', 'Li', 1, 0), ('1000000002', '002', 'Wang', 0, 0);"
+    "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName, StopFlag, PreAmount, NeedPay, EmployeeNo) VALUES "
+    "('1000000001', '0001', 'Acme', 0, 0, 0, NULL), ('1000000002', '0002', 'Acme Stopped', 1, 0, 0, NULL), "
+    "('1000000003', '0003', 'Northwind', 0, 500, 800, '1000000001');"
+    "INSERT INTO CKJHCheck (OrderNo, SupplierNo) VALUES ('JH0001', '1000000001');"
+    "INSERT INTO JBClient (ClientNo, ClientCode, ClientName, StopFlag, OperatorRight) VALUES "
+    "('1000000001', '0001', 'Everyone', 0, NULL), ('1000000002', '0002', 'Granted', 0, 'P002P'), "
+    "('1000000003', '0003', 'Others', 0, 'P003P')");
+
+QStringList texts(const db::DataSet &rows, const QString &field)
+{
+    QStringList list;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        list << rows.value(r, field).toString();
+    return list;
+}
+
+QLineEdit *input(QWidget *editor, const QString &field)
+{
+    return editor->findChild<QLineEdit *>(QStringLiteral("edt") + field);
+}
+
+void type(QWidget *editor, const QString &field, const QString &text)
+{
+    QLineEdit *box = input(editor, field);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void setAmount(QWidget *editor, const QString &field, double value)
+{
+    editor->findChild<QDoubleSpinBox *>(QStringLiteral("spn") + field)->setValue(value);
+}
+
+long long atAmountScale(const QVariant &value) { return std::llround(value.toDouble() * 10000); }
+
+} // namespace
+
+class tst_PartyWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void supplierBalanceFollowsTheInitialPayableAndGoOnAddingProposesTheNextCode();
+    void supplierEditorRefusals_data();
+    void supplierEditorRefusals();
+    void supplierInUseIsNotDeleted_data();
+    void supplierInUseIsNotDeleted();
+    void operatorSeesOnlyGrantedClientsInListPickerAndLookup();
+    void newClientIsGrantedToItsMaker();
+    void selectSupplierFindsAnExactCodeWithoutDialog();
+    void selectSupplierOpensThePickerPrefilteredWithAFragment();
+    void cancelledNewInAPickerChangesNothingOnTheCaller();
+
+private:
+    db::Connection &db() { return m_catalog->connection(); }
+    template <typename W>
+    std::unique_ptr<W> open(const QString &className)
+    {
+        std::unique_ptr<W> window(qobject_cast<W *>(frame::ModuleRegistry::instance().create(className, nullptr)));
+        if (window)
+            window->show();
+        return window;
+    }
+    QVariant value(const QString &sql)
+    {
+        const auto v = db().scalar(sql);
+        return v ? *v : QVariant(QStringLiteral("<error>"));
+    }
+    QStringList messageTexts() const
+    {
+        QStringList list;
+        for (const frame::Message &m : m_messages->messages)
+            list << m.text;
+        return list;
+    }
+    void logInAsClerk()
+    {
+        test::logInAs(QStringLiteral("002"), QStringLiteral("clerk"), QStringLiteral("Clerk"));
+        const Result<QString> where = frame::GetClientRightWhere(db(), QStringLiteral("002"), QStringLiteral("clerk"), false);
+        QVERIFY(where);
+        frame::context().ClientRightWhere = *where;
+    }
+
+    std::optional<test::ScratchCatalog> m_catalog;
+    std::unique_ptr<test::MessageRecorder> m_messages;
+};
+
+void tst_PartyWindows::initTestCase()
+{
+    m_catalog.emplace(QStringLiteral("parties"));
+    accountdb::registerProcedures();
+    const Status created = accountdb::createBookSchema(db());
+    QVERIFY2(created.ok(), qPrintable(created.error()));
+    // The clerk may do everything in the client list, and nothing else.
+    const Status clerk = db().executeScript(QStringLiteral(
+        "INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', 'Clerk', 0);"
+        "INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '002', m.ModuleId, s.RightTypeNo "
+        "FROM XTModule m, XTSysRight s WHERE m.ModuleNo = 'frmClientInfo' AND m.IsMain = 1"));
+    QVERIFY2(clerk.ok(), qPrintable(clerk.error()));
+    frame::DMFM().setConnection(m_catalog->newConnection());
+    masterdata::registerPartyWindows();
+    frame::RegisterTypeWindows();
+}
+
+void tst_PartyWindows::init()
+{
+    const Status filled = db().executeScript(PartyRows);
+    QVERIFY2(filled.ok(), qPrintable(filled.error()));
+    m_messages = std::make_unique<test::MessageRecorder>();
+    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+}
+
+void tst_PartyWindows::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            delete w;
+    m_messages.reset();
+}
+
+void tst_PartyWindows::cleanupTestCase()
+{
+    frame::DMFM().takeConnection();
+    m_catalog.reset();
+}
+
+void tst_PartyWindows::supplierBalanceFollowsTheInitialPayableAndGoOnAddingProposesTheNextCode()
+{
+    auto list = open<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
+    QVERIFY(list);
+    QVERIFY(list->dtsBaseData().locate(QStringLiteral("SupplierCode"), QStringLiteral("0003")));
+    test::whenModal<TfrmSupplierEdit>([](TfrmSupplierEdit *e) {
+        QCOMPARE(input(e, QStringLiteral("EmployeeName"))->text(), QStringLiteral("Li"));
+        setAmount(e, QStringLiteral("PreAmount"), 600);
+        e->suichkContinue()->setChecked(true);
+        e->suibtSave()->click();
+        // the next supplier is a copy without its code, salesman and running totals
+        QVERIFY(e->isVisible());
+        QCOMPARE(input(e, QStringLiteral("SupplierCode"))->text(), QString());
+        QCOMPARE(input(e, QStringLiteral("EmployeeName"))->text(), QString());
+        type(e, QStringLiteral("SupplierName"), QStringLiteral("Second"));
+        setAmount(e, QStringLiteral("PreAmount"), 100);
+        e->suichkContinue()->setChecked(false);
+        e->suibtSave()->click();
+    });
+    list->tvxAction().bEdit->trigger();
+    QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!", "Saving the data has succeeded!"}));
+    QCOMPARE(atAmountScale(value("SELECT NeedPay FROM JBSupplier WHERE SupplierCode = '0003'")), 9000000LL);
+    QCOMPARE(value("SELECT SupplierCode FROM JBSupplier WHERE SupplierName = 'Second'").toString(),
+             QStringLiteral("0004"));
+    QCOMPARE(atAmountScale(value("SELECT NeedPay FROM JBSupplier WHERE SupplierName = 'Second'")), 1000000LL);
+    QCOMPARE(value("SELECT COUNT(*) FROM JBSupplier WHERE SupplierName = 'Second' AND EmployeeNo IS NULL "
+                   "AND StopFlag = 0 AND BuyCount = 0").toInt(),
+             1);
+    // the list shows the supplier saved last
+    QCOMPARE(list->dtsBaseData().text(QStringLiteral("SupplierName")), QStringLiteral("Second"));
+}
+
+void tst_PartyWindows::supplierEditorRefusals_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("code of another supplier") << "0001" << "Another" << "saving data has failed. The same code exists!\n0001";
+    QTest::newRow("no name") << "0009" << "" << "The name of supplier can not be empty";
+}
+
+void tst_PartyWindows::supplierEditorRefusals()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    auto list = open<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
+    bool stayedOpen = false;
+    test::whenModal<TfrmSupplierEdit>([&](TfrmSupplierEdit *e) {
+        type(e, QStringLiteral("SupplierCode"), code);
+        type(e, QStringLiteral("SupplierName"), name);
+        e->suibtSave()->click();
+        stayedOpen = e->isVisible();
+        m_messages->answer = frame::MessageAnswer::Yes;
+        e->suibtCancel()->click();
+    });
+    list->tvxAction().bAdd->trigger();
+    QVERIFY(stayedOpen);
+    QVERIFY(!m_messages->messages.isEmpty());
+    QCOMPARE(m_messages->messages.first().text, message);
+    QCOMPARE(value("SELECT COUNT(*) FROM JBSupplier").toInt(), 3);
+}
+
+void tst_PartyWindows::supplierInUseIsNotDeleted_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("named by a bill") << "0001" << false;
+    QTest::newRow("balance not settled") << "0003" << false;
+    QTest::newRow("free") << "0002" << true;
+}
+
+void tst_PartyWindows::supplierInUseIsNotDeleted()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, deleted);
+    auto list = open<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
+    QVERIFY(list->dtsBaseData().locate(QStringLiteral("SupplierCode"), code));
+    list->tvxAction().bDeleteOrder->trigger();
+    const QStringList asked{"Are you sure to delete the data? "};
+    QCOMPARE(messageTexts(),
+             deleted ? asked
+                     : asked + QStringList{"The data has set up the business relation, it can not be deleted."});
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM JBSupplier WHERE SupplierCode = '%1'").arg(code)).toInt(),
+             deleted ? 0 : 1);
+    QCOMPARE(texts(list->dtsBaseData(), QStringLiteral("SupplierCode")).contains(code), !deleted);
+}
+
+void tst_PartyWindows::operatorSeesOnlyGrantedClientsInListPickerAndLookup()
+{
+    logInAsClerk();
+    auto list = open<masterdata::TfrmClientInfo>(QStringLiteral("TfrmClientInfo"));
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(texts(list->dtsBaseData(), QStringLiteral("ClientCode")), QStringList({"0001", "0002"}));
+
+    // a search of the list keeps the visibility
+    list->OpenList({QStringLiteral("1=1"), {}});
+    QCOMPARE(list->dtsBaseData().rowCount(), 2);
+
+    db::DataSet found;
+    Result<bool> exact = masterdata::SelectClient(QStringLiteral("ClientCode"), QStringLiteral("0002"), QString(), found);
+    QVERIFY(exact && *exact);
+    QCOMPARE(found.text(QStringLiteral("ClientNo")), QStringLiteral("1000000002"));
+
+    // the code of a client of another operator is not found, and the picker offers none
+    QStringList offered{"<not shown>"};
+    test::whenModal<TfrmSelectClient>([&](TfrmSelectClient *picker) { offered = texts(picker->dtsSelect(), "ClientCode"); });
+    Result<bool> hidden = masterdata::SelectClient(QStringLiteral("ClientCode"), QStringLiteral("0003"), QString(), found);
+    QVERIFY(hidden);
+    QVERIFY(!*hidden);
+    QVERIFY(found.isEmpty());
+    QCOMPARE(offered, QStringList());
+
+    test::whenModal<TfrmSelectClient>([&](TfrmSelectClient *picker) { offered = texts(picker->dtsSelect(), "ClientCode"); });
+    QVERIFY(masterdata::SelectClient(QStringLiteral("ClientCode"), QStringLiteral("000"), QString(), found));
+    QCOMPARE(offered, QStringList({"0001", "0002"}));
+}
+
+void tst_PartyWindows::newClientIsGrantedToItsMaker()
+{
+    logInAsClerk();
+    auto list = open<masterdata::TfrmClientInfo>(QStringLiteral("TfrmClientInfo"));
+    test::whenModal<TfrmClientEdit>([](TfrmClientEdit *e) {
+        type(e, QStringLiteral("ClientName"), QStringLiteral("Newcomer"));
+        e->suibtSave()->click();
+    });
+    list->tvxAction().bAdd->trigger();
+    QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!"}));
+    QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientName = 'Newcomer'").toString(), QStringLiteral("P002P"));
+    QCOMPARE(value("SELECT ClientCode FROM JBClient WHERE ClientName = 'Newcomer'").toString(), QStringLiteral("0004"));
+    QCOMPARE(texts(list->dtsBaseData(), QStringLiteral("ClientName")),
+             QStringList({"Everyone", "Granted", "Newcomer"}));
+    QCOMPARE(list->dtsBaseData().text(QStringLiteral("ClientName")), QStringLiteral("Newcomer"));
+}
+
+void tst_PartyWindows::selectSupplierFindsAnExactCodeWithoutDialog()
+{
+    bool dialogShown = false;
+    QTimer guard;
+    guard.setInterval(20);
+    connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            dialogShown = true;
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+        }
+    });
+    guard.start();
+    db::DataSet found;
+    const Result<bool> hit = masterdata::SelectSupplier(QStringLiteral("SupplierCode"), QStringLiteral("0003"), QString(), found);
+    QTest::qWait(50);
+    guard.stop();
+    QVERIFY2(hit, qPrintable(hit.error()));
+    QVERIFY(*hit);
+    QVERIFY(!dialogShown);
+    QCOMPARE(found.rowCount(), 1);
+    QCOMPARE(found.text(QStringLiteral("SupplierNo")), QStringLiteral("1000000003"));
+    QCOMPARE(atAmountScale(found.value(QStringLiteral("PreAmount"))), 5000000LL);
+}
+
+void tst_PartyWindows::selectSupplierOpensThePickerPrefilteredWithAFragment()
+{
+    QString searchBox;
+    QStringList offered;
+    test::whenModal<TfrmSelectSupplier>([&](TfrmSelectSupplier *picker) {
+        searchBox = picker->suiCodeWhere()->text();
+        offered = texts(picker->dtsSelect(), QStringLiteral("SupplierName"));
+        picker->findChild<QPushButton *>(QStringLiteral("suibtSelect"))->click();
+    });
+    db::DataSet chosen;
+    const Result<bool> picked = masterdata::SelectSupplier(QStringLiteral("SupplierName"), QStringLiteral("cme"), QString(), chosen);
+    QVERIFY2(picked, qPrintable(picked.error()));
+    QCOMPARE(searchBox, QStringLiteral("cme"));
+    // the stopped supplier is not offered
+    QCOMPARE(offered, QStringList({"Acme"}));
+    QVERIFY(*picked);
+    QCOMPARE(chosen.rowCount(), 1);
+    QCOMPARE(chosen.text(QStringLiteral("SupplierNo")), QStringLiteral("1000000001"));
+    QVERIFY(chosen.hasField(QStringLiteral("NeedPay")));
+}
+
+void tst_PartyWindows::cancelledNewInAPickerChangesNothingOnTheCaller()
+{
+    auto list = open<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
+    QVERIFY(list->dtsBaseData().locate(QStringLiteral("SupplierCode"), QStringLiteral("0003")));
+    QStringList offered;
+    QString salesmanShown;
+    QVariant salesmanKept;
+    test::whenModal<TfrmSupplierEdit>([&](TfrmSupplierEdit *e) {
+        test::whenModal<TfrmSelectEmployee>([&](TfrmSelectEmployee *picker) {
+            test::whenModal<TfrmEmployeeEdit>([](TfrmEmployeeEdit *newEmployee) {
+                type(newEmployee, QStringLiteral("EmployeeName"), QStringLiteral("Zhao"));
+                newEmployee->suibtCancel()->click();
+            });
+            picker->findChild<QPushButton *>(QStringLiteral("suibtAdd"))->click();
+            offered = texts(picker->dtsSelect(), QStringLiteral("EmployeeName"));
+            picker->findChild<QPushButton *>(QStringLiteral("suibtQuit"))->click();
+        });
+        e->findChild<QToolButton *>(QStringLiteral("edtEmployeeNameButton"))->click();
+        salesmanShown = input(e, QStringLiteral("EmployeeName"))->text();
+        salesmanKept = e->dtsBaseInfo().value(QStringLiteral("EmployeeNo"));
+        e->suibtCancel()->click();
+    });
+    list->tvxAction().bEdit->trigger();
+    // the picker offered the active salesmen only, and still does
+    QCOMPARE(offered, QStringList({"Li"}));
+    QCOMPARE(salesmanShown, QStringLiteral("Li"));
+    QCOMPARE(salesmanKept.toString(), QStringLiteral("1000000001"));
+    QCOMPARE(value("SELECT COUNT(*) FROM JBEmployee").toInt(), 2);
+}
+
+QTEST_MAIN(tst_PartyWindows)
+#include "tst_partywindows_db.moc"
