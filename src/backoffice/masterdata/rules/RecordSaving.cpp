@@ -1,6 +1,5 @@
 #include "backoffice/masterdata/rules/RecordSaving.h"
 
-#include "backoffice/frame/routines/Numbering.h"
 #include "backoffice/frame/routines/RowWriting.h"
 
 #include <QStringList>
@@ -43,17 +42,6 @@ Status setIfPresent(db::DataSet &record, const QString &field, const QVariant &v
 }
 
 } // namespace
-
-Status ProposeRecordCode(db::Connection &connection, MasterKind kind, db::DataSet &record)
-{
-    const MasterTable &t = masterTable(kind);
-    if (t.proposedCodeLength <= 0 || !record.value(t.codeField).toString().trimmed().isEmpty())
-        return {};
-    const auto code = frame::GetNewCode(connection, t.table, t.codeField, t.proposedCodeLength);
-    if (!code)
-        return Status::failure(code.error());
-    return setIfPresent(record, t.codeField, *code);
-}
 
 Status PrepareRecordForSave(MasterKind kind, db::DataSet &record, bool adding)
 {

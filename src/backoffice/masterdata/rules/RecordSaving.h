@@ -10,12 +10,7 @@ class Connection;
 
 namespace tvx::masterdata {
 
-// Steps of an editor's save around its checks: the code proposal before them, the values set
-// before the record is written after them.
-
-// When the kind proposes codes and the current row's code is empty, writes the next free
-// numeric code of the kind's length into it. Other kinds and filled codes are left alone.
-Status ProposeRecordCode(db::Connection &connection, MasterKind kind, db::DataSet &record);
+// Steps of an editor's save after its checks, before the record is written.
 
 // Sets what every save of the kind writes: a null StopFlag of employees, suppliers, clients
 // and warehouses becomes 0; empty references to other lists become null; an employee who is

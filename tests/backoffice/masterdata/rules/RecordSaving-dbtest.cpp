@@ -2,6 +2,7 @@
 
 #include "accountdb/Schema.h"
 #include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/Numbering.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 
@@ -37,30 +38,28 @@ protected:
         EXPECT_TRUE(record.append());
         return record;
     }
-    QString proposed(MasterKind kind, const QString &dataNo, const QString &codeField)
+    // The code the editor proposes for an empty code box of the kind.
+    QString proposed(MasterKind kind)
     {
-        db::DataSet record = newRecord(dataNo);
-        const Status st = masterdata::ProposeRecordCode(db(), kind, record);
-        EXPECT_TRUE(st) << str(st.error());
-        return record.text(codeField);
+        const auto &t = masterdata::masterTable(kind);
+        if (t.proposedCodeLength <= 0)
+            return {};
+        auto code = frame::GetNewCode(db(), t.table, t.codeField, t.proposedCodeLength);
+        EXPECT_TRUE(code) << str(code.error());
+        return code.valueOr({});
     }
     test::ScratchCatalog m_catalog{QStringLiteral("mdsave")};
 };
 
-TEST_F(RecordSavingTest, anEmptyCodeGetsTheNextNumericCodeOfTheKindsLength)
+TEST_F(RecordSavingTest, employeesAndWarehousesGetThreeDigitCodesPartiesFourAndBrandsNone)
 {
-    EXPECT_EQ(proposed(MasterKind::Employee, QStringLiteral("SQLEmployee"), QStringLiteral("EmployeeCode")), "001");
-    EXPECT_EQ(proposed(MasterKind::Supplier, QStringLiteral("SQLSupplier"), QStringLiteral("SupplierCode")), "0001");
-    EXPECT_EQ(proposed(MasterKind::Client, QStringLiteral("SQLClient"), QStringLiteral("ClientCode")), "0001");
+    EXPECT_EQ(proposed(MasterKind::Employee), "001");
+    EXPECT_EQ(proposed(MasterKind::Supplier), "0001");
+    EXPECT_EQ(proposed(MasterKind::Client), "0001");
     run(QStringLiteral("INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('1', '001', 'Main')"));
-    EXPECT_EQ(proposed(MasterKind::Store, QStringLiteral("SQLStore"), QStringLiteral("StoreCode")), "002");
-    // Brands propose nothing: a brand without code is refused.
-    EXPECT_EQ(proposed(MasterKind::Brand, QStringLiteral("SQLBrand"), QStringLiteral("BrandCode")), "");
-
-    db::DataSet typed = newRecord(QStringLiteral("SQLEmployee"));
-    ASSERT_TRUE(typed.setValue(QStringLiteral("EmployeeCode"), QStringLiteral("E7")));
-    ASSERT_TRUE(masterdata::ProposeRecordCode(db(), MasterKind::Employee, typed));
-    EXPECT_EQ(typed.text(QStringLiteral("EmployeeCode")), QStringLiteral("E7"));
+    EXPECT_EQ(proposed(MasterKind::Store), "002");
+    for (MasterKind none : {MasterKind::Brand, MasterKind::ClientLevel, MasterKind::SettlementAccount, MasterKind::Expense})
+        EXPECT_EQ(proposed(none), "");
 }
 
 // The record is written as the record editor writes it; empty references would break the
