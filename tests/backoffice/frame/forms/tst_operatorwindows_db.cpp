@@ -56,6 +56,7 @@ private slots:
     void cleanupTestCase();
 
     void administratorEditsAnOperator();
+    void administratorDeletesAnOperatorWithHisRights();
     void othersAreRefused_data();
     void othersAreRefused();
     void grantedRightTakesEffectInTheNextWindow();
@@ -176,6 +177,28 @@ void tst_OperatorWindows::administratorEditsAnOperator()
     QCOMPARE(stored("UserName", "003"), QStringLiteral("O'Neil Jr"));
     QVERIFY(frame::VerifyPassword(stored("Password", "003"), "new-pw"));
     QCOMPARE(list->dtsBaseData().text("UserName"), QStringLiteral("O'Neil Jr"));
+}
+
+void tst_OperatorWindows::administratorDeletesAnOperatorWithHisRights()
+{
+    exec("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('009', 'temp', 'Temp')");
+    exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) VALUES ('009', '00110004', '1')");
+    auto *list = new frame::TfrmUserInfo;
+    list->show();
+    QVERIFY(list->dtsBaseData().locate("UserNo", "001"));
+    list->tvxAction().bDeleteOrder->trigger();
+    QCOMPARE(m_messages->lastText(), "System administrator's data can not be deleted!");
+
+    QVERIFY(list->dtsBaseData().locate("UserNo", "009"));
+    m_messages->messages.clear();
+    list->tvxAction().bDeleteOrder->trigger();
+    QCOMPARE(m_messages->messages.size(), 1);  // the question only
+    QCOMPARE(m_messages->lastText(), "Are you sure to delete the data? ");
+    QCOMPARE(db().scalar("SELECT COUNT(*) FROM JBUser WHERE UserNo = '009'")->toInt(), 0);
+    QCOMPARE(db().scalar("SELECT COUNT(*) FROM XTOPRight WHERE UserNo = '009'")->toInt(), 0);
+    QCOMPARE(db().scalar("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent = "
+                         "'Delete Operator and Authorization009'")->toInt(), 1);
+    QVERIFY(!list->dtsBaseData().locate("UserNo", "009"));
 }
 
 void tst_OperatorWindows::othersAreRefused_data()
