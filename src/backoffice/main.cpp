@@ -3,11 +3,34 @@
 #include "backoffice/frame/forms/main/BackOfficeApplication.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/DataModule.h"
 
 #include <QTimer>
 
 using namespace tvx;
+
+namespace {
+
+int run(frame::BackOfficeApplication &app)
+{
+    frame::TfrmMain frmMain;
+    app.setUncaughtHandler(frame::ConnectionLossHandler());
+
+    frame::StartupOptions options;
+    options.unattended = frame::UnattendedLogin::takeFromEnvironment();
+    if (options.unattended)
+        options.splashMilliseconds = 0;
+    if (!frmMain.IniMain(options))
+        return 1;
+    QObject::connect(&frmMain, &frame::TfrmMain::closed, &app, [] { QCoreApplication::exit(0); });
+    frmMain.showMaximized();
+    // Automated runs (start-up measurements) end once the main window is up.
+    if (qEnvironmentVariable("TOVEX_EXIT_WHEN_SHOWN") == QLatin1String("1"))
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    return app.exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -15,23 +38,10 @@ int main(int argc, char *argv[])
     frame::WidgetMessagePresenter messages;
     frame::setMessagePresenter(&messages);
     accountdb::registerProcedures();
-
-    frame::TfrmMain frmMain;
-    app.setUncaughtHandler(frame::ConnectionLossHandler());
-
-    frame::StartupOptions options;
-    options.unattended = frame::UnattendedLogin::takeFromEnvironment();
-    // Automated runs (start-up measurements) end once the main window is up.
-    const bool exitWhenShown = qEnvironmentVariable("TOVEX_EXIT_WHEN_SHOWN") == QLatin1String("1");
-    if (options.unattended)
-        options.splashMilliseconds = 0;
-    if (!frmMain.IniMain(options))
-        return 1;
-    QObject::connect(&frmMain, &frame::TfrmMain::closed, &app, [] { QCoreApplication::exit(0); });
-    frmMain.showMaximized();
-    if (exitWhenShown)
-        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
-    const int code = app.exec();
+    const int code = run(app);
+    app.setUncaughtHandler({});
+    // The connection goes while the database drivers are still loaded.
+    frame::DMFM().takeConnection();
     frame::setMessagePresenter(nullptr);
     return code;
 }
