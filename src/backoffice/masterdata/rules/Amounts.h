@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/db/Scale.h"
+
 namespace tvx::masterdata {
 
 // Amounts are kept to four decimals, rounded half away from zero.
-inline constexpr int AmountDecimals = 4;
+inline constexpr int AmountDecimals = db::AmountScale;
 
 double RoundAmount(double value);
 
