@@ -1,0 +1,22 @@
+#include "backoffice/frame/forms/types/PickTypeNode.h"
+
+#include "backoffice/frame/forms/base/ModuleRegistry.h"
+#include "backoffice/frame/forms/base/OpenModuleWindow.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+
+#include <memory>
+
+namespace tvx::frame {
+
+PickedType PickTypeNode(const QString &className, QWidget *owner)
+{
+    const std::unique_ptr<TfrmRoot> window(ModuleRegistry::instance().create(className, owner));
+    if (!window) {
+        ShowHintBox(QString::fromLatin1(NotAvailableText));
+        return {};
+    }
+    window->exec();
+    return context().takePickedType();
+}
+
+} // namespace tvx::frame
