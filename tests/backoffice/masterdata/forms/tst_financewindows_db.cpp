@@ -140,7 +140,7 @@ void tst_FinanceWindows::initTestCase()
     m_catalog.emplace(QStringLiteral("finance"));
     accountdb::registerProcedures();
     QVERIFY(accountdb::createBookSchema(db()).ok());
-    const Status use = db().execute(
+    const auto use = db().execute(
         QStringLiteral("CREATE TABLE TstExpenseUse (UseNo INTEGER NOT NULL PRIMARY KEY, ExpenseNo VARCHAR(20))"));
     QVERIFY2(use.ok(), qPrintable(use.error()));
     frame::DMFM().setConnection(m_catalog->newConnection());
