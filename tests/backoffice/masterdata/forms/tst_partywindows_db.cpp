@@ -18,6 +18,7 @@
 #include "platform/db/Connection.h"
 
 #include "backoffice/frame/forms/PartyModuleFixture.h"
+#include "backoffice/masterdata/forms/MasterWindowDriver.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
@@ -30,7 +31,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -60,32 +60,10 @@ const QString PartyRows = QStringLiteral(
     "('1000000001', '0001', 'Everyone', 0, NULL), ('1000000002', '0002', 'Granted', 0, 'P002P'), "
     "('1000000003', '0003', 'Others', 0, 'P003P')");
 
-QStringList texts(const db::DataSet &rows, const QString &field)
-{
-    QStringList list;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        list << rows.value(r, field).toString();
-    return list;
-}
-
-QLineEdit *input(QWidget *editor, const QString &field)
-{
-    return editor->findChild<QLineEdit *>(QStringLiteral("edt") + field);
-}
-
-void type(QWidget *editor, const QString &field, const QString &text)
-{
-    QLineEdit *box = input(editor, field);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
 void setAmount(QWidget *editor, const QString &field, double value)
 {
     editor->findChild<QDoubleSpinBox *>(QStringLiteral("spn") + field)->setValue(value);
 }
-
-long long atAmountScale(const QVariant &value) { return std::llround(value.toDouble() * 10000); }
 
 } // namespace
 
@@ -111,26 +89,7 @@ private slots:
 
 private:
     db::Connection &db() { return m_catalog->connection(); }
-    template <typename W>
-    std::unique_ptr<W> open(const QString &className)
-    {
-        std::unique_ptr<W> window(qobject_cast<W *>(frame::ModuleRegistry::instance().create(className, nullptr)));
-        if (window)
-            window->show();
-        return window;
-    }
-    QVariant value(const QString &sql)
-    {
-        const auto v = db().scalar(sql);
-        return v ? *v : QVariant(QStringLiteral("<error>"));
-    }
-    QStringList messageTexts() const
-    {
-        QStringList list;
-        for (const frame::Message &m : m_messages->messages)
-            list << m.text;
-        return list;
-    }
+    QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
     void logInAsClerk()
     {
         test::logInAs(QStringLiteral("002"), QStringLiteral("clerk"), QStringLiteral("Clerk"));
@@ -184,29 +143,29 @@ void tst_PartyWindows::cleanupTestCase()
 
 void tst_PartyWindows::supplierBalanceFollowsTheInitialPayableAndGoOnAddingProposesTheNextCode()
 {
-    auto list = open<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
+    auto list = test::openModuleWindow<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
     QVERIFY(list);
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("SupplierCode"), QStringLiteral("0003")));
     test::whenModal<TfrmSupplierEdit>([](TfrmSupplierEdit *e) {
-        QCOMPARE(input(e, QStringLiteral("EmployeeName"))->text(), QStringLiteral("Li"));
+        QCOMPARE(test::fieldInput(e, QStringLiteral("EmployeeName"))->text(), QStringLiteral("Li"));
         setAmount(e, QStringLiteral("PreAmount"), 600);
         e->suichkContinue()->setChecked(true);
         e->suibtSave()->click();
         // the next supplier is a copy without its code, salesman and running totals
         QVERIFY(e->isVisible());
-        QCOMPARE(input(e, QStringLiteral("SupplierCode"))->text(), QString());
-        QCOMPARE(input(e, QStringLiteral("EmployeeName"))->text(), QString());
-        type(e, QStringLiteral("SupplierName"), QStringLiteral("Second"));
+        QCOMPARE(test::fieldInput(e, QStringLiteral("SupplierCode"))->text(), QString());
+        QCOMPARE(test::fieldInput(e, QStringLiteral("EmployeeName"))->text(), QString());
+        test::typeInto(e, QStringLiteral("SupplierName"), QStringLiteral("Second"));
         setAmount(e, QStringLiteral("PreAmount"), 100);
         e->suichkContinue()->setChecked(false);
         e->suibtSave()->click();
     });
     list->tvxAction().bEdit->trigger();
-    QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!", "Saving the data has succeeded!"}));
-    QCOMPARE(atAmountScale(value("SELECT NeedPay FROM JBSupplier WHERE SupplierCode = '0003'")), 9000000LL);
+    QCOMPARE(test::messageTexts(*m_messages), QStringList({"Saving the data has succeeded!", "Saving the data has succeeded!"}));
+    QCOMPARE(test::atAmountScale(value("SELECT NeedPay FROM JBSupplier WHERE SupplierCode = '0003'")), 9000000LL);
     QCOMPARE(value("SELECT SupplierCode FROM JBSupplier WHERE SupplierName = 'Second'").toString(),
              QStringLiteral("0004"));
-    QCOMPARE(atAmountScale(value("SELECT NeedPay FROM JBSupplier WHERE SupplierName = 'Second'")), 1000000LL);
+    QCOMPARE(test::atAmountScale(value("SELECT NeedPay FROM JBSupplier WHERE SupplierName = 'Second'")), 1000000LL);
     QCOMPARE(value("SELECT COUNT(*) FROM JBSupplier WHERE SupplierName = 'Second' AND EmployeeNo IS NULL "
                    "AND StopFlag = 0 AND BuyCount = 0").toInt(),
              1);
@@ -228,11 +187,11 @@ void tst_PartyWindows::supplierEditorRefusals()
     QFETCH(QString, code);
     QFETCH(QString, name);
     QFETCH(QString, message);
-    auto list = open<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
+    auto list = test::openModuleWindow<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
     bool stayedOpen = false;
     test::whenModal<TfrmSupplierEdit>([&](TfrmSupplierEdit *e) {
-        type(e, QStringLiteral("SupplierCode"), code);
-        type(e, QStringLiteral("SupplierName"), name);
+        test::typeInto(e, QStringLiteral("SupplierCode"), code);
+        test::typeInto(e, QStringLiteral("SupplierName"), name);
         e->suibtSave()->click();
         stayedOpen = e->isVisible();
         m_messages->answer = frame::MessageAnswer::Yes;
@@ -258,24 +217,24 @@ void tst_PartyWindows::supplierInUseIsNotDeleted()
 {
     QFETCH(QString, code);
     QFETCH(bool, deleted);
-    auto list = open<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
+    auto list = test::openModuleWindow<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("SupplierCode"), code));
     list->tvxAction().bDeleteOrder->trigger();
     const QStringList asked{"Are you sure to delete the data? "};
-    QCOMPARE(messageTexts(),
+    QCOMPARE(test::messageTexts(*m_messages),
              deleted ? asked
                      : asked + QStringList{"The data has set up the business relation, it can not be deleted."});
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM JBSupplier WHERE SupplierCode = '%1'").arg(code)).toInt(),
              deleted ? 0 : 1);
-    QCOMPARE(texts(list->dtsBaseData(), QStringLiteral("SupplierCode")).contains(code), !deleted);
+    QCOMPARE(test::columnTexts(list->dtsBaseData(), QStringLiteral("SupplierCode")).contains(code), !deleted);
 }
 
 void tst_PartyWindows::operatorSeesOnlyGrantedClientsInListPickerAndLookup()
 {
     logInAsClerk();
-    auto list = open<masterdata::TfrmClientInfo>(QStringLiteral("TfrmClientInfo"));
+    auto list = test::openModuleWindow<masterdata::TfrmClientInfo>(QStringLiteral("TfrmClientInfo"));
     QVERIFY(list && list->isVisible());
-    QCOMPARE(texts(list->dtsBaseData(), QStringLiteral("ClientCode")), QStringList({"0001", "0002"}));
+    QCOMPARE(test::columnTexts(list->dtsBaseData(), QStringLiteral("ClientCode")), QStringList({"0001", "0002"}));
 
     // a search of the list keeps the visibility
     list->OpenList({QStringLiteral("1=1"), {}});
@@ -288,14 +247,14 @@ void tst_PartyWindows::operatorSeesOnlyGrantedClientsInListPickerAndLookup()
 
     // the code of a client of another operator is not found, and the picker offers none
     QStringList offered{"<not shown>"};
-    test::whenModal<TfrmSelectClient>([&](TfrmSelectClient *picker) { offered = texts(picker->dtsSelect(), "ClientCode"); });
+    test::whenModal<TfrmSelectClient>([&](TfrmSelectClient *picker) { offered = test::columnTexts(picker->dtsSelect(), "ClientCode"); });
     Result<bool> hidden = masterdata::SelectClient(QStringLiteral("ClientCode"), QStringLiteral("0003"), QString(), found);
     QVERIFY(hidden);
     QVERIFY(!*hidden);
     QVERIFY(found.isEmpty());
     QCOMPARE(offered, QStringList());
 
-    test::whenModal<TfrmSelectClient>([&](TfrmSelectClient *picker) { offered = texts(picker->dtsSelect(), "ClientCode"); });
+    test::whenModal<TfrmSelectClient>([&](TfrmSelectClient *picker) { offered = test::columnTexts(picker->dtsSelect(), "ClientCode"); });
     QVERIFY(masterdata::SelectClient(QStringLiteral("ClientCode"), QStringLiteral("000"), QString(), found));
     QCOMPARE(offered, QStringList({"0001", "0002"}));
 }
@@ -303,16 +262,16 @@ void tst_PartyWindows::operatorSeesOnlyGrantedClientsInListPickerAndLookup()
 void tst_PartyWindows::newClientIsGrantedToItsMaker()
 {
     logInAsClerk();
-    auto list = open<masterdata::TfrmClientInfo>(QStringLiteral("TfrmClientInfo"));
+    auto list = test::openModuleWindow<masterdata::TfrmClientInfo>(QStringLiteral("TfrmClientInfo"));
     test::whenModal<TfrmClientEdit>([](TfrmClientEdit *e) {
-        type(e, QStringLiteral("ClientName"), QStringLiteral("Newcomer"));
+        test::typeInto(e, QStringLiteral("ClientName"), QStringLiteral("Newcomer"));
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!"}));
+    QCOMPARE(test::messageTexts(*m_messages), QStringList({"Saving the data has succeeded!"}));
     QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientName = 'Newcomer'").toString(), QStringLiteral("P002P"));
     QCOMPARE(value("SELECT ClientCode FROM JBClient WHERE ClientName = 'Newcomer'").toString(), QStringLiteral("0004"));
-    QCOMPARE(texts(list->dtsBaseData(), QStringLiteral("ClientName")),
+    QCOMPARE(test::columnTexts(list->dtsBaseData(), QStringLiteral("ClientName")),
              QStringList({"Everyone", "Granted", "Newcomer"}));
     QCOMPARE(list->dtsBaseData().text(QStringLiteral("ClientName")), QStringLiteral("Newcomer"));
 }
@@ -338,7 +297,7 @@ void tst_PartyWindows::selectSupplierFindsAnExactCodeWithoutDialog()
     QVERIFY(!dialogShown);
     QCOMPARE(found.rowCount(), 1);
     QCOMPARE(found.text(QStringLiteral("SupplierNo")), QStringLiteral("1000000003"));
-    QCOMPARE(atAmountScale(found.value(QStringLiteral("PreAmount"))), 5000000LL);
+    QCOMPARE(test::atAmountScale(found.value(QStringLiteral("PreAmount"))), 5000000LL);
 }
 
 void tst_PartyWindows::selectSupplierOpensThePickerPrefilteredWithAFragment()
@@ -347,7 +306,7 @@ void tst_PartyWindows::selectSupplierOpensThePickerPrefilteredWithAFragment()
     QStringList offered;
     test::whenModal<TfrmSelectSupplier>([&](TfrmSelectSupplier *picker) {
         searchBox = picker->suiCodeWhere()->text();
-        offered = texts(picker->dtsSelect(), QStringLiteral("SupplierName"));
+        offered = test::columnTexts(picker->dtsSelect(), QStringLiteral("SupplierName"));
         picker->findChild<QPushButton *>(QStringLiteral("suibtSelect"))->click();
     });
     db::DataSet chosen;
@@ -364,7 +323,7 @@ void tst_PartyWindows::selectSupplierOpensThePickerPrefilteredWithAFragment()
 
 void tst_PartyWindows::cancelledNewInAPickerChangesNothingOnTheCaller()
 {
-    auto list = open<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
+    auto list = test::openModuleWindow<masterdata::TfrmSupplierInfo>(QStringLiteral("TfrmSupplierInfo"));
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("SupplierCode"), QStringLiteral("0003")));
     QStringList offered;
     QString salesmanShown;
@@ -372,15 +331,15 @@ void tst_PartyWindows::cancelledNewInAPickerChangesNothingOnTheCaller()
     test::whenModal<TfrmSupplierEdit>([&](TfrmSupplierEdit *e) {
         test::whenModal<TfrmSelectEmployee>([&](TfrmSelectEmployee *picker) {
             test::whenModal<TfrmEmployeeEdit>([](TfrmEmployeeEdit *newEmployee) {
-                type(newEmployee, QStringLiteral("EmployeeName"), QStringLiteral("Zhao"));
+                test::typeInto(newEmployee, QStringLiteral("EmployeeName"), QStringLiteral("Zhao"));
                 newEmployee->suibtCancel()->click();
             });
             picker->findChild<QPushButton *>(QStringLiteral("suibtAdd"))->click();
-            offered = texts(picker->dtsSelect(), QStringLiteral("EmployeeName"));
+            offered = test::columnTexts(picker->dtsSelect(), QStringLiteral("EmployeeName"));
             picker->findChild<QPushButton *>(QStringLiteral("suibtQuit"))->click();
         });
         e->findChild<QToolButton *>(QStringLiteral("edtEmployeeNameButton"))->click();
-        salesmanShown = input(e, QStringLiteral("EmployeeName"))->text();
+        salesmanShown = test::fieldInput(e, QStringLiteral("EmployeeName"))->text();
         salesmanKept = e->dtsBaseInfo().value(QStringLiteral("EmployeeNo"));
         e->suibtCancel()->click();
     });

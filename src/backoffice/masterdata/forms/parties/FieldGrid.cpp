@@ -44,104 +44,84 @@ void FieldGrid::place(const QString &caption, QWidget *input, bool wholeRow)
     m_cell += wholeRow ? FieldsPerRow : 1;
 }
 
-void FieldGrid::bind(QWidget *input, const QString &field) { m_binding.bind(input, field); }
+template <typename T>
+T *FieldGrid::add(const char *prefix, const QString &caption, const QString &field, bool wholeRow)
+{
+    auto *input = new T(m_body);
+    input->setObjectName(QLatin1String(prefix) + field);
+    place(caption, input, wholeRow);
+    m_binding.bind(input, field);
+    return input;
+}
 
 QLineEdit *FieldGrid::text(const QString &caption, const QString &field)
 {
-    auto *edit = new QLineEdit(m_body);
-    edit->setObjectName(QStringLiteral("edt") + field);
-    place(caption, edit);
-    bind(edit, field);
-    return edit;
+    return add<QLineEdit>("edt", caption, field);
 }
 
 QCheckBox *FieldGrid::flag(const QString &caption, const QString &field)
 {
-    auto *box = new QCheckBox(caption, m_body);
-    box->setObjectName(QStringLiteral("chk") + field);
-    place(QString(), box);
-    bind(box, field);
+    auto *box = add<QCheckBox>("chk", QString(), field);
+    box->setText(caption);
     return box;
 }
 
 QComboBox *FieldGrid::indexList(const QString &caption, const QString &field, const QStringList &items)
 {
-    auto *list = new QComboBox(m_body);
-    list->setObjectName(QStringLiteral("cmb") + field);
+    auto *list = add<QComboBox>("cmb", caption, field);
     list->addItems(items);
-    place(caption, list);
-    bind(list, field);
     return list;
 }
 
 QComboBox *FieldGrid::textList(const QString &caption, const QString &field, const QStringList &items)
 {
-    auto *list = new QComboBox(m_body);
-    list->setObjectName(QStringLiteral("cmb") + field);
+    auto *list = add<QComboBox>("cmb", caption, field);
     for (const QString &item : items)
         list->addItem(item, item);
-    place(caption, list);
-    bind(list, field);
     return list;
 }
 
 QComboBox *FieldGrid::lookup(const QString &caption, const QString &field)
 {
-    auto *list = new QComboBox(m_body);
-    list->setObjectName(QStringLiteral("cmb") + field);
-    place(caption, list);
-    bind(list, field);
-    return list;
+    return add<QComboBox>("cmb", caption, field);
 }
 
 QDateEdit *FieldGrid::date(const QString &caption, const QString &field)
 {
-    auto *edit = new QDateEdit(m_body);
-    edit->setObjectName(QStringLiteral("dte") + field);
+    auto *edit = add<QDateEdit>("dte", caption, field);
     edit->setCalendarPopup(true);
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    place(caption, edit);
-    bind(edit, field);
     return edit;
 }
 
 QSpinBox *FieldGrid::number(const QString &caption, const QString &field, int maximum)
 {
-    auto *spin = new QSpinBox(m_body);
-    spin->setObjectName(QStringLiteral("spn") + field);
+    auto *spin = add<QSpinBox>("spn", caption, field);
     spin->setRange(0, maximum);
-    place(caption, spin);
-    bind(spin, field);
     return spin;
 }
 
 QDoubleSpinBox *FieldGrid::amount(const QString &caption, const QString &field, int decimals)
 {
-    auto *spin = new QDoubleSpinBox(m_body);
-    spin->setObjectName(QStringLiteral("spn") + field);
+    auto *spin = add<QDoubleSpinBox>("spn", caption, field);
     spin->setDecimals(decimals);
     spin->setRange(-LargestAmount, LargestAmount);
-    place(caption, spin);
-    bind(spin, field);
     return spin;
 }
 
 PickBox *FieldGrid::pick(const QString &caption, const QString &displayField)
 {
     auto *box = new PickBox(QStringLiteral("edt") + displayField, m_body);
-    place(caption, box);
-    bind(box->edit(), displayField);
+    place(caption, box, false);
+    m_binding.bind(box->edit(), displayField);
     return box;
 }
 
 QPlainTextEdit *FieldGrid::memo(const QString &caption, const QString &field)
 {
-    auto *edit = new QPlainTextEdit(m_body);
-    edit->setObjectName(QStringLiteral("mmo") + field);
+    auto *edit = add<QPlainTextEdit>("mmo", caption, field, true);
     edit->setTabChangesFocus(true);
     edit->setMaximumHeight(60);
-    place(caption, edit, true);
-    bind(edit, field);
     return edit;
 }
 

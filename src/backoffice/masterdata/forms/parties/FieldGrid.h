@@ -51,8 +51,10 @@ public:
     void setRowVisible(QWidget *input, bool visible);
 
 private:
-    void place(const QString &caption, QWidget *input, bool wholeRow = false);
-    void bind(QWidget *input, const QString &field);
+    // A new input named `prefix` + `field`, placed under its caption and bound.
+    template <typename T>
+    T *add(const char *prefix, const QString &caption, const QString &field, bool wholeRow = false);
+    void place(const QString &caption, QWidget *input, bool wholeRow);
 
     QWidget *m_body;
     frame::RecordBinding &m_binding;

@@ -7,8 +7,20 @@
 
 namespace tvx::masterdata {
 
+namespace {
+
+TfrmPartyEdit::Layout clientLayout()
+{
+    return {QStringLiteral("ClientCode"), QStringLiteral("ClientName"), QStringLiteral("Client Type"),
+            QStringLiteral("TypeNo"),     QStringLiteral("TypeName"),   QStringLiteral("TfrmClientTpye"),
+            QStringLiteral("SDayMax"),    QStringLiteral("SAmountMax"), QStringLiteral("Initial receivable"),
+            QStringLiteral("Sales price")};
+}
+
+} // namespace
+
 TfrmClientEdit::TfrmClientEdit(QWidget *parent)
-    : TfrmPartyEdit(MasterKind::Client, BalanceInvariant::client(), parent)
+    : TfrmPartyEdit(MasterKind::Client, BalanceInvariant::client(), clientLayout(), parent)
 {
     setWindowTitle(QStringLiteral("Client Edit"));
     // The next client starts without the running totals and the visibility of this one, and
@@ -17,12 +29,7 @@ TfrmClientEdit::TfrmClientEdit(QWidget *parent)
                   QStringLiteral("AdvanceAmount"), QStringLiteral("SplusAmount"), QStringLiteral("OperatorRight"),
                   QStringLiteral("TypeNo"), QStringLiteral("TypeName"), QStringLiteral("EmployeeNo"),
                   QStringLiteral("EmployeeName")});
-    FieldGrid &f = fields();
-    f.text(QStringLiteral("Code"), QStringLiteral("ClientCode"));
-    f.text(QStringLiteral("Name"), QStringLiteral("ClientName"));
-    addTypeBox(QStringLiteral("Client Type"), QStringLiteral("TypeNo"), QStringLiteral("TypeName"),
-               QStringLiteral("TfrmClientTpye"));
-    addSalesmanBox();
+    addHeadFields();
     addLookup(QStringLiteral("Client Level"), QStringLiteral("ClientLevelNo"), QStringLiteral("JBClientLevel"),
               QStringLiteral("LevelName"));
     addLookup(QStringLiteral("Client source"), QStringLiteral("KHSoureceNo"), QStringLiteral("KHBSourece"),
@@ -35,27 +42,14 @@ TfrmClientEdit::TfrmClientEdit(QWidget *parent)
               QStringLiteral("ClientKindName"));
     addLookup(QStringLiteral("Industry"), QStringLiteral("IndustryNo"), QStringLiteral("KHBIndustry"),
               QStringLiteral("IndustryName"));
-    f.text(QStringLiteral("Contact"), QStringLiteral("LinkMan"));
-    f.text(QStringLiteral("Legal person"), QStringLiteral("LegMan"));
-    f.text(QStringLiteral("Telephone"), QStringLiteral("TelePhone"));
-    f.text(QStringLiteral("Mobile Phone"), QStringLiteral("MobilePhone"));
-    f.text(QStringLiteral("Fax"), QStringLiteral("Fax"));
-    f.text(QStringLiteral("Post Code"), QStringLiteral("PostNo"));
-    f.text(QStringLiteral("Email"), QStringLiteral("Email"));
-    f.text(QStringLiteral("Web site"), QStringLiteral("Url"));
-    f.text(QStringLiteral("Bank"), QStringLiteral("BankNo"));
-    f.text(QStringLiteral("Bank account"), QStringLiteral("BankAccount"));
-    f.number(QStringLiteral("Credit days"), QStringLiteral("SDayMax"), 9999);
-    f.amount(QStringLiteral("Credit amount"), QStringLiteral("SAmountMax"));
-    f.amount(QStringLiteral("Initial receivable"), QStringLiteral("PreAmount"));
-    addPriceLevel(QStringLiteral("Price level"), QStringLiteral("Sales price"));
-    addAccountType();
-    f.flag(QStringLiteral("New client"), QStringLiteral("NewFlag"));
-    f.flag(QStringLiteral("Not Used"), QStringLiteral("StopFlag"));
-    f.memo(QStringLiteral("Address"), QStringLiteral("Address"));
-    f.memo(QStringLiteral("Second address"), QStringLiteral("SendAddress"));
-    f.memo(QStringLiteral("Requirement"), QStringLiteral("Demand"));
-    f.memo(QStringLiteral("Memo"), QStringLiteral("Memo"));
+    addContactFields();
+    fields().text(QStringLiteral("Legal person"), QStringLiteral("LegMan"));
+    addCreditFields();
+    fields().flag(QStringLiteral("New client"), QStringLiteral("NewFlag"));
+    fields().flag(QStringLiteral("Not Used"), QStringLiteral("StopFlag"));
+    addAddressFields();
+    fields().memo(QStringLiteral("Requirement"), QStringLiteral("Demand"));
+    fields().memo(QStringLiteral("Memo"), QStringLiteral("Memo"));
 }
 
 void TfrmClientEdit::addLookup(const QString &caption, const QString &field, const QString &table,

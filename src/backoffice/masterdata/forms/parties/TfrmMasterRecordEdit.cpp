@@ -3,6 +3,7 @@
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
+#include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 #include "backoffice/masterdata/rules/RecordChecks.h"
 #include "backoffice/masterdata/rules/RecordSaving.h"
 
@@ -40,14 +41,34 @@ void TfrmMasterRecordEdit::setRecordValue(const QString &field, const QVariant &
     dtsBaseInfo().setValue(field, value);
 }
 
+void TfrmMasterRecordEdit::pickEmployee(const QString &where)
+{
+    db::DataSet employee;
+    const Result<bool> chosen = SelectEmployee(QStringLiteral("EmployeeName"), QString(), where, employee, this);
+    if (!chosen) {
+        frame::ShowErrorBox(chosen.error());
+        return;
+    }
+    if (!*chosen)
+        return;
+    setRecordValue(QStringLiteral("EmployeeNo"), employee.value(QStringLiteral("EmployeeNo")));
+    setRecordValue(QStringLiteral("EmployeeName"), employee.value(QStringLiteral("EmployeeName")));
+}
+
 void TfrmMasterRecordEdit::IniForm()
 {
     TfrmRootSet::IniForm();
     const bool editable = EditFlag() != frame::EditFlagView;
     for (const Picker &p : m_pickers)
         p.box->button()->setEnabled(editable);
-    if (dtsBaseInfo().currentRow() >= 0)
-        RecordOpened();
+    if (dtsBaseInfo().currentRow() < 0)
+        return;
+    // The balance and the initial amount as loaded; a new record has neither.
+    if (m_balance && isAdding())
+        m_balance->recordAdded();
+    else if (m_balance)
+        m_balance->recordLoaded(dtsBaseInfo());
+    RecordOpened();
 }
 
 void TfrmMasterRecordEdit::RecordOpened() {}
@@ -72,6 +93,8 @@ frame::RecordSaveResult TfrmMasterRecordEdit::SaveRecord()
 {
     db::DataSet &record = dtsBaseInfo();
     Status prepared = PrepareRecordForSave(m_kind, record, isAdding());
+    if (prepared && m_balance)
+        prepared = m_balance->apply(record);
     if (prepared)
         prepared = BeforeWrite(record);
     if (!prepared) {
@@ -80,7 +103,11 @@ frame::RecordSaveResult TfrmMasterRecordEdit::SaveRecord()
         failed.error = prepared.error();
         return failed;
     }
-    return TfrmRootSet::SaveRecord();
+    const frame::RecordSaveResult result = TfrmRootSet::SaveRecord();
+    // What was written is now the record as loaded: another save of it starts from there.
+    if (result.ok() && m_balance)
+        m_balance->recordLoaded(record);
+    return result;
 }
 
 void TfrmMasterRecordEdit::AddData()
@@ -91,6 +118,8 @@ void TfrmMasterRecordEdit::AddData()
     for (const QString &field : m_ownFields)
         if (dtsBaseInfo().hasField(field))
             setRecordValue(field, QVariant());
+    if (m_balance)
+        m_balance->recordAdded();
     NextRecordStarted();
 }
 

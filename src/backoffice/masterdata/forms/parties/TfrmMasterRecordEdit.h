@@ -2,12 +2,14 @@
 
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
 #include "backoffice/masterdata/forms/parties/FieldGrid.h"
+#include "backoffice/masterdata/rules/BalanceInvariant.h"
 #include "backoffice/masterdata/rules/MasterTable.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace tvx::masterdata {
 
@@ -42,9 +44,15 @@ protected:
     void setOwnFields(const QStringList &fields) { m_ownFields = fields; }
     // Sets a column of the record, also one shown from a joined table.
     void setRecordValue(const QString &field, const QVariant &value);
+    // Puts into the record's salesman or keeper columns (EmployeeNo, EmployeeName) the active
+    // employee the operator picks; `where` narrows the employees offered. Nothing changes
+    // when none is picked.
+    void pickEmployee(const QString &where);
+    // The kind's balance moves with its initial amount on every save of the record.
+    void setBalance(BalanceInvariant balance) { m_balance = std::move(balance); }
 
     bool CheckRecord() override;
-    // Runs after the kind's save rules, before the row is written.
+    // Runs after the kind's save rules and the balance, before the row is written.
     virtual Status BeforeWrite(db::DataSet &record);
     // The record was opened for adding, changing or viewing.
     virtual void RecordOpened();
@@ -63,6 +71,7 @@ private:
     FieldGrid m_fields;
     QList<Picker> m_pickers;
     QStringList m_ownFields;
+    std::optional<BalanceInvariant> m_balance;
 };
 
 } // namespace tvx::masterdata

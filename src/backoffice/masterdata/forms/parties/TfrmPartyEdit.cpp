@@ -1,101 +1,79 @@
 #include "backoffice/masterdata/forms/parties/TfrmPartyEdit.h"
 
 #include "backoffice/frame/forms/types/PickTypeNode.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
-#include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 
 #include <QComboBox>
 
 namespace tvx::masterdata {
 
-TfrmPartyEdit::TfrmPartyEdit(MasterKind kind, BalanceInvariant balance, QWidget *parent)
-    : TfrmMasterRecordEdit(kind, parent), m_balance(std::move(balance))
+TfrmPartyEdit::TfrmPartyEdit(MasterKind kind, BalanceInvariant balance, Layout layout, QWidget *parent)
+    : TfrmMasterRecordEdit(kind, parent), m_layout(std::move(layout))
 {
+    setBalance(std::move(balance));
 }
 
-PickBox *TfrmPartyEdit::addTypeBox(const QString &caption, const QString &keyField, const QString &nameField,
-                                   const QString &typeWindowClass)
+void TfrmPartyEdit::addHeadFields()
 {
-    m_typeKeyField = keyField;
-    m_typeNameField = nameField;
-    m_typeWindowClass = typeWindowClass;
-    PickBox *box = fields().pick(caption, nameField);
-    addPicker(box, [this] { pickType(); });
-    return box;
+    FieldGrid &f = fields();
+    f.text(QStringLiteral("Code"), m_layout.codeField);
+    f.text(QStringLiteral("Name"), m_layout.nameField);
+    addPicker(f.pick(m_layout.typeCaption, m_layout.typeNameField), [this] { pickType(); });
+    addPicker(f.pick(QStringLiteral("Salesman"), QStringLiteral("EmployeeName")),
+              [this] { pickEmployee(QStringLiteral("CountermanFlag=1")); });
 }
 
-PickBox *TfrmPartyEdit::addSalesmanBox()
+void TfrmPartyEdit::addContactFields()
 {
-    PickBox *box = fields().pick(QStringLiteral("Salesman"), QStringLiteral("EmployeeName"));
-    addPicker(box, [this] { pickSalesman(); });
-    return box;
+    FieldGrid &f = fields();
+    f.text(QStringLiteral("Contact"), QStringLiteral("LinkMan"));
+    f.text(QStringLiteral("Telephone"), QStringLiteral("TelePhone"));
+    f.text(QStringLiteral("Mobile Phone"), QStringLiteral("MobilePhone"));
+    f.text(QStringLiteral("Fax"), QStringLiteral("Fax"));
+    f.text(QStringLiteral("Post Code"), QStringLiteral("PostNo"));
+    f.text(QStringLiteral("Email"), QStringLiteral("Email"));
+    f.text(QStringLiteral("Web site"), QStringLiteral("Url"));
+    f.text(QStringLiteral("Bank"), QStringLiteral("BankNo"));
+    f.text(QStringLiteral("Bank account"), QStringLiteral("BankAccount"));
 }
 
-QComboBox *TfrmPartyEdit::addPriceLevel(const QString &caption, const QString &prefix)
+void TfrmPartyEdit::addCreditFields()
 {
-    QStringList items{QString()};
+    FieldGrid &f = fields();
+    f.number(QStringLiteral("Credit days"), m_layout.creditDaysField, 9999);
+    f.amount(QStringLiteral("Credit amount"), m_layout.creditAmountField);
+    f.amount(m_layout.initialCaption, QStringLiteral("PreAmount"));
+    QStringList levels{QString()};
     for (int level = 1; level <= 4; ++level)
-        items << QStringLiteral("%1 %2").arg(prefix).arg(level);
-    return fields().indexList(caption, QStringLiteral("PriceLevel"), items);
+        levels << QStringLiteral("%1 %2").arg(m_layout.priceLevelPrefix).arg(level);
+    f.indexList(QStringLiteral("Price level"), QStringLiteral("PriceLevel"), levels);
+    // Kept as it is: 0 settles on receipt, 1 monthly.
+    QComboBox *settlement = f.indexList(QStringLiteral("Settlement"), QStringLiteral("AccounType"),
+                                        {QStringLiteral("收货"), QStringLiteral("月结")});
+    f.setRowVisible(settlement, false);
 }
 
-QComboBox *TfrmPartyEdit::addAccountType()
+void TfrmPartyEdit::addAddressFields()
 {
-    QComboBox *list = fields().indexList(QStringLiteral("Settlement"), QStringLiteral("AccounType"),
-                                         {QStringLiteral("收货"), QStringLiteral("月结")});
-    fields().setRowVisible(list, false);
-    return list;
+    fields().memo(QStringLiteral("Address"), QStringLiteral("Address"));
+    fields().memo(QStringLiteral("Second address"), QStringLiteral("SendAddress"));
 }
 
 void TfrmPartyEdit::pickType()
 {
-    const frame::PickedType picked = frame::PickTypeNode(m_typeWindowClass, this);
+    const frame::PickedType picked = frame::PickTypeNode(m_layout.typeWindowClass, this);
     if (picked.no.isEmpty())
         return;
-    setRecordValue(m_typeKeyField, picked.no);
-    setRecordValue(m_typeNameField, picked.name);
-}
-
-void TfrmPartyEdit::pickSalesman()
-{
-    db::DataSet employee;
-    const Result<bool> chosen =
-        SelectEmployee(QStringLiteral("EmployeeName"), QString(), QStringLiteral("CountermanFlag=1"), employee, this);
-    if (!chosen) {
-        frame::ShowErrorBox(chosen.error());
-        return;
-    }
-    if (!*chosen)
-        return;
-    setRecordValue(QStringLiteral("EmployeeNo"), employee.value(QStringLiteral("EmployeeNo")));
-    setRecordValue(QStringLiteral("EmployeeName"), employee.value(QStringLiteral("EmployeeName")));
+    setRecordValue(m_layout.typeKeyField, picked.no);
+    setRecordValue(m_layout.typeNameField, picked.name);
 }
 
 void TfrmPartyEdit::RecordOpened()
 {
-    if (!isAdding()) {
-        m_balance.recordLoaded(dtsBaseInfo());
-        return;
+    if (isAdding() && !TypeNoValue().isEmpty()) {
+        setRecordValue(m_layout.typeKeyField, TypeNoValue());
+        setRecordValue(m_layout.typeNameField, TypeNameValue());
     }
-    m_balance.recordAdded();
-    if (!TypeNoValue().isEmpty()) {
-        setRecordValue(m_typeKeyField, TypeNoValue());
-        setRecordValue(m_typeNameField, TypeNameValue());
-    }
-}
-
-void TfrmPartyEdit::NextRecordStarted() { m_balance.recordAdded(); }
-
-Status TfrmPartyEdit::BeforeWrite(db::DataSet &record) { return m_balance.apply(record); }
-
-frame::RecordSaveResult TfrmPartyEdit::SaveRecord()
-{
-    frame::RecordSaveResult result = TfrmMasterRecordEdit::SaveRecord();
-    // What was written is now the record as loaded: another save of it starts from there.
-    if (result.ok())
-        m_balance.recordLoaded(dtsBaseInfo());
-    return result;
 }
 
 } // namespace tvx::masterdata

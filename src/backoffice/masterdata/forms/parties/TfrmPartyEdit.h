@@ -5,46 +5,44 @@
 
 #include <QString>
 
-class QComboBox;
-
 namespace tvx::masterdata {
 
-class PickBox;
-
-// What the supplier and client editors share: the type chosen in the type tree, the salesman
-// chosen among the active salesmen, the price level and settlement kind lists, and the
-// balance that moves with the initial amount.
+// What the supplier and client editors share: code and name, the type picked in the type
+// tree, the salesman picked among the active salesmen, contact and bank fields, credit,
+// initial amount with the balance that moves with it, price level and settlement kind.
 class TfrmPartyEdit : public TfrmMasterRecordEdit {
     Q_OBJECT
 
 public:
-    TfrmPartyEdit(MasterKind kind, BalanceInvariant balance, QWidget *parent = nullptr);
+    // The columns and captions in which suppliers and clients differ.
+    struct Layout {
+        QString codeField;
+        QString nameField;
+        QString typeCaption;
+        QString typeKeyField;
+        QString typeNameField;
+        QString typeWindowClass;  // the type tree the type is picked in
+        QString creditDaysField;
+        QString creditAmountField;
+        QString initialCaption;   // of PreAmount
+        QString priceLevelPrefix; // "<prefix> 1" to "<prefix> 4"
+    };
 
-    frame::RecordSaveResult SaveRecord() override;
+    TfrmPartyEdit(MasterKind kind, BalanceInvariant balance, Layout layout, QWidget *parent = nullptr);
 
 protected:
-    // The type box: shows `nameField`; a node picked in the type window `typeWindowClass`
-    // sets `keyField`.
-    PickBox *addTypeBox(const QString &caption, const QString &keyField, const QString &nameField,
-                        const QString &typeWindowClass);
-    PickBox *addSalesmanBox();
-    // Item 0 blank, then "<prefix> 1" to "<prefix> 4"; the index is stored.
-    QComboBox *addPriceLevel(const QString &caption, const QString &prefix);
-    // Hidden: kept as it is, 0 settles on receipt, 1 monthly.
-    QComboBox *addAccountType();
+    // The rows common to both, in their order; a subclass puts its own rows between them.
+    void addHeadFields();     // code, name, type, salesman
+    void addContactFields();  // contact, telephones, post code, mail, web site, bank
+    void addCreditFields();   // credit days and amount, initial amount, price level
+    void addAddressFields();  // both addresses
 
-    Status BeforeWrite(db::DataSet &record) override;
     void RecordOpened() override;
-    void NextRecordStarted() override;
 
 private:
     void pickType();
-    void pickSalesman();
 
-    BalanceInvariant m_balance;
-    QString m_typeKeyField;
-    QString m_typeNameField;
-    QString m_typeWindowClass;
+    Layout m_layout;
 };
 
 } // namespace tvx::masterdata

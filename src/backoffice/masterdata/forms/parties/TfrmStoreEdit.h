@@ -10,9 +10,6 @@ class TfrmStoreEdit : public TfrmMasterRecordEdit {
 
 public:
     explicit TfrmStoreEdit(QWidget *parent = nullptr);
-
-private:
-    void pickKeeper();
 };
 
 } // namespace tvx::masterdata

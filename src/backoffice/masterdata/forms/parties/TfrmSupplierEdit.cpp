@@ -1,10 +1,21 @@
 #include "backoffice/masterdata/forms/parties/TfrmSupplierEdit.h"
 
-
 namespace tvx::masterdata {
 
+namespace {
+
+TfrmPartyEdit::Layout supplierLayout()
+{
+    return {QStringLiteral("SupplierCode"), QStringLiteral("SupplierName"),   QStringLiteral("Supplier Type"),
+            QStringLiteral("SupplierTypeNo"), QStringLiteral("SupplierTypeName"), QStringLiteral("TfrmSupplierType"),
+            QStringLiteral("PDayMax"),      QStringLiteral("PAmountMax"),     QStringLiteral("Initial payable"),
+            QStringLiteral("Purchase price")};
+}
+
+} // namespace
+
 TfrmSupplierEdit::TfrmSupplierEdit(QWidget *parent)
-    : TfrmPartyEdit(MasterKind::Supplier, BalanceInvariant::supplier(), parent)
+    : TfrmPartyEdit(MasterKind::Supplier, BalanceInvariant::supplier(), supplierLayout(), parent)
 {
     setWindowTitle(QStringLiteral("Supplier Edit"));
     // The next supplier starts without the running totals of this one, and with its type and
@@ -12,30 +23,12 @@ TfrmSupplierEdit::TfrmSupplierEdit(QWidget *parent)
     setOwnFields({QStringLiteral("NeedPay"), QStringLiteral("BuyAmount"), QStringLiteral("BuyCount"),
                   QStringLiteral("AdvanceAmount"), QStringLiteral("SplusAmount"), QStringLiteral("SupplierTypeNo"),
                   QStringLiteral("SupplierTypeName"), QStringLiteral("EmployeeNo"), QStringLiteral("EmployeeName")});
-    FieldGrid &f = fields();
-    f.text(QStringLiteral("Code"), QStringLiteral("SupplierCode"));
-    f.text(QStringLiteral("Name"), QStringLiteral("SupplierName"));
-    addTypeBox(QStringLiteral("Supplier Type"), QStringLiteral("SupplierTypeNo"), QStringLiteral("SupplierTypeName"),
-               QStringLiteral("TfrmSupplierType"));
-    addSalesmanBox();
-    f.text(QStringLiteral("Contact"), QStringLiteral("LinkMan"));
-    f.text(QStringLiteral("Telephone"), QStringLiteral("TelePhone"));
-    f.text(QStringLiteral("Mobile Phone"), QStringLiteral("MobilePhone"));
-    f.text(QStringLiteral("Fax"), QStringLiteral("Fax"));
-    f.text(QStringLiteral("Post Code"), QStringLiteral("PostNo"));
-    f.text(QStringLiteral("Email"), QStringLiteral("Email"));
-    f.text(QStringLiteral("Web site"), QStringLiteral("Url"));
-    f.text(QStringLiteral("Bank"), QStringLiteral("BankNo"));
-    f.text(QStringLiteral("Bank account"), QStringLiteral("BankAccount"));
-    f.number(QStringLiteral("Credit days"), QStringLiteral("PDayMax"), 9999);
-    f.amount(QStringLiteral("Credit amount"), QStringLiteral("PAmountMax"));
-    f.amount(QStringLiteral("Initial payable"), QStringLiteral("PreAmount"));
-    addPriceLevel(QStringLiteral("Price level"), QStringLiteral("Purchase price"));
-    addAccountType();
-    f.flag(QStringLiteral("Not Used"), QStringLiteral("StopFlag"));
-    f.memo(QStringLiteral("Address"), QStringLiteral("Address"));
-    f.memo(QStringLiteral("Second address"), QStringLiteral("SendAddress"));
-    f.memo(QStringLiteral("Memo"), QStringLiteral("Memo"));
+    addHeadFields();
+    addContactFields();
+    addCreditFields();
+    fields().flag(QStringLiteral("Not Used"), QStringLiteral("StopFlag"));
+    addAddressFields();
+    fields().memo(QStringLiteral("Memo"), QStringLiteral("Memo"));
 }
 
 } // namespace tvx::masterdata
