@@ -4,6 +4,7 @@
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
 #include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/masterdata/forms/parties/PartyWindows.h"
 
 #include <QTimer>
 
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     frame::WidgetMessagePresenter messages;
     frame::setMessagePresenter(&messages);
     accountdb::registerProcedures();
+    masterdata::registerPartyWindows();
     const int code = run(app);
     app.setUncaughtHandler({});
     // The connection goes while the database drivers are still loaded.
