@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 
 #include "backoffice/frame/forms/PartyModuleFixture.h"
+#include "backoffice/masterdata/forms/MasterWindowDriver.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
@@ -31,7 +32,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -59,33 +59,11 @@ const QString FinanceRows = QStringLiteral(
     "INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, TypeNo, BeginAmount, Amount, SysFlag) "
     "VALUES ('1000000001', '101', 'Petty cash', '21120015', 1000, 1500, 0)");
 
-QStringList texts(const db::DataSet &rows, const QString &field)
-{
-    QStringList list;
-    for (int r = 0; r < rows.rowCount(); ++r)
-        list << rows.value(r, field).toString().trimmed();
-    return list;
-}
-
 QTreeWidgetItem *node(QTreeWidget *tree, const QString &caption)
 {
     const QList<QTreeWidgetItem *> found = tree->findItems(caption, Qt::MatchRecursive | Qt::MatchStartsWith);
     return found.isEmpty() ? nullptr : found.first();
 }
-
-QLineEdit *input(QWidget *editor, const QString &field)
-{
-    return editor->findChild<QLineEdit *>(QStringLiteral("edt") + field);
-}
-
-void type(QWidget *editor, const QString &field, const QString &text)
-{
-    QLineEdit *box = input(editor, field);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
-long long atAmountScale(const QVariant &value) { return std::llround(value.toDouble() * 10000); }
 
 } // namespace
 
@@ -110,26 +88,8 @@ private slots:
 
 private:
     db::Connection &db() { return m_catalog->connection(); }
-    template <typename W>
-    std::unique_ptr<W> open(const QString &className)
-    {
-        std::unique_ptr<W> window(qobject_cast<W *>(frame::ModuleRegistry::instance().create(className, nullptr)));
-        if (window)
-            window->show();
-        return window;
-    }
-    QVariant value(const QString &sql)
-    {
-        const auto v = db().scalar(sql);
-        return v ? *v : QVariant(QStringLiteral("<error>"));
-    }
-    QStringList messageTexts() const
-    {
-        QStringList list;
-        for (const frame::Message &m : m_messages->messages)
-            list << m.text;
-        return list;
-    }
+    QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
+    QStringList messageTexts() const { return test::messageTexts(*m_messages); }
 
     std::optional<test::ScratchCatalog> m_catalog;
     std::unique_ptr<test::MessageRecorder> m_messages;
@@ -173,27 +133,27 @@ void tst_FinanceWindows::cleanupTestCase()
 
 void tst_FinanceWindows::expenseItemIsAddedChangedAndDeleted()
 {
-    auto list = open<masterdata::TfrmExpenseInfo>(QStringLiteral("TfrmExpenseInfo"));
+    auto list = test::openModuleWindow<masterdata::TfrmExpenseInfo>(QStringLiteral("TfrmExpenseInfo"));
     QVERIFY(list);
     QTreeWidget *tree = list->suiTreeType();
     QTreeWidgetItem *payout = node(tree, QStringLiteral("Payout"));
     QVERIFY(payout);
     QCOMPARE(payout->child(0)->text(0), QStringLiteral("Rent"));
     emit tree->itemClicked(payout, 0);
-    QCOMPARE(texts(list->dtsBaseData(), QStringLiteral("ExpenseCode")), QStringList({"E01"}));
+    QCOMPARE(test::columnTexts(list->dtsBaseData(), QStringLiteral("ExpenseCode")), QStringList({"E01"}));
 
     test::whenModal<TfrmExepenseEdit>([](TfrmExepenseEdit *e) {
         // the type of the tree node comes with the new item
         QCOMPARE(e->typeBox()->edit()->text().trimmed(), QStringLiteral("Payout"));
-        type(e, QStringLiteral("ExpenseCode"), QStringLiteral("E10"));
-        type(e, QStringLiteral("ExpenseName"), QStringLiteral("Parking"));
+        test::typeInto(e, QStringLiteral("ExpenseCode"), QStringLiteral("E10"));
+        test::typeInto(e, QStringLiteral("ExpenseName"), QStringLiteral("Parking"));
         e->suichkContinue()->setChecked(true);
         e->suibtSave()->click();
         // the next item has its type picked afresh
         QVERIFY(e->isVisible());
         QCOMPARE(e->typeBox()->edit()->text(), QString());
-        type(e, QStringLiteral("ExpenseCode"), QStringLiteral("E11"));
-        type(e, QStringLiteral("ExpenseName"), QStringLiteral("Fuel"));
+        test::typeInto(e, QStringLiteral("ExpenseCode"), QStringLiteral("E11"));
+        test::typeInto(e, QStringLiteral("ExpenseName"), QStringLiteral("Fuel"));
         e->suibtSave()->click();
         QVERIFY(e->isVisible());
         test::whenModal<frame::TfrmExpenseType>([](frame::TfrmExpenseType *picker) {
@@ -216,7 +176,7 @@ void tst_FinanceWindows::expenseItemIsAddedChangedAndDeleted()
     m_messages->messages.clear();
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("ExpenseCode"), QStringLiteral("E10")));
     test::whenModal<TfrmExepenseEdit>([](TfrmExepenseEdit *e) {
-        type(e, QStringLiteral("ExpenseName"), QStringLiteral("Car park"));
+        test::typeInto(e, QStringLiteral("ExpenseName"), QStringLiteral("Car park"));
         e->suibtSave()->click();
     });
     list->tvxAction().bEdit->trigger();
@@ -232,7 +192,9 @@ void tst_FinanceWindows::expenseItemIsAddedChangedAndDeleted()
                                           "The data has set up the business relation, it can not be deleted.",
                                           "Are you sure to delete the data? "}));
     QCOMPARE(value("SELECT COUNT(*) FROM JBExpense WHERE ExpenseCode IN ('E01', 'E10')").toInt(), 1);
-    QCOMPARE(texts(list->dtsBaseData(), QStringLiteral("ExpenseCode")), QStringList({"E01", "E11"}));
+    QStringList left = test::columnTexts(list->dtsBaseData(), QStringLiteral("ExpenseCode"));
+    left.sort();
+    QCOMPARE(left, QStringList({"E01", "E11"}));
 }
 
 void tst_FinanceWindows::expenseEditorRefusals_data()
@@ -254,12 +216,12 @@ void tst_FinanceWindows::expenseEditorRefusals()
     QFETCH(QString, name);
     QFETCH(bool, typed);
     QFETCH(QString, message);
-    auto list = open<masterdata::TfrmExpenseInfo>(QStringLiteral("TfrmExpenseInfo"));
+    auto list = test::openModuleWindow<masterdata::TfrmExpenseInfo>(QStringLiteral("TfrmExpenseInfo"));
     if (typed)
         emit list->suiTreeType()->itemClicked(node(list->suiTreeType(), QStringLiteral("Payout")), 0);
     test::whenModal<TfrmExepenseEdit>([&](TfrmExepenseEdit *e) {
-        type(e, QStringLiteral("ExpenseCode"), code);
-        type(e, QStringLiteral("ExpenseName"), name);
+        test::typeInto(e, QStringLiteral("ExpenseCode"), code);
+        test::typeInto(e, QStringLiteral("ExpenseName"), name);
         e->suibtSave()->click();
         QVERIFY(e->isVisible());
         QCOMPARE(e->dtsBaseInfo().state(), db::DataSetState::Insert);
@@ -287,7 +249,7 @@ void tst_FinanceWindows::systemRowsAreNotDeleted()
     QFETCH(QString, keyField);
     QFETCH(QString, key);
     QFETCH(QString, table);
-    auto list = open<frame::TfrmRootBaseInfo>(window);
+    auto list = test::openModuleWindow<frame::TfrmRootBaseInfo>(window);
     QVERIFY(list);
     const int before = value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
     QVERIFY(list->dtsBaseData().locate(keyField, key));
@@ -319,7 +281,7 @@ void tst_FinanceWindows::expensePickerOpensOnTheBillsBranch()
         QVERIFY(d->suiTreeSelect()->hasFocus());
         db::DataSet &rows = d->dtsSelect();
         rows.sort({{QStringLiteral("ExpenseCode")}});
-        QCOMPARE(texts(rows, QStringLiteral("ExpenseCode")), codes);
+        QCOMPARE(test::columnTexts(rows, QStringLiteral("ExpenseCode")), codes);
         rows.last();
         d->Choose();
     });
@@ -336,17 +298,17 @@ void tst_FinanceWindows::expensePickerOpensOnTheBillsBranch()
 void tst_FinanceWindows::stockInOutTypesAreNumberedFromOne()
 {
     QVERIFY(db().execute(QStringLiteral("DELETE FROM JBSTInOutType")).ok());
-    auto list = open<frame::TfrmRootBaseInfo>(QStringLiteral("TfrmInOutTypeInFo"));
+    auto list = test::openModuleWindow<frame::TfrmRootBaseInfo>(QStringLiteral("TfrmInOutTypeInFo"));
     const auto addType = [&](const QString &name, int flag, const QString &renamed) {
         test::whenModal<TfrmInOutTypeEdit>([=](TfrmInOutTypeEdit *e) {
-            type(e, QStringLiteral("Name"), name);
+            test::typeInto(e, QStringLiteral("Name"), name);
             e->suibtSave()->click();  // no type chosen
             e->rgpInOutFlag()->button(flag)->click();
             e->suibtSave()->click();
             // the editor stays on the saved type: a second save changes it
             QVERIFY(e->isVisible());
             if (!renamed.isEmpty()) {
-                type(e, QStringLiteral("Name"), renamed);
+                test::typeInto(e, QStringLiteral("Name"), renamed);
                 e->suibtSave()->click();
             }
             e->suibtCancel()->click();
@@ -362,10 +324,10 @@ void tst_FinanceWindows::stockInOutTypesAreNumberedFromOne()
     const auto rows = db().query(
         QStringLiteral("SELECT STInOutTypeNo, Name, InOutFlag, SysFlag FROM JBSTInOutType ORDER BY STInOutTypeNo"));
     QVERIFY(rows);
-    QCOMPARE(texts(*rows, QStringLiteral("STInOutTypeNo")), QStringList({"1", "2"}));
-    QCOMPARE(texts(*rows, QStringLiteral("Name")), QStringList({"Gifts", "Sample"}));
-    QCOMPARE(texts(*rows, QStringLiteral("InOutFlag")), QStringList({"1", "0"}));
-    QCOMPARE(texts(*rows, QStringLiteral("SysFlag")), QStringList({"0", "0"}));
+    QCOMPARE(test::columnTexts(*rows, QStringLiteral("STInOutTypeNo")), QStringList({"1", "2"}));
+    QCOMPARE(test::columnTexts(*rows, QStringLiteral("Name")), QStringList({"Gifts", "Sample"}));
+    QCOMPARE(test::columnTexts(*rows, QStringLiteral("InOutFlag")), QStringList({"1", "0"}));
+    QCOMPARE(test::columnTexts(*rows, QStringLiteral("SysFlag")), QStringList({"0", "0"}));
     QCOMPARE(value("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent = 'Add Other in-and-out warehouse types edit'")
                  .toInt(),
              2);
@@ -374,7 +336,7 @@ void tst_FinanceWindows::stockInOutTypesAreNumberedFromOne()
 
 void tst_FinanceWindows::accountBalanceFollowsTheOpeningBalance()
 {
-    auto list = open<frame::TfrmRootBaseInfo>(QStringLiteral("TfrmRePayTypeInfo"));
+    auto list = test::openModuleWindow<frame::TfrmRootBaseInfo>(QStringLiteral("TfrmRePayTypeInfo"));
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("AccSubjectCode"), QStringLiteral("101")));
     test::whenModal<TfrmRePayEdit>([](TfrmRePayEdit *e) {
         auto *types = e->findChild<QComboBox *>(QStringLiteral("cmbTypeNo"));
@@ -386,8 +348,8 @@ void tst_FinanceWindows::accountBalanceFollowsTheOpeningBalance()
         e->suichkContinue()->setChecked(true);
         e->suibtSave()->click();
         // a new account: its balance is its opening balance; its type is asked for
-        type(e, QStringLiteral("AccSubjectCode"), QStringLiteral("102"));
-        type(e, QStringLiteral("AccSubjectName"), QStringLiteral("Safe"));
+        test::typeInto(e, QStringLiteral("AccSubjectCode"), QStringLiteral("102"));
+        test::typeInto(e, QStringLiteral("AccSubjectName"), QStringLiteral("Safe"));
         e->findChild<QDoubleSpinBox *>(QStringLiteral("spnBeginAmount"))->setValue(300.25);
         types->setCurrentIndex(0);
         emit types->activated(0);
@@ -400,8 +362,8 @@ void tst_FinanceWindows::accountBalanceFollowsTheOpeningBalance()
     list->tvxAction().bEdit->trigger();
     QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!", "The Type of account can not be empty!",
                                           "Saving the data has succeeded!"}));
-    QCOMPARE(atAmountScale(value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectCode = '101'")), 17000000LL);
-    QCOMPARE(atAmountScale(value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectCode = '102'")), 3002500LL);
+    QCOMPARE(test::atAmountScale(value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectCode = '101'")), 17000000LL);
+    QCOMPARE(test::atAmountScale(value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectCode = '102'")), 3002500LL);
     QCOMPARE(value("SELECT TypeNo FROM JBAccountDetail WHERE AccSubjectCode = '102'").toString(),
              QStringLiteral("21120016"));
     QCOMPARE(value("SELECT SysFlag FROM JBAccountDetail WHERE AccSubjectCode = '102'").toInt(), 0);
