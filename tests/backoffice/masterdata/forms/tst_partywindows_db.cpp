@@ -9,6 +9,7 @@
 #include "backoffice/masterdata/forms/parties/TfrmClientEdit.h"
 #include "backoffice/masterdata/forms/parties/TfrmClientInfo.h"
 #include "backoffice/masterdata/forms/parties/TfrmEmployeeEdit.h"
+#include "backoffice/masterdata/forms/parties/TfrmEmployeeInfo.h"
 #include "backoffice/masterdata/forms/parties/TfrmSupplierEdit.h"
 #include "backoffice/masterdata/forms/parties/TfrmSupplierInfo.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
@@ -24,12 +25,14 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 #include <optional>
@@ -49,7 +52,9 @@ namespace {
 // operator, 0002 is granted to the clerk (002), 0003 to another operator only.
 const QString PartyRows = QStringLiteral(
     "DELETE FROM CKJHCheck; DELETE FROM JBSupplier; DELETE FROM JBClient; DELETE FROM JBEmployee;"
-    "DELETE FROM XTUserLog;"
+    "DELETE FROM XTUserLog; DELETE FROM JBDepartMent;"
+    "INSERT INTO JBDepartMent (DepartmentNo, DepartmentCode, DepartmentName, ParentNo, AutoCode) VALUES "
+    "('10000001', '001', 'Sales', '0', '10000001');"
     "INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName, CountermanFlag, StopFlag) VALUES "
     "('1000000001', '001', 'Li', 1, 0), ('1000000002', '002', 'Wang', 0, 0);"
     "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName, StopFlag, PreAmount, NeedPay, EmployeeNo) VALUES "
@@ -86,6 +91,7 @@ private slots:
     void selectSupplierFindsAnExactCodeWithoutDialog();
     void selectSupplierOpensThePickerPrefilteredWithAFragment();
     void cancelledNewInAPickerChangesNothingOnTheCaller();
+    void newEmployeeTakesTheDepartmentAndTheNextCodeAndAGuideNeedsAShop();
 
 private:
     db::Connection &db() { return m_catalog->connection(); }
@@ -349,6 +355,35 @@ void tst_PartyWindows::cancelledNewInAPickerChangesNothingOnTheCaller()
     QCOMPARE(salesmanShown, QStringLiteral("Li"));
     QCOMPARE(salesmanKept.toString(), QStringLiteral("1000000001"));
     QCOMPARE(value("SELECT COUNT(*) FROM JBEmployee").toInt(), 2);
+}
+
+void tst_PartyWindows::newEmployeeTakesTheDepartmentAndTheNextCodeAndAGuideNeedsAShop()
+{
+    auto list = test::openModuleWindow<masterdata::TfrmEmployeeInfo>(QStringLiteral("TfrmEmployeeInfo"));
+    QVERIFY(list);
+    const QList<QTreeWidgetItem *> sales = list->suiTreeType()->findItems(QStringLiteral("Sales"), Qt::MatchRecursive);
+    QCOMPARE(sales.size(), 1);
+    emit list->suiTreeType()->itemClicked(sales.first(), 0);
+    bool shopShownForAGuide = false;
+    test::whenModal<TfrmEmployeeEdit>([&](TfrmEmployeeEdit *e) {
+        QCOMPARE(test::fieldInput(e, QStringLiteral("DepartmentName"))->text(), QStringLiteral("Sales"));
+        QVERIFY(e->findChild<QCheckBox *>(QStringLiteral("chkCountermanFlag"))->isChecked());
+        test::typeInto(e, QStringLiteral("EmployeeName"), QStringLiteral("Zhao"));
+        auto *guide = e->findChild<QCheckBox *>(QStringLiteral("chkQTEmployeeFlag"));
+        guide->click();
+        shopShownForAGuide = e->cmbShop()->isVisibleTo(e);
+        e->suibtSave()->click();
+        guide->click();
+        e->suibtSave()->click();
+    });
+    list->tvxAction().bAdd->trigger();
+    QVERIFY(shopShownForAGuide);
+    QCOMPARE(test::messageTexts(*m_messages),
+             QStringList({"The shop of Shopping guide can not be empty", "Saving the data has succeeded!"}));
+    QCOMPARE(value("SELECT EmployeeCode FROM JBEmployee WHERE EmployeeName = 'Zhao'").toString(), QStringLiteral("003"));
+    QCOMPARE(value("SELECT COUNT(*) FROM JBEmployee WHERE EmployeeName = 'Zhao' AND DepartmentNo = '10000001' "
+                   "AND CountermanFlag = 1 AND QTEmployeeFlag = 0 AND ShopNo IS NULL").toInt(),
+             1);
 }
 
 QTEST_MAIN(tst_PartyWindows)
