@@ -4,6 +4,7 @@
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
 #include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/masterdata/forms/finance/FinanceWindows.h"
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 
 #include <QTimer>
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     frame::setMessagePresenter(&messages);
     accountdb::registerProcedures();
     masterdata::registerPartyWindows();
+    masterdata::registerFinanceWindows();
     const int code = run(app);
     app.setUncaughtHandler({});
     // The connection goes while the database drivers are still loaded.

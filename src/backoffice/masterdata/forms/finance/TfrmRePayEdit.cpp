@@ -21,6 +21,7 @@ TfrmRePayEdit::TfrmRePayEdit(QWidget *parent) : TfrmMasterRecordEdit(MasterKind:
     // A new account is the operator's own and starts with its opening balance, whatever the
     // account saved before it was.
     setOwnFields({QStringLiteral("SysFlag"), QStringLiteral("Amount")});
+    setBalance(BalanceInvariant::settlementAccount());
 }
 
 void TfrmRePayEdit::loadTypes()
@@ -44,27 +45,6 @@ void TfrmRePayEdit::IniForm()
     // The record's type is shown among the types, so they come first.
     loadTypes();
     TfrmMasterRecordEdit::IniForm();
-}
-
-void TfrmRePayEdit::RecordOpened()
-{
-    if (isAdding())
-        m_balance.recordAdded();
-    else
-        m_balance.recordLoaded(dtsBaseInfo());
-}
-
-void TfrmRePayEdit::NextRecordStarted() { m_balance.recordAdded(); }
-
-Status TfrmRePayEdit::BeforeWrite(db::DataSet &record) { return m_balance.apply(record); }
-
-frame::RecordSaveResult TfrmRePayEdit::SaveRecord()
-{
-    frame::RecordSaveResult result = TfrmMasterRecordEdit::SaveRecord();
-    // Another save of the same record starts from what was written.
-    if (result.ok())
-        m_balance.recordLoaded(dtsBaseInfo());
-    return result;
 }
 
 } // namespace tvx::masterdata

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "backoffice/masterdata/forms/parties/TfrmMasterRecordEdit.h"
-#include "backoffice/masterdata/rules/BalanceInvariant.h"
 
 class QComboBox;
 
@@ -17,18 +16,11 @@ public:
     explicit TfrmRePayEdit(QWidget *parent = nullptr);
 
     void IniForm() override;
-    frame::RecordSaveResult SaveRecord() override;
-
-protected:
-    Status BeforeWrite(db::DataSet &record) override;
-    void RecordOpened() override;
-    void NextRecordStarted() override;
 
 private:
     void loadTypes();
 
     QComboBox *m_type;
-    BalanceInvariant m_balance = BalanceInvariant::settlementAccount();
 };
 
 } // namespace tvx::masterdata
