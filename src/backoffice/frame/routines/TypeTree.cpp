@@ -77,29 +77,31 @@ Result<TypeNodeInput> TypeTree::checkedInput(const TypeNodeInput &input) const
     TypeNodeInput checked = input;
     checked.code = input.code.trimmed();
     checked.name = input.name.trimmed();
-    if (checked.code.isEmpty()) {
-        const Result<QString> code = proposeCode();
-        if (!code)
-            return Result<TypeNodeInput>::failure(code.error());
-        checked.code = *code;
-    }
     if (checked.name.isEmpty())
         return Result<TypeNodeInput>::failure(QLatin1String(TypeNameEmptyText));
     return checked;
 }
 
-Result<bool> TypeTree::codeTaken(const QString &code, const QString &exceptKey) const
+Status TypeTree::completeCode(QString &code, const QString &exceptKey) const
 {
+    if (code.isEmpty()) {
+        const Result<QString> proposed = proposeCode();
+        if (!proposed)
+            return Status::failure(proposed.error());
+        code = *proposed;
+    }
     QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = :Code").arg(m_table.table, m_table.codeField);
     db::Params params{{QStringLiteral("Code"), code}};
     if (!exceptKey.isEmpty()) {
         sql += QStringLiteral(" AND %1 <> :Key").arg(m_table.keyField);
         params.set(QStringLiteral("Key"), exceptKey);
     }
-    const Result<QVariant> hit = m_connection.scalar(sql + QStringLiteral(" LIMIT 1"), params);
-    if (!hit)
-        return Result<bool>::failure(hit.error());
-    return !hit->isNull();
+    const Result<QVariant> taken = m_connection.scalar(sql + QStringLiteral(" LIMIT 1"), params);
+    if (!taken)
+        return Status::failure(taken.error());
+    if (!taken->isNull())
+        return Status::failure(QLatin1String(TypeSameCodeText));
+    return {};
 }
 
 Result<TypeNode> TypeTree::addChild(const LoginContext &login, const QString &parentKey, const TypeNodeInput &input)
@@ -120,16 +122,15 @@ Result<TypeNode> TypeTree::addChild(const LoginContext &login, const QString &pa
         node.parentNo = parent->key;
         node.autoCode = parent->autoCode;
     }
-    const Result<bool> taken = codeTaken(node.code, QString());
-    if (!taken)
-        return Result<TypeNode>::failure(taken.error());
-    if (*taken)
-        return Result<TypeNode>::failure(QLatin1String(TypeSameCodeText));
+    // The key serialises the writers of the table, so the code is proposed and checked
+    // against the nodes another writer has just added.
     const Result<QString> key = GetNewKeyNo(m_connection, login, m_table.table, m_table.keyField, TypeKeyCounterLength);
     if (!key)
         return Result<TypeNode>::failure(key.error());
     node.key = *key;
     node.autoCode += node.key;
+    if (auto st = completeCode(node.code, QString()); !st)
+        return Result<TypeNode>::failure(st.error());
 
     QStringList columns = {m_table.keyField, m_table.codeField, m_table.nameField, m_table.parentField,
                            QStringLiteral("AutoCode")};
@@ -167,16 +168,13 @@ Result<TypeNode> TypeTree::modify(const QString &key, const TypeNodeInput &input
     Result<TypeNode> node = this->node(key);
     if (!node)
         return node;
-    const Result<TypeNodeInput> values = checkedInput(input);
+    Result<TypeNodeInput> values = checkedInput(input);
     if (!values)
         return Result<TypeNode>::failure(values.error());
     // The table keeps codes unique; a clash gets the editor's message instead of the
     // database's.
-    const Result<bool> taken = codeTaken(values->code, key);
-    if (!taken)
-        return Result<TypeNode>::failure(taken.error());
-    if (*taken)
-        return Result<TypeNode>::failure(QLatin1String(TypeSameCodeText));
+    if (auto st = completeCode(values->code, key); !st)
+        return Result<TypeNode>::failure(st.error());
     QStringList assignments = {QStringLiteral("%1 = :NodeCode").arg(m_table.codeField),
                                QStringLiteral("%1 = :NodeName").arg(m_table.nameField)};
     db::Params params{{QStringLiteral("NodeKey"), key},

@@ -77,7 +77,8 @@ public:
 
 private:
     Result<TypeNodeInput> checkedInput(const TypeNodeInput &input) const;
-    Result<bool> codeTaken(const QString &code, const QString &exceptKey) const;
+    // Proposes a code when `code` is empty; refuses one that another node has.
+    Status completeCode(QString &code, const QString &exceptKey) const;
     Result<bool> isUsed(const QString &key) const;
     Status checkRemovable(const QString &key) const;
 

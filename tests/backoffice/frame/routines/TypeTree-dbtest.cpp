@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <thread>
+#include <vector>
 
 using namespace tvx;
 using frame::TypeNode;
@@ -110,6 +113,48 @@ TEST_F(TypeTreeTest, codesAreProposedCheckedAndTrimmed)
     ASSERT_FALSE(unnamed);
     EXPECT_EQ(str(unnamed.error()), frame::TypeNameEmptyText);
     EXPECT_EQ(count("JBGoodsType"), rows);
+}
+
+// Workstations adding nodes without codes at the same moment, each on its own connection:
+// every node gets a key and a proposed code of its own.
+TEST_F(TypeTreeTest, concurrentAddsTakeDistinctKeysAndCodes)
+{
+    constexpr int Writers = 4;
+    constexpr int PerWriter = 5;
+    std::vector<std::vector<TypeNode>> added(Writers);
+    std::vector<QString> errors(Writers);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < Writers; ++w)
+        threads.emplace_back([&, w] {
+            auto connection = m_catalog.newConnection();
+            TypeTree tree(*connection, frame::ClientTypeTable());
+            // A transaction that cannot even begin within the busy timeout took nothing and
+            // is tried again, as an operator would save again.
+            for (int i = 0, failures = 0; i < PerWriter && failures < 3;) {
+                const auto node = tree.addChild(login, "0", {{}, QStringLiteral("W%1-%2").arg(w).arg(i), {}});
+                if (node) {
+                    added[w].push_back(*node);
+                    ++i;
+                } else {
+                    errors[w] = node.error();
+                    ++failures;
+                }
+            }
+        });
+    for (auto &t : threads)
+        t.join();
+    std::set<QString> keys;
+    std::set<QString> codes;
+    for (int w = 0; w < Writers; ++w) {
+        ASSERT_EQ(added[w].size(), size_t(PerWriter)) << str(errors[w]);
+        for (const TypeNode &node : added[w]) {
+            keys.insert(node.key);
+            codes.insert(node.code);
+        }
+    }
+    EXPECT_EQ(keys.size(), size_t(Writers * PerWriter));
+    EXPECT_EQ(codes.size(), size_t(Writers * PerWriter));
+    EXPECT_EQ(str(*codes.rbegin()), "020");
 }
 
 TEST_F(TypeTreeTest, aChildOfAVanishedParentIsRefused)
