@@ -3,6 +3,7 @@
 #include "backoffice/frame/forms/main/BackOfficeApplication.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
+#include "backoffice/frame/forms/types/TypeWindows.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/masterdata/forms/finance/FinanceWindows.h"
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     frame::WidgetMessagePresenter messages;
     frame::setMessagePresenter(&messages);
     accountdb::registerProcedures();
+    frame::RegisterTypeWindows();
     masterdata::registerPartyWindows();
     masterdata::registerFinanceWindows();
     const int code = run(app);
