@@ -1,6 +1,7 @@
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
+#include "backoffice/frame/forms/types/TfrmDepartMent.h"
 #include "backoffice/frame/forms/types/TypeWindows.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
@@ -92,6 +93,7 @@ private slots:
     void selectSupplierOpensThePickerPrefilteredWithAFragment();
     void cancelledNewInAPickerChangesNothingOnTheCaller();
     void newEmployeeTakesTheDepartmentAndTheNextCodeAndAGuideNeedsAShop();
+    void selectDepartmentReadsThePickedDepartmentOnly();
 
 private:
     db::Connection &db() { return m_catalog->connection(); }
@@ -384,6 +386,23 @@ void tst_PartyWindows::newEmployeeTakesTheDepartmentAndTheNextCodeAndAGuideNeeds
     QCOMPARE(value("SELECT COUNT(*) FROM JBEmployee WHERE EmployeeName = 'Zhao' AND DepartmentNo = '10000001' "
                    "AND CountermanFlag = 1 AND QTEmployeeFlag = 0 AND ShopNo IS NULL").toInt(),
              1);
+}
+
+void tst_PartyWindows::selectDepartmentReadsThePickedDepartmentOnly()
+{
+    db::DataSet department;
+    test::whenModal<frame::TfrmDepartMent>([](frame::TfrmDepartMent *tree) { tree->reject(); });
+    QVERIFY(masterdata::SelectDepartment(department));
+    QCOMPARE(department.fieldCount(), 0);
+
+    test::whenModal<frame::TfrmDepartMent>([](frame::TfrmDepartMent *tree) {
+        const QList<QTreeWidgetItem *> sales = tree->suitreeBase()->findItems(QStringLiteral("Sales"), Qt::MatchRecursive);
+        QCOMPARE(sales.size(), 1);
+        emit tree->suitreeBase()->itemDoubleClicked(sales.first(), 0);
+    });
+    QVERIFY(masterdata::SelectDepartment(department));
+    QCOMPARE(department.rowCount(), 1);
+    QCOMPARE(department.text(QStringLiteral("DepartmentCode")), QStringLiteral("001"));
 }
 
 QTEST_MAIN(tst_PartyWindows)

@@ -18,8 +18,6 @@ void PickDialogs::set(LookupKind kind, Factory factory)
         m_factories.erase(kind);
 }
 
-bool PickDialogs::contains(LookupKind kind) const { return m_factories.count(kind) > 0; }
-
 std::unique_ptr<frame::TfrmSelect> PickDialogs::create(LookupKind kind, QWidget *owner) const
 {
     const auto found = m_factories.find(kind);

@@ -23,7 +23,6 @@ public:
     static PickDialogs &instance();
 
     void set(LookupKind kind, Factory factory);
-    bool contains(LookupKind kind) const;
     // A new dialog of the member owned by `owner`; null without a registered dialog.
     std::unique_ptr<frame::TfrmSelect> create(LookupKind kind, QWidget *owner) const;
 
