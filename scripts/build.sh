@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into build/ (or $TOVEX_BUILD_DIR).
+# Configures and builds the whole tree into build/ (or $TOVEX_BUILD_DIR); targets named as
+# arguments are built alone, with what they need.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TOVEX_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" ${1:+--target "$@"}

@@ -4,6 +4,7 @@
 #include "backoffice/frame/routines/SystemNames.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -39,30 +40,43 @@ void paintEmblem(QPainter &p, const QRectF &box, const QColor &colour)
     p.restore();
 }
 
-QPixmap paintPicture(const QSize &size, const QColor &top, const QColor &bottom, const QString &title,
-                     const QString &subtitle, qreal emblemShare)
+// The largest font up to `pixelSize` in which `text` fits `width`.
+QFont fitted(QFont font, int pixelSize, const QString &text, qreal width)
+{
+    for (; pixelSize > 8; pixelSize = pixelSize * 9 / 10) {
+        font.setPixelSize(pixelSize);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+            break;
+    }
+    font.setPixelSize(qMax(8, pixelSize));
+    return font;
+}
+
+QPixmap paintPicture(const QSize &size, const QColor &top, const QColor &bottom, const QColor &ink,
+                     const QString &title, const QString &subtitle, qreal emblemShare)
 {
     QPixmap pixmap(size);
     QPainter p(&pixmap);
+    p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient fill(0, 0, size.width(), size.height());
     fill.setColorAt(0, top);
     fill.setColorAt(1, bottom);
     p.fillRect(pixmap.rect(), fill);
     const qreal h = size.height();
     const QRectF emblem(size.width() * 0.06, h * (1 - emblemShare) / 2, h * emblemShare, h * emblemShare);
-    paintEmblem(p, emblem, QColor(255, 255, 255, 220));
-    const QRectF text(emblem.right() + size.width() * 0.04, 0, size.width() - emblem.right() - size.width() * 0.08, h);
-    p.setPen(Qt::white);
+    paintEmblem(p, emblem, ink);
+    const qreal left = emblem.right() + size.width() * 0.04;
+    const QRectF text(left, emblem.top(), size.width() * 0.94 - left, emblem.height());
+    p.setPen(ink);
     QFont big = p.font();
     big.setBold(true);
-    big.setPixelSize(qMax(10, int(h * 0.16)));
-    p.setFont(big);
-    p.drawText(text.adjusted(0, 0, 0, -h * 0.5), Qt::AlignLeft | Qt::AlignBottom, title);
+    p.setFont(fitted(big, int(emblem.height() * 0.4), title, text.width()));
+    p.drawText(text.adjusted(0, 0, 0, -text.height() * 0.5), Qt::AlignLeft | Qt::AlignBottom, title);
     QFont small = p.font();
     small.setBold(false);
-    small.setPixelSize(qMax(8, int(h * 0.06)));
+    small.setPixelSize(qMax(8, int(emblem.height() * 0.12)));
     p.setFont(small);
-    p.drawText(text.adjusted(0, h * 0.54, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, subtitle);
+    p.drawText(text.adjusted(0, text.height() * 0.56, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, subtitle);
     return pixmap;
 }
 
@@ -75,24 +89,24 @@ TfrmLogoImage::TfrmLogoImage(QObject *parent) : QObject(parent) { setObjectName(
 const QPixmap &TfrmLogoImage::imgZorv_ClothingManagementSoftware()
 {
     if (m_logo.isNull())
-        m_logo = paintPicture({320, 120}, QColor(0x1d, 0x4e, 0x89), QColor(0x2f, 0x86, 0xc8), ProductName,
-                              context().SoftwareName, 0.7);
+        m_logo = paintPicture({320, 120}, QColor(0x1d, 0x4e, 0x89), QColor(0x2f, 0x86, 0xc8), QColor(255, 255, 255, 230),
+                              ProductName, context().SoftwareName, 0.7);
     return m_logo;
 }
 
 const QPixmap &TfrmLogoImage::imgZorv_Welcome()
 {
     if (m_welcome.isNull())
-        m_welcome = paintPicture({440, 280}, QColor(0x16, 0x3a, 0x66), QColor(0x3b, 0x9a, 0xd9), editionLine(),
-                                 context().SoftwareName, 0.45);
+        m_welcome = paintPicture({440, 280}, QColor(0x16, 0x3a, 0x66), QColor(0x3b, 0x9a, 0xd9),
+                                 QColor(255, 255, 255, 230), editionLine(), context().SoftwareName, 0.45);
     return m_welcome;
 }
 
 const QPixmap &TfrmLogoImage::imgZorv_Background()
 {
     if (m_background.isNull())
-        m_background = paintPicture({1280, 800}, QColor(0xe8, 0xf0, 0xf8), QColor(0x9c, 0xc0, 0xe0), editionLine(),
-                                    context().SoftwareName, 0.3);
+        m_background = paintPicture({1280, 800}, QColor(0xf2, 0xf6, 0xfb), QColor(0xb4, 0xcf, 0xe8),
+                                    QColor(0x1d, 0x4e, 0x89, 150), editionLine(), context().SoftwareName, 0.3);
     return m_background;
 }
 
