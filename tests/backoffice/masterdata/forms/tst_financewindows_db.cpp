@@ -1,6 +1,7 @@
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
+#include "backoffice/frame/forms/query/TfrmFilterCondition.h"
 #include "backoffice/frame/forms/types/TfrmExpenseType.h"
 #include "backoffice/frame/forms/types/TypeWindows.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -79,6 +80,7 @@ private slots:
     void expenseItemIsAddedChangedAndDeleted();
     void expenseEditorRefusals_data();
     void expenseEditorRefusals();
+    void expenseListIsSearchedByTypeWithItsSubTypes();
     void systemRowsAreNotDeleted_data();
     void systemRowsAreNotDeleted();
     void expensePickerOpensOnTheBillsBranch_data();
@@ -230,6 +232,27 @@ void tst_FinanceWindows::expenseEditorRefusals()
     list->tvxAction().bAdd->trigger();
     QCOMPARE(m_messages->messages.value(0).text, message);
     QCOMPARE(value("SELECT COUNT(*) FROM JBExpense").toInt(), 3);
+}
+
+void tst_FinanceWindows::expenseListIsSearchedByTypeWithItsSubTypes()
+{
+    auto list = test::openModuleWindow<masterdata::TfrmExpenseInfo>(QStringLiteral("TfrmExpenseInfo"));
+    test::whenModal<frame::TfrmFilterCondition>([](frame::TfrmFilterCondition *d) {
+        auto *field = d->findChild<QComboBox *>(QStringLiteral("cmbFieldName"));
+        field->setCurrentIndex(field->findText(QStringLiteral("Type")));
+        test::whenModal<frame::TfrmExpenseType>([](frame::TfrmExpenseType *picker) {
+            emit picker->suitreeBase()->itemDoubleClicked(node(picker->suitreeBase(), QStringLiteral("Income")), 0);
+        });
+        d->findChild<QPushButton *>(QStringLiteral("btSelectType"))->click();
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("edtValue"))->text(), QStringLiteral("Income"));
+        d->findChild<QPushButton *>(QStringLiteral("suitbAdd"))->click();
+        d->findChild<QPushButton *>(QStringLiteral("suitbSave"))->click();
+    });
+    list->tvxAction().bQuery->trigger();
+    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(messageTexts().join(u'|')));
+    QStringList found = test::columnTexts(list->dtsBaseData(), QStringLiteral("ExpenseCode"));
+    found.sort();
+    QCOMPARE(found, QStringList({"E02", "E03"}));
 }
 
 void tst_FinanceWindows::systemRowsAreNotDeleted_data()
