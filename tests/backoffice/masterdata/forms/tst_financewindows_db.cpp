@@ -355,6 +355,15 @@ void tst_FinanceWindows::stockInOutTypesAreNumberedFromOne()
                  .toInt(),
              2);
     QCOMPARE(list->dtsBaseData().rowCount(), 2);
+
+    // a type opened again shows its kind
+    QVERIFY(list->dtsBaseData().locate(QStringLiteral("Name"), QStringLiteral("Gifts")));
+    test::whenModal<TfrmInOutTypeEdit>([](TfrmInOutTypeEdit *e) {
+        QCOMPARE(test::fieldInput(e, QStringLiteral("Name"))->text(), QStringLiteral("Gifts"));
+        QCOMPARE(e->rgpInOutFlag()->checkedId(), 1);
+        e->suibtCancel()->click();
+    });
+    list->tvxAction().bEdit->trigger();
 }
 
 void tst_FinanceWindows::accountBalanceFollowsTheOpeningBalance()
