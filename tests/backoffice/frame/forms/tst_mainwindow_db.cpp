@@ -13,6 +13,7 @@
 
 #include "accountdb/Procedures.h"
 #include "backoffice/frame/forms/AccountWindowDriver.h"
+#include "backoffice/frame/forms/BookHold.h"
 #include "backoffice/frame/routines/AccountTestServer.h"
 #include "support/MessageRecorder.h"
 
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace tvx;
@@ -94,6 +96,15 @@ private slots:
 
 private:
     QMdiArea *area() { return m_main->moduleArea(); }
+    // Chooses the menu item, which shows the account window, and drives that window.
+    void runWithAccountWindow(const char *item, std::function<void(TfrmUseAccount *)> drive)
+    {
+        bool shown = false;
+        AccountWindowDriver::whenShown(std::move(drive), &shown);
+        m_main->mainMenu()->item(QString::fromLatin1(item))->trigger();
+        QVERIFY(shown);
+        QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+    }
     int logRows(const QString &userName, const QString &content)
     {
         return frame::DMFM()
@@ -283,17 +294,13 @@ void tst_MainWindow::changeOfOperator()
     QFETCH(QString, operatorName);
     frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), frame::OpenMode::Single, area(), m_main.get());
     const QStringList before = panelTexts();
-    bool shown = false;
-    AccountWindowDriver::whenShown(
-        [logIn](TfrmUseAccount *w) {
-            QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
-            if (logIn)
-                AccountWindowDriver::logIn(w, QStringLiteral("Clerk"), ClerkPassword);
-        },
-        &shown);
-    m_main->mainMenu()->item(QStringLiteral("NXTChangeUeser"))->trigger();
-    QVERIFY(shown);
-    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+    runWithAccountWindow("NXTChangeUeser", [logIn](TfrmUseAccount *w) {
+        QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
+        if (logIn)
+            AccountWindowDriver::logIn(w, QStringLiteral("Clerk"), ClerkPassword);
+    });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(frame::context().CurrentUserName, operatorName);
     QCOMPARE(m_main->statusPanel(2)->text(), QStringLiteral("Operator:") + operatorName);
     QCOMPARE(m_main->statusPanel(1)->text(), before.at(1));
@@ -306,18 +313,14 @@ void tst_MainWindow::changeOfBookCancelledKeepsTheBookAndItsOperator()
     frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), frame::OpenMode::Single, area(), m_main.get());
     const QStringList before = panelTexts();
     QSignalSpy changed(m_main.get(), &TfrmMain::accountBookChanged);
-    bool shown = false;
-    AccountWindowDriver::whenShown(
-        [](TfrmUseAccount *w) {
-            AccountWindowDriver::chooseBook(w, QStringLiteral("Second"));
-            QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
-            QCOMPARE(frame::context().CurrentAccountName, QStringLiteral("Second"));
-            QTest::mouseClick(AccountWindowDriver::control(w, "btnLoginCancel"), Qt::LeftButton);
-        },
-        &shown);
-    m_main->mainMenu()->item(QStringLiteral("NXTChangeAccount"))->trigger();
-    QVERIFY(shown);
-    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+    runWithAccountWindow("NXTChangeAccount", [](TfrmUseAccount *w) {
+        AccountWindowDriver::chooseBook(w, QStringLiteral("Second"));
+        QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
+        QCOMPARE(frame::context().CurrentAccountName, QStringLiteral("Second"));
+        QTest::mouseClick(AccountWindowDriver::control(w, "btnLoginCancel"), Qt::LeftButton);
+    });
+    if (QTest::currentTestFailed())
+        return;
 
     const frame::LoginContext &login = frame::context();
     QCOMPARE(login.CurrentAccountName, QStringLiteral("First"));
@@ -328,6 +331,8 @@ void tst_MainWindow::changeOfBookCancelledKeepsTheBookAndItsOperator()
     QVERIFY(frame::IsConnectionAlive(frame::DMFM().PADOConnetion1()));
     QCOMPARE(panelTexts(), before);
     QCOMPARE(changed.size(), 0);
+    if (!test::usePostgres())
+        QVERIFY(!test::isBookHeld(m_second.DBName));
     QVERIFY(m_main->mainMenu()->item(QStringLiteral("NQT"))->isVisible());
     // the change was a log-out: the book's windows closed before the list came
     QTRY_VERIFY(area()->subWindowList().isEmpty());
@@ -336,17 +341,13 @@ void tst_MainWindow::changeOfBookCancelledKeepsTheBookAndItsOperator()
 void tst_MainWindow::changeOfBookLogsInToTheChosenBook()
 {
     QSignalSpy changed(m_main.get(), &TfrmMain::accountBookChanged);
-    bool shown = false;
-    AccountWindowDriver::whenShown(
-        [](TfrmUseAccount *w) {
-            AccountWindowDriver::chooseBook(w, QStringLiteral("Second"));
-            QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
-            AccountWindowDriver::logIn(w, QStringLiteral("Administrator"), SecondPassword);
-        },
-        &shown);
-    m_main->mainMenu()->item(QStringLiteral("NXTChangeAccount"))->trigger();
-    QVERIFY(shown);
-    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+    runWithAccountWindow("NXTChangeAccount", [](TfrmUseAccount *w) {
+        AccountWindowDriver::chooseBook(w, QStringLiteral("Second"));
+        QCOMPARE(w->page(), TfrmUseAccount::tbsLogin);
+        AccountWindowDriver::logIn(w, QStringLiteral("Administrator"), SecondPassword);
+    });
+    if (QTest::currentTestFailed())
+        return;
 
     const frame::LoginContext &login = frame::context();
     QCOMPARE(login.CurrentAccountName, QStringLiteral("Second"));
@@ -357,6 +358,8 @@ void tst_MainWindow::changeOfBookLogsInToTheChosenBook()
     QCOMPARE(m_main->statusPanel(2)->text(), QStringLiteral("Operator: Administrator"));
     QVERIFY(m_main->statusPanel(3)->text().startsWith(QStringLiteral("Edition:  Clothes V")));
     QCOMPARE(changed.size(), 1);
+    if (!test::usePostgres())
+        QVERIFY(test::isBookHeld(m_second.DBName));
     // the menu follows the new book, which is not the POS book
     QVERIFY(!m_main->mainMenu()->item(QStringLiteral("NQT"))->isVisible());
     QVERIFY(!m_main->mainMenu()->item(QStringLiteral("NQTShop"))->isVisible());

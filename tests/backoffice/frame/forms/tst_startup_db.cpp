@@ -10,6 +10,7 @@
 
 #include "accountdb/Procedures.h"
 #include "backoffice/frame/forms/AccountWindowDriver.h"
+#include "backoffice/frame/forms/BookHold.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
@@ -146,8 +147,11 @@ void tst_Startup::firstStartCreatesTheDefaultBookAndOpensTheMainWindow()
     QCOMPARE(login.CurrentAccountName, DefaultBook);
     QCOMPARE(login.CurrentUserName, QStringLiteral("Administrator"));
     QVERIFY(login.PosFlag);
-    if (!test::usePostgres())
+    if (!test::usePostgres()) {
         QVERIFY(QFile::exists(frame::DataFolder() + QStringLiteral("TovexDe14.db")));
+        // held for as long as the program works on it
+        QVERIFY(test::isBookHeld(login.CurrentDBName));
+    }
     QVERIFY(frame::IsConnectionAlive(frame::DMFM().PADOConnetion1()));
 
     main.show();
