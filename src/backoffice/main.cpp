@@ -10,20 +10,38 @@
 
 #include <QTimer>
 
+#include <cstdio>
+
 using namespace tvx;
 
 namespace {
 
-int run(frame::BackOfficeApplication &app)
+// An automated start has nobody to answer a message box: its messages go to the error output
+// and questions take their default answer (so an upgrade is never run unasked).
+class ErrorOutputPresenter : public frame::MessagePresenter {
+public:
+    frame::MessageAnswer show(const frame::Message &message) override
+    {
+        std::fprintf(stderr, "%s %s\n", message.title.toLocal8Bit().constData(), message.text.toLocal8Bit().constData());
+        return message.defaultAnswer;
+    }
+};
+
+int run(frame::BackOfficeApplication &app, frame::MessagePresenter &messages)
 {
     frame::TfrmMain frmMain;
     app.setUncaughtHandler(frame::ConnectionLossHandler());
 
     frame::StartupOptions options;
     options.unattended = frame::UnattendedLogin::takeFromEnvironment();
-    if (options.unattended)
+    ErrorOutputPresenter startupMessages;
+    if (options.unattended) {
         options.splashMilliseconds = 0;
-    if (!frmMain.IniMain(options))
+        frame::setMessagePresenter(&startupMessages);
+    }
+    const bool started = frmMain.IniMain(options);
+    frame::setMessagePresenter(&messages);
+    if (!started)
         return 1;
     QObject::connect(&frmMain, &frame::TfrmMain::closed, &app, [] { QCoreApplication::exit(0); });
     frmMain.showMaximized();
@@ -44,7 +62,7 @@ int main(int argc, char *argv[])
     frame::RegisterTypeWindows();
     masterdata::registerPartyWindows();
     masterdata::registerFinanceWindows();
-    const int code = run(app);
+    const int code = run(app, messages);
     app.setUncaughtHandler({});
     // The connection goes while the database drivers are still loaded.
     frame::DMFM().takeConnection();

@@ -3,7 +3,7 @@
 #include "platform/excel/ReaderMessages.h"
 
 #include <QFile>
-#include "platform/excel/BiffRecords.h"
+#include "platform/excel/BiffRecordTypes.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
 #include "platform/excel/XlsWriter.h"
 
-#include "platform/excel/BiffRecords.h"
+#include "platform/excel/BiffRecordTypes.h"
 
 #include <QFileInfo>
 #include <QtEndian>
