@@ -113,7 +113,8 @@ void whenModal(std::function<void(W *)> act)
         QPointer<W> dialog = modal;
         // keys reach the focused control of the active window only
         modal->activateWindow();
-        QTest::qWaitForWindowActive(modal, 1000);
+        if (!QTest::qWaitForWindowActive(modal, 1000))
+            qWarning("The dialog did not become the active window; keys may not reach it.");
         act(modal);
         if (dialog && dialog->isVisible())
             QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);

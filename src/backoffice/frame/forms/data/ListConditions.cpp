@@ -1,5 +1,6 @@
 #include "backoffice/frame/forms/data/ListConditions.h"
 
+#include "backoffice/frame/routines/ConditionWhere.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/Rights.h"
@@ -8,21 +9,6 @@
 #include <QStringList>
 
 namespace tvx::frame {
-
-namespace {
-
-QString likePattern(const QString &text, bool anywhere)
-{
-    QString pattern = anywhere ? QStringLiteral("%") : QString();
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            pattern += u'\\';
-        pattern += c;
-    }
-    return pattern + u'%';
-}
-
-} // namespace
 
 bool isFieldExpression(const QString &name)
 {
@@ -52,13 +38,13 @@ SqlCondition ClientVisibilityCondition()
 SqlCondition ContainsCondition(const db::Dialect &dialect, const QString &field, const QString &fragment,
                                const QString &param)
 {
-    return {dialect.likeInsensitive(field, u':' + param), {{param, likePattern(fragment, true)}}};
+    return {dialect.likeInsensitive(field, u':' + param), {{param, u'%' + LikeLiteral(fragment) + u'%'}}};
 }
 
 SqlCondition TypePathCondition(const db::Dialect &dialect, const QString &autoCode)
 {
     const QString param = QStringLiteral("TypeAutoCode");
-    return {dialect.likeInsensitive(QStringLiteral("AutoCode"), u':' + param), {{param, likePattern(autoCode, false)}}};
+    return {dialect.likeInsensitive(QStringLiteral("AutoCode"), u':' + param), {{param, LikeLiteral(autoCode) + u'%'}}};
 }
 
 } // namespace tvx::frame

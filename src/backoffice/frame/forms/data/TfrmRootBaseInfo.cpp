@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -32,6 +34,36 @@ bool flagSet(const db::DataSet &rows, const QString &field)
 {
     return rows.hasField(field) && rows.value(field).toInt() == 1;
 }
+
+// Freeing a long list takes as long as reading a short one. The rows a list showed before
+// it was reopened are therefore kept until the event loop has painted the new ones.
+class ReleasedRows : public QObject {
+public:
+    // Takes the rows and fields of `shown`, which keeps its hooks and observers.
+    ReleasedRows(db::DataSet &shown, QObject *parent) : QObject(parent)
+    {
+        m_rows = std::move(shown);
+        // Posted events of a higher priority, the repaints among them, go first.
+        QCoreApplication::postEvent(this, new QEvent(releaseEvent()), Qt::LowEventPriority - 1);
+    }
+
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != releaseEvent())
+            return QObject::event(e);
+        deleteLater();
+        return true;
+    }
+
+private:
+    static QEvent::Type releaseEvent()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+    db::DataSet m_rows;
+};
 
 bool isClientModule(const QString &moduleNo)
 {
@@ -180,6 +212,7 @@ bool TfrmRootBaseInfo::OpenList(const SqlCondition &condition)
         return failed(rows.error());
     // The operator's sort survives a requery.
     const QList<db::DataSet::SortKey> sort = m_data.sortKeys();
+    new ReleasedRows(m_data, this);
     m_data = std::move(*rows);
     if (!sort.isEmpty())
         m_data.sort(sort);

@@ -1,0 +1,1 @@
+tvx_add_bench(bench_list_window tvx_frame_forms tvx_accountdb)
