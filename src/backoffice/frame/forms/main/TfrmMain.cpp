@@ -71,9 +71,6 @@ TfrmMain::TfrmMain(const QString &registryCatalog, QWidget *parent)
     }
     statusBar()->setObjectName(QStringLiteral("suiStatusBar1"));
 
-    // The background picture goes with the edition's branding.
-    if (context().SoftwareName.contains(QLatin1String("Zorv")))
-        m_area->setBackground(frmLogoImage().imgZorv_Background());
     qApp->setApplicationDisplayName(context().SoftwareName);
 }
 
@@ -93,10 +90,8 @@ void TfrmMain::showEvent(QShowEvent *event)
 void TfrmMain::IniForm()
 {
     VersionPrc();
-    const QString ini = context().ConfigIniFile;
-    context().ServerName = ReadIniValue(ini, QStringLiteral("SysSet"), QStringLiteral("servername"));
     fillStatusBar(QString());
-    QString showFlag = ReadIniValue(ini, QStringLiteral("MainForm"), QStringLiteral("MainShowFlag"));
+    QString showFlag = ReadIniValue(context().ConfigIniFile, QStringLiteral("MainForm"), QStringLiteral("MainShowFlag"));
     if (showFlag.isEmpty())
         showFlag = QStringLiteral("True");
     setTabbedView(showFlag == QLatin1String("True"));
@@ -105,10 +100,11 @@ void TfrmMain::IniForm()
 void TfrmMain::VersionPrc() { m_menu->applyVersionPrc(context()); }
 
 // The texts after a change of book carry a blank after the colon, those of the first show
-// none.
+// none. The server is read again: the account window may have stored another one.
 void TfrmMain::fillStatusBar(const QString &blank)
 {
-    const LoginContext &login = context();
+    LoginContext &login = context();
+    login.ServerName = ReadIniValue(login.ConfigIniFile, QStringLiteral("SysSet"), QStringLiteral("servername"));
     m_panels[0]->setText(QStringLiteral("Server Name:") + blank + login.ServerName);
     m_panels[1]->setText(QStringLiteral("Account-book Name:") + blank + login.CurrentAccountName);
     m_panels[2]->setText(QStringLiteral("Operator:") + blank + login.CurrentUserName);
@@ -185,7 +181,7 @@ void TfrmMain::updateCaption()
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
-        // the background picture fills the area, stretched
+        // the edition's background picture fills the area, stretched
         if (context().SoftwareName.contains(QLatin1String("Zorv")))
             m_area->setBackground(frmLogoImage().imgZorv_Background().scaled(
                 m_area->viewport()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
