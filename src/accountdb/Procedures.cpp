@@ -1,6 +1,8 @@
 #include "accountdb/Procedures.h"
 
+#include "accountdb/CreateNewAccount.h"
 #include "accountdb/InsertUserLog.h"
+#include "accountdb/StockProcedures.h"
 
 #include "platform/db/ProcedureRegistry.h"
 
@@ -8,7 +10,12 @@ namespace tvx::accountdb {
 
 void registerProcedures()
 {
-    db::ProcedureRegistry::instance().add(QStringLiteral("P_InsertUserLog"), &insertUserLog);
+    db::ProcedureRegistry &registry = db::ProcedureRegistry::instance();
+    registry.add(QStringLiteral("P_InsertUserLog"), &insertUserLog);
+    registry.add(QStringLiteral("P_InOutCurrStock"), &inOutCurrStock);
+    registry.add(QStringLiteral("P_InOutCurrStockCS"), &inOutCurrStockCS);
+    registry.add(QStringLiteral("P_UpdateCostPrice"), &updateCostPrice);
+    registry.add(QStringLiteral("CreateNewAccount"), &createNewAccount);
 }
 
 } // namespace tvx::accountdb

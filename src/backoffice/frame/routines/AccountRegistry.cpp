@@ -57,6 +57,19 @@ AccountBook bookAt(const db::DataSet &rows, int row)
     return b;
 }
 
+Result<std::optional<AccountBook>> readOneBook(db::Connection &registry, const QString &where, const db::Params &params)
+{
+    using R = Result<std::optional<AccountBook>>;
+    const auto rows = registry.query(QStringLiteral("SELECT ") + BookColumns + QStringLiteral(" FROM AccountInfo WHERE ")
+                                         + where,
+                                     params);
+    if (!rows)
+        return R::failure(rows.error());
+    if (rows->isEmpty())
+        return R(std::nullopt);
+    return R(bookAt(*rows, 0));
+}
+
 Status run(db::Connection &registry, const QString &sql, const db::Params &params = {})
 {
     return Status::of(registry.execute(sql, params));
@@ -115,6 +128,17 @@ Result<QList<AccountBook>> ReadVisibleAccountBooks(db::Connection &registry, con
     for (int row = 0; row < rows->rowCount(); ++row)
         books.append(bookAt(*rows, row));
     return books;
+}
+
+Result<std::optional<AccountBook>> ReadAccountBook(db::Connection &registry, int accountNo)
+{
+    return readOneBook(registry, QStringLiteral("AccountNo = :AccountNo"), {{QStringLiteral("AccountNo"), accountNo}});
+}
+
+Result<std::optional<AccountBook>> ReadAccountBookOfDatabase(db::Connection &registry, const QString &dbName)
+{
+    // The registry keeps names as typed; they are unique without regard to case.
+    return readOneBook(registry, QStringLiteral("lower(DBName) = lower(:DBName)"), {{QStringLiteral("DBName"), dbName}});
 }
 
 Status HideAccountBook(db::Connection &registry, int accountNo)

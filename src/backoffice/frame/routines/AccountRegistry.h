@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace tvx::db {
 class Connection;
@@ -65,6 +66,11 @@ bool EnsureAccountRegistry(db::Connection &registry, const QString &scriptFile);
 // The books this program lists: of its edition, not hidden, and when `hostedDBName` is not
 // empty only the book of that database. Ordered by AccountNo.
 Result<QList<AccountBook>> ReadVisibleAccountBooks(db::Connection &registry, const QString &hostedDBName);
+
+// The registry row of one book, of whatever edition and hidden or not; none when no row has
+// that number, or that database name (compared without regard to letter case).
+Result<std::optional<AccountBook>> ReadAccountBook(db::Connection &registry, int accountNo);
+Result<std::optional<AccountBook>> ReadAccountBookOfDatabase(db::Connection &registry, const QString &dbName);
 
 // Hides one book from the list, or shows every book again.
 Status HideAccountBook(db::Connection &registry, int accountNo);

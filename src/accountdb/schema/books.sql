@@ -1,0 +1,2 @@
+-- The account-book administration keeps its data in the registry and in the other modules'
+-- tables; it has no tables of its own.
