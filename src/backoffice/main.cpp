@@ -1,5 +1,6 @@
 #include "accountdb/Procedures.h"
 #include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
+#include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/main/BackOfficeApplication.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     frame::RegisterTypeWindows();
     masterdata::registerPartyWindows();
     masterdata::registerFinanceWindows();
+    frame::RegisterBookWindows();
     const int code = run(app, messages);
     app.setUncaughtHandler({});
     // The connection goes while the database drivers are still loaded.

@@ -1,6 +1,5 @@
 #include "backoffice/frame/forms/account/AccountChange.h"
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
-#include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/DatabaseRoutines.h"
 #include "backoffice/frame/routines/IniFile.h"
@@ -12,12 +11,14 @@
 #include "backoffice/frame/routines/AccountTestServer.h"
 #include "support/MessageRecorder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace tvx;
@@ -249,8 +250,18 @@ private slots:
         QCOMPARE(m_messages->lastText(), QStringLiteral("Are you sure to set the account book as seeable state?"));
         QCOMPARE(Driver::listedBooks(w), (QStringList{QStringLiteral("Shop"), QStringLiteral("Outlet")}));
 
+        // The data processing begins with the re-login of an administrator of the chosen book.
+        frame::DMFM().setServer(test::testServerParams());
+        QString asked;
+        QTimer::singleShot(100, w, [&asked] {
+            if (auto *login = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                asked = login->windowTitle();
+                login->reject();
+            }
+        });
         QTest::keyClick(grid, Qt::Key_Z, three);
-        QCOMPARE(m_messages->lastText(), QString::fromLatin1(frame::NotAvailableText));
+        QCOMPARE(asked, QStringLiteral("用户登陆"));
+        QCOMPARE(Driver::listedBooks(w), (QStringList{QStringLiteral("Shop"), QStringLiteral("Outlet")}));
     }
 
     void serverPageStoresTheSettingsAndOpensTheList()

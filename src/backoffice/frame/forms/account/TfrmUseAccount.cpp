@@ -2,7 +2,9 @@
 
 #include "backoffice/frame/forms/account/AccountButtons.h"
 
-#include "backoffice/frame/forms/base/OpenModuleWindow.h"
+#include "backoffice/frame/forms/books/BookWindows.h"
+#include "backoffice/frame/forms/books/DeleteAccountBook.h"
+#include "backoffice/frame/forms/books/RunDataProcessing.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
 #include "backoffice/frame/forms/main/menu/SupportCommands.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -151,9 +153,8 @@ QWidget *TfrmUseAccount::buildSelectPage()
     m_selectNext = AccountButton(QStringLiteral("Next"), "btnSelectNext", page);
     QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnSelectCancel", page);
     connect(m_createAccount, &QPushButton::clicked, this, &TfrmUseAccount::createAccount);
-    // Deleting books and the data processing belong to the account-book administration.
-    connect(m_deleteAccount, &QPushButton::clicked, this, [] { ShowHintBox(QString::fromLatin1(NotAvailableText)); });
-    connect(m_dataProcess, &QPushButton::clicked, this, [] { ShowHintBox(QString::fromLatin1(NotAvailableText)); });
+    connect(m_deleteAccount, &QPushButton::clicked, this, [this] { workOnSelectedBook(&DeleteAccountBookAfterLogin); });
+    connect(m_dataProcess, &QPushButton::clicked, this, [this] { workOnSelectedBook(&RunDataProcessing); });
     connect(previous, &QPushButton::clicked, this, [this] { enterPage(tbsConnect); });
     connect(m_selectNext, &QPushButton::clicked, this, &TfrmUseAccount::chooseBook);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -423,7 +424,18 @@ void TfrmUseAccount::showAllBooks()
 
 void TfrmUseAccount::createAccount()
 {
-    OpenModuleWindow(QStringLiteral("TfrmCreateAccount"), OpenMode::Modal, nullptr, this);
+    CreateAccountBookWindow(this, m_registryCatalog);
+    loadBooks();
+}
+
+void TfrmUseAccount::workOnSelectedBook(bool (*work)(QWidget *, const QString &, const AccountBook &))
+{
+    const AccountBook *book = selectedBook();
+    if (!book)
+        return;
+    // The list is read again afterwards, whatever became of the book.
+    const AccountBook chosen = *book;
+    work(this, m_registryCatalog, chosen);
     loadBooks();
 }
 

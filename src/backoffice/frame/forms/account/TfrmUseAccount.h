@@ -81,6 +81,8 @@ private:
     void hideSelectedBook();
     void showAllBooks();
     void createAccount();
+    // Deleting a book or the data processing on the selected book.
+    void workOnSelectedBook(bool (*work)(QWidget *, const QString &, const AccountBook &));
     // login page
     void IniOperator();
     void enter();

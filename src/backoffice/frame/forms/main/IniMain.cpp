@@ -1,6 +1,7 @@
 #include "backoffice/frame/forms/main/TfrmMain.h"
 
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
+#include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/main/TfrmSplash.h"
 #include "backoffice/frame/routines/AccountRegistry.h"
 #include "backoffice/frame/routines/AccountUpgrade.h"
@@ -129,6 +130,7 @@ bool TfrmMain::IniMain(const StartupOptions &options)
     UpgradeSetup upgrade;
     upgrade.registryCatalog = m_registryCatalog;
     upgrade.notice = StepNotice(this);
+    upgrade.createNewBook = [this] { return CreateAccountBookWindow(this, m_registryCatalog); };
     switch (UpdateOldAccount(connection, DMFM().server(), login.CurrentUserCode, upgrade)) {
     case UpgradeResult::Failed:
         ShowHintBox(QStringLiteral("Upgrading the account book failed! "));

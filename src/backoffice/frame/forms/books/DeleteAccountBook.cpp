@@ -1,0 +1,34 @@
+#include "backoffice/frame/forms/books/DeleteAccountBook.h"
+
+#include "backoffice/frame/forms/books/BookAdministrator.h"
+#include "backoffice/frame/routines/AccountBooks.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/DatabaseRoutines.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "platform/db/Connection.h"
+
+namespace tvx::frame {
+
+bool DeleteAccountBookAfterLogin(QWidget *owner, const QString &registryCatalog, const AccountBook &book)
+{
+    if (!DMFM().hasConnection() || !DMFM().hasServer())
+        return false;
+    if (!AskYesNo(QStringLiteral("Hint"), QStringLiteral("Alarm: Are you sure to delete the Account-book?")))
+        return false;
+    const bool confirmed = ConfirmBookAdministrator(owner, book.DBName).has_value();
+    // Off the book, so that this program is not one of its users when it is dropped.
+    db::Connection &connection = DMFM().PADOConnetion1();
+    UseDatabase(connection, registryCatalog);
+    if (!confirmed)
+        return false;
+    auto registry = ConnectAccountRegistry(connection, registryCatalog);
+    const Status st = registry ? DropAccountBook(DMFM().server(), **registry, book) : Status::failure(registry.error());
+    if (!st) {
+        ShowErrorBox(QStringLiteral("Deleting the account book has failed. The reason: Maybe there is someone using "
+                                    "the account book."));
+        return false;
+    }
+    return true;
+}
+
+} // namespace tvx::frame
