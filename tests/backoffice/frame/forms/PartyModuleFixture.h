@@ -5,6 +5,7 @@
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tvx::test {
@@ -97,6 +99,44 @@ inline void logInAs(const QString &no, const QString &code, const QString &name)
     login.ClientRightWhere.clear();
     login.OrgDptNo = PartyOrgDptNo;
 }
+
+// The party book of a test program and what every test starts from: the delivered parties
+// and columns, a message recorder and the administrator logged in.
+class PartyBookSession {
+public:
+    Status open(const QString &prefix)
+    {
+        m_catalog.emplace(prefix);
+        return createPartyBook(*m_catalog);
+    }
+    Status startTest()
+    {
+        m_messages = std::make_unique<MessageRecorder>();
+        logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+        if (Status s = fillParties(db()); !s)
+            return s;
+        return Status::of(db().execute(QStringLiteral("DELETE FROM XTUserLog")));
+    }
+    // Deletes the windows a test left open (those with a parent go with it).
+    void endTest()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!w->parentWidget())
+                delete w;
+        m_messages.reset();
+    }
+    void close()
+    {
+        frame::DMFM().takeConnection();
+        m_catalog.reset();
+    }
+    db::Connection &db() { return m_catalog->connection(); }
+    MessageRecorder &messages() { return *m_messages; }
+
+private:
+    std::optional<ScratchCatalog> m_catalog;
+    std::unique_ptr<MessageRecorder> m_messages;
+};
 
 // Runs `act` on the next modal window of type W once it is shown (a dialog that a test
 // opens with exec() blocks until `act` closes it). A dialog that `act` left open, because

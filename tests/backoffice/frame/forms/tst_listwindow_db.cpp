@@ -1,3 +1,4 @@
+#include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
@@ -8,7 +9,6 @@
 #include "platform/grid/DataSetModel.h"
 
 #include "PartyModuleFixture.h"
-#include "support/MessageRecorder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,9 +104,10 @@ private slots:
     void exportWritesTheGrid();
     void saveInterfaceStoresOrderAndWidths();
     void setColumnsIsForTheAdministrator();
+    void setColumnsBrowsesTheKeys();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     std::unique_ptr<TfrmTstPartyInfo> openList(const QString &where = "1=1");
     QVariant value(const QString &sql, const db::Params &params = {})
     {
@@ -132,40 +133,26 @@ private:
         return list;
     }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::PartyBookSession m_book;
+    test::MessageRecorder *m_messages = nullptr;
 };
 
 void tst_ListWindow::initTestCase()
 {
-    m_catalog.emplace(QStringLiteral("lists"));
-    const Status created = test::createPartyBook(*m_catalog);
+    const Status created = m_book.open(QStringLiteral("lists"));
     QVERIFY2(created.ok(), qPrintable(created.error()));
 }
 
 void tst_ListWindow::init()
 {
-    const Status filled = test::fillParties(db());
-    QVERIFY2(filled.ok(), qPrintable(filled.error()));
-    QVERIFY(db().execute("DELETE FROM XTUserLog").ok());
-    m_messages = std::make_unique<test::MessageRecorder>();
-    test::logInAs("001", "system", "Administrator");
+    const Status started = m_book.startTest();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
+    m_messages = &m_book.messages();
 }
 
-void tst_ListWindow::cleanup()
-{
-    // Windows with a parent go with it.
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+void tst_ListWindow::cleanup() { m_book.endTest(); }
 
-void tst_ListWindow::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_ListWindow::cleanupTestCase() { m_book.close(); }
 
 std::unique_ptr<TfrmTstPartyInfo> tst_ListWindow::openList(const QString &where)
 {
@@ -198,6 +185,11 @@ void tst_ListWindow::columnsComeFromTheDictionary()
     QCOMPARE(texts(list->dtsBaseData(), "PartyName"), QStringList({"Alpha", "Beta's", "Gamma"}));
     QCOMPARE(list->BTableKey(), "PartyNo");
     QVERIFY(m_messages->messages.isEmpty());
+
+    // a key without dictionary columns leaves the grid's columns as they were
+    QVERIFY(!frame::initDbGrid(*list->dbgBaseInfo(), "frmMissing"));
+    QCOMPARE(list->dbgBaseInfo()->columns().size(), 5);
+    QCOMPARE(messageTexts(), QStringList({"Cannot find the SQl sentense of this module!"}));
 }
 
 void tst_ListWindow::addProposesTheCodeAndGoesOnAdding()
@@ -508,6 +500,52 @@ void tst_ListWindow::setColumnsIsForTheAdministrator()
              111);
     // the open grid keeps its columns until the window is opened again
     QCOMPARE(list->dbgBaseInfo()->columns().at(2).width, 90);
+}
+
+void tst_ListWindow::setColumnsBrowsesTheKeys()
+{
+    const auto width = [this](const char *dataNo, const char *field) {
+        return value("SELECT ClientWidth FROM XTSqlField WHERE DataNo = :d AND SqFieldName = :f",
+                     {{"d", dataNo}, {"f", field}})
+            .toInt();
+    };
+    frame::TfrmSetColumns dialog;
+    dialog.show();
+    QTreeWidget *tree = dialog.suiTreeModule();
+    QCOMPARE(tree->topLevelItem(0)->text(0), "Module");
+    auto *name = dialog.findChild<QLineEdit *>("suiEdtModlueName");
+    auto *dataNo = dialog.findChild<QLineEdit *>("suiEdtDataNo");
+
+    name->setText("Choose party");
+    dialog.Search();
+    QCOMPARE(dialog.openDataNo(), "SQLSelectTstParty");
+    QTreeWidgetItem *picker = tree->currentItem();
+    name->setText("no such module");
+    dialog.Search();
+    QCOMPARE(tree->currentItem(), picker);
+
+    // unsaved edits are offered for saving when another key is opened
+    QVERIFY(dialog.dtsColumns().locate("SqFieldName", "PartyName"));
+    dialog.dtsColumns().setValue("ClientWidth", 170);
+    name->clear();
+    dataNo->setText("TstPartyInfo");
+    dialog.Search();
+    QCOMPARE(messageTexts(), QStringList({"The Columns setting has changed! Do you want to save the setting? "}));
+    QCOMPARE(width("SQLSelectTstParty", "PartyName"), 170);
+    QCOMPARE(dialog.openDataNo(), "frmTstPartyInfo");
+
+    // browsing, a save keeps the dialog open
+    QVERIFY(dialog.dtsColumns().locate("SqFieldName", "PartyName"));
+    dialog.dtsColumns().setValue("ClientWidth", 130);
+    dialog.findChild<QPushButton *>("spbtSave")->click();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.blnSave);
+    QCOMPARE(width("frmTstPartyInfo", "PartyName"), 130);
+
+    dialog.findChild<QPushButton *>("spbtDefault")->click();
+    QCOMPARE(m_messages->lastText(), " Are you sure to Restore default columns setting ?");
+    QCOMPARE(width("frmTstPartyInfo", "PartyName"), 150);
+    QCOMPARE(width("SQLSelectTstParty", "PartyName"), 170);
 }
 
 QTEST_MAIN(tst_ListWindow)

@@ -4,7 +4,6 @@
 #include "platform/grid/DataGrid.h"
 
 #include "PartyModuleFixture.h"
-#include "support/MessageRecorder.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -70,7 +69,7 @@ private slots:
     void addAndModifyFollowTheRights();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     static QStringList names(const db::DataSet &rows)
     {
         QStringList list;
@@ -79,38 +78,26 @@ private:
         return list;
     }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::PartyBookSession m_book;
+    test::MessageRecorder *m_messages = nullptr;
 };
 
 void tst_PickDialog::initTestCase()
 {
-    m_catalog.emplace(QStringLiteral("picks"));
-    const Status created = test::createPartyBook(*m_catalog);
+    const Status created = m_book.open(QStringLiteral("picks"));
     QVERIFY2(created.ok(), qPrintable(created.error()));
 }
 
 void tst_PickDialog::init()
 {
-    const Status filled = test::fillParties(db());
-    QVERIFY2(filled.ok(), qPrintable(filled.error()));
-    m_messages = std::make_unique<test::MessageRecorder>();
-    test::logInAs("001", "system", "Administrator");
+    const Status started = m_book.startTest();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
+    m_messages = &m_book.messages();
 }
 
-void tst_PickDialog::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+void tst_PickDialog::cleanup() { m_book.endTest(); }
 
-void tst_PickDialog::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_PickDialog::cleanupTestCase() { m_book.close(); }
 
 void tst_PickDialog::openingFilter_data()
 {

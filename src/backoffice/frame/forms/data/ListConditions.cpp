@@ -6,20 +6,7 @@
 #include "backoffice/frame/routines/Rights.h"
 #include "platform/db/Dialect.h"
 
-#include <QStringList>
-
 namespace tvx::frame {
-
-bool isFieldExpression(const QString &name)
-{
-    const QStringList parts = name.split(u'.');
-    if (parts.size() > 2)
-        return false;
-    for (const QString &part : parts)
-        if (!db::isValidIdentifier(part))
-            return false;
-    return true;
-}
 
 SqlCondition ClientVisibilityCondition()
 {

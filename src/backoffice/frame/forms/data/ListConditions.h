@@ -14,9 +14,6 @@ namespace tvx::frame {
 // (those come from the query-condition dialog). Values are parameters; the names of the
 // parameters are the windows' own, so they join any dictionary text.
 
-// A column name, optionally with its table alias ("a.ClientCode").
-bool isFieldExpression(const QString &name);
-
 // The clients the logged-in operator may see: the condition of the login, or for a program
 // that has none yet, the one the operator's rights give; nothing when it cannot be read.
 SqlCondition ClientVisibilityCondition();

@@ -16,9 +16,9 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -181,14 +181,7 @@ void TfrmRootBaseInfo::loadTypeTree()
 {
     if (m_typeTableName.isEmpty())
         return;
-    m_tree->clear();
-    auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("All types")});
-    const TypeTreeSource source{m_typeTableName, m_bTypeNo, m_bTypeName, m_parentFieldName};
-    if (m_typeTreeLoading == TypeTreeLoading::ByParent)
-        LoadTypeTree(*m_tree, root, QStringLiteral("0"), source);
-    else
-        LoadTypeTreeByAutoCode(*m_tree, source);
-    m_tree->setCurrentItem(root);
+    LoadTypeTreeWithRoot(*m_tree, {m_typeTableName, m_bTypeNo, m_bTypeName, m_parentFieldName}, m_typeTreeLoading);
     m_panel1->show();
 }
 

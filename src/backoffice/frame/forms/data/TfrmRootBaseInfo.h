@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
+#include "backoffice/frame/forms/data/TypeTreeLoaders.h"
 #include "backoffice/frame/routines/SqlCondition.h"
 #include "platform/db/DataSet.h"
 
@@ -31,8 +32,7 @@ class TfrmRootBaseInfo : public TfrmRootMDI {
     Q_OBJECT
 
 public:
-    // How the type tree is read: by parent, or flat in AutoCode order.
-    enum class TypeTreeLoading { ByParent, ByAutoCode };
+    using TypeTreeLoading = frame::TypeTreeLoading;
 
     explicit TfrmRootBaseInfo(QWidget *parent = nullptr);
     ~TfrmRootBaseInfo() override;

@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
 
-#include "backoffice/frame/forms/data/ListConditions.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
+#include "backoffice/frame/routines/ConditionWhere.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -68,7 +68,7 @@ bool TfrmRootSet::openRecord()
         return false;
     db::Connection &connection = DMFM().PADOConnetion1();
     const bool adding = m_editFlag == EditFlagAdd;
-    if (!adding && !isFieldExpression(m_tableKey)) {
+    if (!adding && !IsConditionFieldName(m_tableKey)) {
         ShowErrorBox(QStringLiteral("%1 is not a valid key field.").arg(m_tableKey));
         return false;
     }

@@ -127,7 +127,7 @@ void TfrmSelect::IniForm()
     if (m_tableKey.isEmpty())
         m_tableKey = GetModuleKeyField(connection, MDataSQL()).valueOr(QString());
     for (QString *field : {&m_codeFieldName, &m_nameFieldName}) {
-        if (!field->isEmpty() && !isFieldExpression(*field)) {
+        if (!field->isEmpty() && !IsConditionFieldName(*field)) {
             ShowErrorBox(QStringLiteral("%1 is not a valid field name.").arg(*field));
             field->clear();
         }
@@ -160,13 +160,8 @@ void TfrmSelect::loadTypeTree()
 {
     if (m_typeTableName.isEmpty())
         return;
-    m_tree->clear();
-    auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("All types")});
-    const TypeTreeSource source{m_typeTableName, m_typeKeyField, m_typeNameField, m_typeParentField};
-    if (m_typeByParent)
-        LoadTypeTree(*m_tree, root, QStringLiteral("0"), source);
-    else
-        LoadTypeTreeByAutoCode(*m_tree, source);
+    LoadTypeTreeWithRoot(*m_tree, {m_typeTableName, m_typeKeyField, m_typeNameField, m_typeParentField},
+                         m_typeByParent ? TypeTreeLoading::ByParent : TypeTreeLoading::ByAutoCode);
     m_tree->show();
 }
 

@@ -117,4 +117,15 @@ void LoadTypeTreeByAutoCode(QTreeWidget &tree, const TypeTreeSource &source)
     tree.expandAll();
 }
 
+void LoadTypeTreeWithRoot(QTreeWidget &tree, const TypeTreeSource &source, TypeTreeLoading loading)
+{
+    tree.clear();
+    auto *root = new QTreeWidgetItem(&tree, {QStringLiteral("All types")});
+    if (loading == TypeTreeLoading::ByParent)
+        LoadTypeTree(tree, root, QStringLiteral("0"), source);
+    else
+        LoadTypeTreeByAutoCode(tree, source);
+    tree.setCurrentItem(root);
+}
+
 } // namespace tvx::frame

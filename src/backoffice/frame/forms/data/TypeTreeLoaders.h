@@ -27,6 +27,9 @@ struct TypeTreeSource {
     QString parentField;
 };
 
+// How a type tree is read: by parent, or flat in AutoCode order.
+enum class TypeTreeLoading { ByParent, ByAutoCode };
+
 // The node's data; none for the root and for items without data.
 std::optional<TNodeData> NodeData(const QTreeWidgetItem *item);
 
@@ -40,6 +43,10 @@ void LoadTypeTree(QTreeWidget &tree, QTreeWidgetItem *parentNode, const QString 
 // length 8 x d goes under the last node of length 8 x (d - 1) read before it. The tree's
 // first node must exist.
 void LoadTypeTreeByAutoCode(QTreeWidget &tree, const TypeTreeSource &source);
+
+// Empties the tree, gives it the first node "All types" and loads the type table under it;
+// the first node becomes the current one.
+void LoadTypeTreeWithRoot(QTreeWidget &tree, const TypeTreeSource &source, TypeTreeLoading loading);
 
 } // namespace tvx::frame
 
