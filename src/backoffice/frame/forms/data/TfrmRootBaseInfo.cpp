@@ -133,10 +133,7 @@ void TfrmRootBaseInfo::buildToolbar()
 void TfrmRootBaseInfo::setTypeTree(const QString &table, const QString &keyField, const QString &nameField,
                                    const QString &parentField, TypeTreeLoading loading)
 {
-    m_typeTableName = table;
-    m_bTypeNo = keyField;
-    m_bTypeName = nameField;
-    m_parentFieldName = parentField;
+    m_typeTree = {table, keyField, nameField, parentField};
     m_typeTreeLoading = loading;
 }
 
@@ -179,9 +176,9 @@ void TfrmRootBaseInfo::initDbGrid(grid::DataGrid &grid, const QString &dataNo)
 
 void TfrmRootBaseInfo::loadTypeTree()
 {
-    if (m_typeTableName.isEmpty())
+    if (m_typeTree.table.isEmpty())
         return;
-    LoadTypeTreeWithRoot(*m_tree, {m_typeTableName, m_bTypeNo, m_bTypeName, m_parentFieldName}, m_typeTreeLoading);
+    LoadTypeTreeWithRoot(*m_tree, m_typeTree, m_typeTreeLoading);
     m_panel1->show();
 }
 

@@ -48,7 +48,7 @@ public:
     // The type tree: its table and key, name and parent columns.
     void setTypeTree(const QString &table, const QString &keyField, const QString &nameField,
                      const QString &parentField, TypeTreeLoading loading);
-    const QString &TypeTableName() const { return m_typeTableName; }
+    const QString &TypeTableName() const { return m_typeTree.table; }
     // The type node chosen in the tree, handed to the editor for a new record.
     const QString &BTypeNoValue() const { return m_bTypeNoValue; }
     const QString &BTypeNameValue() const { return m_bTypeNameValue; }
@@ -100,10 +100,7 @@ private:
     QString m_bWhere = QStringLiteral("1=1");
     QString m_bTableKey;
     QString m_bSQL;
-    QString m_typeTableName;
-    QString m_bTypeNo;
-    QString m_bTypeName;
-    QString m_parentFieldName;
+    TypeTreeSource m_typeTree;
     TypeTreeLoading m_typeTreeLoading = TypeTreeLoading::ByAutoCode;
     QString m_bTypeNoValue;
     QString m_bTypeNameValue;

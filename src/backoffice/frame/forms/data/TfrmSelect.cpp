@@ -101,11 +101,8 @@ TfrmSelect::~TfrmSelect() { m_grid->setDataSet(nullptr); }
 void TfrmSelect::setTypeTree(const QString &table, const QString &keyField, const QString &nameField,
                              const QString &parentField, bool byParent)
 {
-    m_typeTableName = table;
-    m_typeKeyField = keyField;
-    m_typeNameField = nameField;
-    m_typeParentField = parentField;
-    m_typeByParent = byParent;
+    m_typeTree = {table, keyField, nameField, parentField};
+    m_typeTreeLoading = byParent ? TypeTreeLoading::ByParent : TypeTreeLoading::ByAutoCode;
 }
 
 void TfrmSelect::LoadUserRights() {}
@@ -158,10 +155,9 @@ void TfrmSelect::IniForm()
 
 void TfrmSelect::loadTypeTree()
 {
-    if (m_typeTableName.isEmpty())
+    if (m_typeTree.table.isEmpty())
         return;
-    LoadTypeTreeWithRoot(*m_tree, {m_typeTableName, m_typeKeyField, m_typeNameField, m_typeParentField},
-                         m_typeByParent ? TypeTreeLoading::ByParent : TypeTreeLoading::ByAutoCode);
+    LoadTypeTreeWithRoot(*m_tree, m_typeTree, m_typeTreeLoading);
     m_tree->show();
 }
 

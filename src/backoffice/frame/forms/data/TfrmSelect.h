@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
+#include "backoffice/frame/forms/data/TypeTreeLoaders.h"
 #include "backoffice/frame/routines/SqlCondition.h"
 #include "platform/db/DataSet.h"
 
@@ -103,11 +104,8 @@ private:
     QString m_nameFieldName;
     QString m_rightModuleNo;
     QString m_addEditSQL;
-    QString m_typeTableName;
-    QString m_typeKeyField;
-    QString m_typeNameField;
-    QString m_typeParentField;
-    bool m_typeByParent = false;
+    TypeTreeSource m_typeTree;
+    TypeTreeLoading m_typeTreeLoading = TypeTreeLoading::ByAutoCode;
     bool m_clientRights = false;
     QString m_whereSelect;
     QString m_codeFieldValue;
