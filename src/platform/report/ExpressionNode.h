@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/Result.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace tvx::report {
+
+// A parsed expression: the tree that Expression evaluates.
+struct ExpressionNode {
+    enum class Type { Literal, Name, Field, Negate, Binary, Call };
+    enum class Op { Add, Subtract, Multiply, Divide, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+
+    Type type = Type::Literal;
+    QVariant literal;
+    QString name;   // Name: the name; Field: the data set; Call: the function
+    QString field;  // Field: the field
+    Op op = Op::Add;
+    std::vector<std::shared_ptr<const ExpressionNode>> args;
+};
+
+using ExpressionNodePtr = std::shared_ptr<const ExpressionNode>;
+
+// Parses the text of an expression: numbers, 'texts' ('' for a quote), names, [names with
+// blanks], [DataSet."Field"] or DataSet."Field", calls f(a, b), unary minus, * /, + -, and
+// one comparison (= <> < <= > >=), with parentheses.
+Result<ExpressionNodePtr> parseExpressionNode(const QString &text);
+
+// A [bracketed] reference: a field when it reads DataSet."Field" or DataSet.Field, else a name.
+ExpressionNodePtr referenceNode(const QString &content);
+
+} // namespace tvx::report
