@@ -99,6 +99,7 @@ private slots:
     void deleteRefusals();
     void duplicateCodeIsRefusedNamingTheCode();
     void cancelledNewChangesNothing();
+    void emptyListAndMissingOrganisationCode();
     void typeTreeNarrowsTheListAndTypesTheNewRecord();
     void searchKeepsTheFixedCondition();
     void exportWritesTheGrid();
@@ -344,6 +345,22 @@ void tst_ListWindow::cancelledNewChangesNothing()
     QCOMPARE(logRows("Add Party Edit"), 0);
 }
 
+void tst_ListWindow::emptyListAndMissingOrganisationCode()
+{
+    auto list = openList("1=2");
+    QVERIFY(list->dtsBaseData().isEmpty());
+    QCOMPARE(list->dbgBaseInfo()->columns().size(), 5);
+    list->View();
+    list->tvxAction().bEdit->trigger();
+    list->tvxAction().bDeleteOrder->trigger();
+    QVERIFY(m_messages->messages.isEmpty());
+
+    frame::context().OrgDptNo.clear();
+    list->tvxAction().bAdd->trigger();  // no editor opens, so nothing waits for it
+    QCOMPARE(messageTexts(), QStringList({"请在本单位信息中设置机构标志"}));
+    QVERIFY(!list->editor->isVisible());
+}
+
 void tst_ListWindow::typeTreeNarrowsTheListAndTypesTheNewRecord()
 {
     auto list = openList();
@@ -397,6 +414,12 @@ void tst_ListWindow::searchKeepsTheFixedCondition()
 
     list->RequeryData();  // a requery keeps the search
     QCOMPARE(list->dtsBaseData().rowCount(), 1);
+
+    // and the operator's sort
+    QVERIFY(list->OpenList({}));
+    list->dtsBaseData().sort({{"PartyName", Qt::DescendingOrder}});
+    list->RequeryData();
+    QCOMPARE(texts(list->dtsBaseData(), "PartyName"), QStringList({"Beta's", "Alpha"}));
 }
 
 void tst_ListWindow::exportWritesTheGrid()
