@@ -17,8 +17,18 @@ namespace {
 
 // One schema file and one data file per subsystem or module, in dependency order: a table is
 // created after the tables it refers to.
-const char *const kModules[] = {"system", "rights", "metadata", "masterdata", "parties",
-                                "goods", "finance", "stock", "bills", "books"};
+const char *const kModules[] = {
+    "system",
+    "rights",
+    "metadata",
+    "masterdata",
+    "parties",
+    "goods",
+    "finance",
+    "stock",
+    "bills",
+    "books",
+};
 
 QString readResource(const QString &path)
 {
