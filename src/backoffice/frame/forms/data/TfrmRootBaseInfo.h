@@ -77,11 +77,12 @@ public:
     // to the row that was current.
     void RequeryData(const QString &key = {});
 
-    // The toolbar's actions.
-    void View();
-    void Add();
-    void Modify();
-    void Delete();
+    // The toolbar's actions; a list with rows of its own beyond the base table (a cascade
+    // delete, an editor of its own) overrides them.
+    virtual void View();
+    virtual void Add();
+    virtual void Modify();
+    virtual void Delete();
     void Search();
     void Export();
 
