@@ -1,8 +1,6 @@
 #include "backoffice/masterdata/forms/finance/FinanceWindows.h"
 
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
-#include "backoffice/frame/forms/types/TfrmExpenseType.h"
-#include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/masterdata/forms/finance/TfrmBalanceType.h"
 #include "backoffice/masterdata/forms/finance/TfrmExpenseInfo.h"
 #include "backoffice/masterdata/forms/finance/TfrmInOutTypeInFo.h"
@@ -19,19 +17,6 @@ namespace {
 // Value kinds of the query-condition dialog.
 constexpr int ExpenseItemValue = 16;
 constexpr int PaymentAccountValue = 17;
-constexpr int ExpenseTypeValue = 25;
-
-// The expense and income type tree as a picker owned by the dialog: the condition compares
-// the type path of the node picked, so its sub-types are found with it.
-std::optional<frame::PickedConditionValue> pickExpenseType(QWidget *parent)
-{
-    frame::TfrmExpenseType tree(parent);
-    tree.exec();
-    frame::context().takePickedType();
-    if (tree.ReturnTypeNo().isEmpty())
-        return std::nullopt;
-    return frame::PickedConditionValue{tree.ReturnAutoCode(), tree.ReturnTypeName()};
-}
 
 } // namespace
 
@@ -53,7 +38,6 @@ void registerFinanceWindows()
                                                         QStringLiteral("ExpenseNo"), QStringLiteral("ExpenseCode")));
     pickers.set(PaymentAccountValue, LookupConditionPicker(LookupKind::RePay, QStringLiteral("AccSubjectCode"),
                                                            QStringLiteral("AccSubjectNo"), QStringLiteral("AccSubjectName")));
-    pickers.set(ExpenseTypeValue, pickExpenseType);
 }
 
 } // namespace tvx::masterdata
