@@ -1,5 +1,6 @@
 #include "accountdb/Procedures.h"
 
+#include "accountdb/BackUpSchedule.h"
 #include "accountdb/CreateNewAccount.h"
 #include "accountdb/InsertUserLog.h"
 #include "accountdb/StockProcedures.h"
@@ -16,6 +17,7 @@ void registerProcedures()
     registry.add(QStringLiteral("P_InOutCurrStockCS"), &inOutCurrStockCS);
     registry.add(QStringLiteral("P_UpdateCostPrice"), &updateCostPrice);
     registry.add(QStringLiteral("CreateNewAccount"), &createNewAccount);
+    registry.add(QStringLiteral("P_BackUp"), &backUp);
 }
 
 } // namespace tvx::accountdb

@@ -28,6 +28,7 @@ const char *const kModules[] = {
     "stock",
     "bills",
     "books",
+    "admin",
 };
 
 QString readResource(const QString &path)

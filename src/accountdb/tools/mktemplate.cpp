@@ -5,6 +5,7 @@
 // Each file is built under a temporary name and renamed into place, so an interrupted build
 // never leaves a half-made file behind.
 
+#include "accountdb/PackageTables.h"
 #include "accountdb/Schema.h"
 
 #include "platform/db/Connection.h"
@@ -19,11 +20,6 @@
 #include <system_error>
 
 namespace {
-
-// The tables of the upgrade package; a table the schema does not have is left out.
-const char *const PackageTables[] = {"JBBill",   "XTFCondition", "XTGroupRight", "XTModule",
-                                     "XTModuleGroup", "XTReport", "XTSetField", "XTSqlData",
-                                     "XTSqlField", "XTSysRight", "XTTables",   "XTUpgrade"};
 
 int fail(const QString &message)
 {
@@ -50,10 +46,7 @@ tvx::Status buildBook(const QString &file)
 
 bool isPackageTable(const QString &table)
 {
-    for (const char *name : PackageTables)
-        if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return tvx::accountdb::upgradePackageTables().contains(table, Qt::CaseInsensitive);
 }
 
 // A copy of the book without its views and without the tables that are not the package's.

@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace tvx::frame {
 
@@ -31,11 +34,44 @@ void switchPoll(const MessagePollSwitch &messagePoll, bool on)
         messagePoll(on);
 }
 
-// Restoring a foreign SQLite file over a book would leave a catalog the program cannot work on.
+Status notAnAccountBook(const QString &file)
+{
+    return Status::failure(QStringLiteral("The file %1 is not a backup of an account book.").arg(file));
+}
+
+// A PostgreSQL archive tells its tables in its table of contents; listing it reads no data.
+Status checkDumpIsAccountBook(const QString &file)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pg_restore"));
+    if (program.isEmpty())
+        return Status::failure(QStringLiteral("The program pg_restore is not installed."));
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, {QStringLiteral("--list"), file});
+    if (!process.waitForStarted())
+        return Status::failure(QStringLiteral("The program pg_restore cannot be started: %1").arg(process.errorString()));
+    process.waitForFinished(-1);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return Status::failure(QStringLiteral("pg_restore failed: %1")
+                                   .arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed()));
+    static const QRegularExpression versionTable(QStringLiteral("\\bTABLE\\s+\\S+\\s+xtupgrade\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (!versionTable.match(QString::fromLocal8Bit(process.readAllStandardOutput())).hasMatch())
+        return notAnAccountBook(file);
+    return {};
+}
+
+// Restoring a foreign file over a book would leave a catalog the program cannot work on.
 Status checkIsAccountBook(const QString &file)
 {
-    if (db::backupFormatOf(file) != db::BackupFormat::Sqlite)
-        return {};
+    switch (db::backupFormatOf(file)) {
+    case db::BackupFormat::Unknown:
+        return {};  // the server refuses it with its own reason
+    case db::BackupFormat::PostgresDump:
+        return checkDumpIsAccountBook(file);
+    case db::BackupFormat::Sqlite:
+        break;
+    }
     db::ConnectionParams params;
     params.kind = db::ServerKind::Sqlite;
     params.sqliteFile = file;
@@ -47,16 +83,16 @@ Status checkIsAccountBook(const QString &file)
     if (!tables)
         return Status::failure(tables.error());
     if (!tables->contains(QStringLiteral("XTUpgrade"), Qt::CaseInsensitive))
-        return Status::failure(QStringLiteral("The file %1 is not a backup of an account book.").arg(file));
+        return notAnAccountBook(file);
     return {};
 }
 
-QString bareNameFolder(const db::Server &server)
+} // namespace
+
+QString DefaultBackupFolder(const db::Server &server)
 {
     return server.kind() == db::ServerKind::Sqlite ? server.params().dataFolder : DataFolder();
 }
-
-} // namespace
 
 Status BackupDatabase(const db::Server &server, const QString &database, const QString &file)
 {
@@ -103,11 +139,11 @@ std::optional<QString> CheckedBackupFile(const db::Server &server, const QString
     }
     const QFileInfo typed(trimmed);
     if (!typed.isAbsolute() && typed.path() == QLatin1String(".")) {
-        const QString folder = bareNameFolder(server);
+        const QString folder = DefaultBackupFolder(server);
         QDir().mkpath(folder);
         return QDir(folder).filePath(typed.fileName());
     }
-    const QFileInfo file(QDir(bareNameFolder(server)).filePath(trimmed));
+    const QFileInfo file(QDir(DefaultBackupFolder(server)).filePath(trimmed));
     if (!QFileInfo(file.absolutePath()).isDir()) {
         ShowErrorBox(QStringLiteral("The file path you input does not exist!"));
         return std::nullopt;

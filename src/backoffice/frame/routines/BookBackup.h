@@ -19,6 +19,10 @@ namespace tvx::frame {
 // template book, books moved over from the embedded server) by building the book's schema
 // and copying their rows in.
 
+// The folder that backup names without a folder stand for: the server's data folder, or the
+// program's Data folder on PostgreSQL, where pg_dump writes on this computer.
+QString DefaultBackupFolder(const db::Server &server);
+
 // Writes a backup of the catalog into the file. Shows nothing.
 Status BackupDatabase(const db::Server &server, const QString &database, const QString &file);
 
@@ -27,9 +31,10 @@ enum class RestoreTarget {
     ExistingBook,  // replaced whole once the restore succeeded; refused while others use it
 };
 
-// Restores a backup file into the catalog. An SQLite file must be an account book (it has
-// XTUpgrade). On failure shows "Account book restored unsuccessfully!Reason: " with the
-// reason and gives false; the catalog is then as it was.
+// Restores a backup file into the catalog. The file must be a backup of an account book (an
+// SQLite file or a PostgreSQL archive with XTUpgrade). On failure shows "Account book
+// restored unsuccessfully!Reason: " with the reason and gives false; the catalog is then as
+// it was.
 bool RestoreDatabase(const db::Server &server, const QString &file, const QString &database, RestoreTarget target);
 
 // Ends the other programs' connections to the book, after asking. True when none is left.
@@ -38,8 +43,7 @@ bool RestoreDatabase(const db::Server &server, const QString &file, const QStrin
 bool KillDatabaseSessions(const db::Server &server, const QString &database);
 
 // The file a backup name typed by the operator stands for: the name with blanks trimmed;
-// a bare file name lies in the server's data folder (the program's Data folder on
-// PostgreSQL, where pg_dump writes on this computer). Shows "Please input the backup name!"
+// a bare file name lies in DefaultBackupFolder. Shows "Please input the backup name!"
 // for an empty name and "The file path you input does not exist!" for a folder that does
 // not exist here, and then gives nothing.
 std::optional<QString> CheckedBackupFile(const db::Server &server, const QString &name);

@@ -1,0 +1,39 @@
+#include "backoffice/frame/forms/admin/TfrmBackUp.h"
+
+#include "backoffice/frame/routines/BookBackup.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/LoginContext.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace tvx::frame {
+
+TfrmBackUp::TfrmBackUp(QWidget *parent)
+    : TfrmBookFileDialog(QStringLiteral("Data Backup"), QStringLiteral("Backup Name："), QStringLiteral("Backup"),
+                         "btnBackup", parent)
+{
+}
+
+QString TfrmBackUp::browse()
+{
+    QString name = QFileDialog::getSaveFileName(this, QStringLiteral("save backup file"), QString(),
+                                                QStringLiteral("Database Backup Files (*.dat)"));
+    // A name chosen with its ".dat" keeps one.
+    if (!name.isEmpty() && !name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        name += QStringLiteral(".dat");
+    return name;
+}
+
+void TfrmBackUp::run()
+{
+    if (!DMFM().hasServer())
+        return;
+    const BookFileOutcome outcome = BackupCurrentBook(DMFM().server(), context().CurrentDBName,
+                                                      fileNameEditor()->text(), [this](int p) { showProgress(p); });
+    hideProgress();
+    if (outcome == BookFileOutcome::NameRefused)
+        fileNameEditor()->setFocus();
+}
+
+} // namespace tvx::frame
