@@ -1,6 +1,7 @@
 #include "accountdb/Procedures.h"
 #include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
 #include "backoffice/frame/forms/account/AccountWindows.h"
+#include "backoffice/frame/forms/admin/AdminWindows.h"
 #include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/data/DataWindows.h"
 #include "backoffice/frame/forms/main/BackOfficeApplication.h"
@@ -72,6 +73,7 @@ int main(int argc, char *argv[])
     masterdata::registerPartyWindows();
     masterdata::registerFinanceWindows();
     frame::RegisterBookWindows();
+    frame::RegisterAdminWindows();
     const int code = run(app, messages);
     app.setUncaughtHandler({});
     // The connection goes while the database drivers are still loaded.

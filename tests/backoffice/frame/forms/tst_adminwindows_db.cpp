@@ -2,6 +2,7 @@
 // scheduled backup, the operation log and the upgrade-package builder.
 
 #include "backoffice/frame/forms/admin/AdminWindows.h"
+#include "backoffice/frame/forms/admin/BackupScheduler.h"
 #include "backoffice/frame/forms/admin/TfrmAutoBackUp.h"
 #include "backoffice/frame/forms/admin/TfrmBackUp.h"
 #include "backoffice/frame/forms/admin/TfrmCreateUpgrade.h"
@@ -9,9 +10,11 @@
 #include "backoffice/frame/forms/admin/TfrmSystemLog.h"
 #include "backoffice/frame/forms/admin/TfrmVesionInput.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
+#include "backoffice/frame/routines/BackupSchedule.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/Operators.h"
+#include "backoffice/frame/routines/ServerTime.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
@@ -54,6 +57,7 @@ private slots:
     void theScheduleWindowStoresAWeeklyScheduleInATableItMakes();
     void theSchedulePathIsChecked_data();
     void theSchedulePathIsChecked();
+    void theBackupTimerBacksUpTheOpenBookWhenItsSlotHasCome();
     void theLogIsSearchedAndClearedOnlyByTheAdministrator();
     void versionsAreAddedThroughTheVersionDialogAndSaved();
     void theMenuNamesOpenTheWindows();
@@ -257,6 +261,28 @@ void tst_AdminWindows::theSchedulePathIsChecked()
     QCOMPARE(m_messages->lastText(), message);
     QVERIFY(window.isVisible());
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM XTBackUp"))->toInt() == 1, saved);
+}
+
+void tst_AdminWindows::theBackupTimerBacksUpTheOpenBookWhenItsSlotHasCome()
+{
+    const auto now = frame::GetServerTime(db());
+    QVERIFY(now);
+    frame::BackupScheduleRow daily;
+    daily.BackTime = now->time().addSecs(-120);
+    daily.PathFile = m_files.filePath(QStringLiteral("auto"));
+    QVERIFY(frame::SaveBackupSchedule(db(), m_book->name(), daily));
+    frame::BackupScheduler timer;
+    timer.check();
+    QVERIFY2(QDir(daily.PathFile).isEmpty(), "the slot passed before the schedule was stored");
+
+    QVERIFY(db().execute(QStringLiteral("UPDATE XTBackUp SET LastBackUp = NULL")));
+    timer.check();
+    const QStringList files = QDir(daily.PathFile).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(files.first().startsWith(m_book->name() + QLatin1Char('_')), qPrintable(files.first()));
+    timer.check();
+    QCOMPARE(QDir(daily.PathFile).entryList(QDir::Files).size(), 1);
+    QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent LIKE 'Auto BackUp:%'"))->toInt(), 1);
 }
 
 void tst_AdminWindows::theLogIsSearchedAndClearedOnlyByTheAdministrator()

@@ -1,3 +1,4 @@
+#include "backoffice/frame/forms/admin/BackupScheduler.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
@@ -358,6 +359,7 @@ void tst_MainWindow::changeOfBookLogsInToTheChosenBook()
     QCOMPARE(m_main->statusPanel(2)->text(), QStringLiteral("Operator: Administrator"));
     QVERIFY(m_main->statusPanel(3)->text().startsWith(QStringLiteral("Edition:  Clothes V")));
     QCOMPARE(changed.size(), 1);
+    QVERIFY2(m_main->backupScheduler()->isActive(), "the scheduled backup goes on for the new book");
     if (!test::usePostgres())
         QVERIFY(test::isBookHeld(m_second.DBName));
     // the menu follows the new book, which is not the POS book

@@ -20,8 +20,11 @@ BackupScheduler::BackupScheduler(QObject *parent) : QObject(parent), m_timer(new
 {
     m_timer->setInterval(CheckIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &BackupScheduler::check);
-    m_timer->start();
 }
+
+void BackupScheduler::start() { m_timer->start(); }
+
+bool BackupScheduler::isActive() const { return m_timer->isActive(); }
 
 void BackupScheduler::check()
 {

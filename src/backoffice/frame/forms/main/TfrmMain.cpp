@@ -1,6 +1,7 @@
 #include "backoffice/frame/forms/main/TfrmMain.h"
 
 #include "backoffice/frame/forms/account/AccountChange.h"
+#include "backoffice/frame/forms/admin/BackupScheduler.h"
 #include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/base/TfrmRoot.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
@@ -47,7 +48,7 @@ const QString TfrmMain::MainFormCaption = QStringLiteral("Tovex Clohes System");
 
 TfrmMain::TfrmMain(const QString &registryCatalog, QWidget *parent)
     : QMainWindow(parent), m_area(new QMdiArea(this)), m_menu(new MainMenuBar(*this, this)),
-      m_registryCatalog(registryCatalog)
+      m_backups(new BackupScheduler(this)), m_registryCatalog(registryCatalog)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainFormCaption);
@@ -95,6 +96,7 @@ void TfrmMain::IniForm()
     if (showFlag.isEmpty())
         showFlag = QStringLiteral("True");
     setTabbedView(showFlag == QLatin1String("True"));
+    m_backups->start();
 }
 
 void TfrmMain::VersionPrc() { m_menu->applyVersionPrc(context()); }

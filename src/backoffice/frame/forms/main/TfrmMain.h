@@ -17,6 +17,7 @@ class QToolButton;
 
 namespace tvx::frame {
 
+class BackupScheduler;
 class MainMenuBar;
 
 // The main window of the back office: the background picture, the main menu, the status bar
@@ -46,6 +47,8 @@ public:
     void VersionPrc();
 
     MainMenuBar *mainMenu() const { return m_menu; }
+    // The timer of the open book's scheduled backup; it runs from the first showing on.
+    const BackupScheduler *backupScheduler() const { return m_backups; }
     // The status bar's sections: 0 server, 1 account book, 2 operator, 3 edition and version.
     QLabel *statusPanel(int index) const { return m_panels.at(index); }
     bool isTabbedView() const;
@@ -86,6 +89,7 @@ private:
 
     QMdiArea *m_area;
     MainMenuBar *m_menu;
+    BackupScheduler *m_backups;
     std::array<QLabel *, 4> m_panels{};
     QTabBar *m_tabBar = nullptr;
     QToolButton *m_splitButton = nullptr;
