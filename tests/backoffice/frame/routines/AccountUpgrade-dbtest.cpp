@@ -262,7 +262,9 @@ TEST_F(AccountUpgradeTest, theBuiltPackageHoldsTheSystemTablesOfTheTemplate)
     ASSERT_TRUE(package.open());
     const QStringList system = {"JBBill",   "XTFCondition", "XTGroupRight", "XTModule", "XTModuleGroup", "XTReport",
                                 "XTSqlData", "XTSqlField",  "XTSysRight",   "XTTables", "XTUpgrade"};
-    for (const QString &table : *package.tableNames())
+    const QStringList packaged = package.tableNames().valueOr({});
+    EXPECT_FALSE(packaged.isEmpty());
+    for (const QString &table : packaged)
         EXPECT_TRUE(system.contains(table, Qt::CaseInsensitive)) << str(table);
     EXPECT_TRUE(package.viewNames()->isEmpty());
     for (const QString &table : system) {
