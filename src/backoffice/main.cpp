@@ -1,18 +1,9 @@
-#include "accountdb/Procedures.h"
+#include "backoffice/app/BackOfficeWindows.h"
 #include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
-#include "backoffice/frame/forms/account/AccountWindows.h"
-#include "backoffice/frame/forms/admin/AdminWindows.h"
-#include "backoffice/frame/forms/books/BookWindows.h"
-#include "backoffice/frame/forms/data/DataWindows.h"
 #include "backoffice/frame/forms/main/BackOfficeApplication.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
-#include "backoffice/frame/forms/rights/RightsWindows.h"
-#include "backoffice/frame/forms/sqlmade/SqlMadeWindows.h"
-#include "backoffice/frame/forms/types/TypeWindows.h"
 #include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/masterdata/forms/finance/FinanceWindows.h"
-#include "backoffice/masterdata/forms/parties/PartyWindows.h"
 
 #include <QTimer>
 
@@ -64,16 +55,7 @@ int main(int argc, char *argv[])
     frame::BackOfficeApplication app(argc, argv);
     frame::WidgetMessagePresenter messages;
     frame::setMessagePresenter(&messages);
-    accountdb::registerProcedures();
-    frame::RegisterAccountWindows();
-    frame::RegisterDataWindows();
-    frame::RegisterRightsWindows();
-    frame::RegisterSqlMadeWindows();
-    frame::RegisterTypeWindows();
-    masterdata::registerPartyWindows();
-    masterdata::registerFinanceWindows();
-    frame::RegisterBookWindows();
-    frame::RegisterAdminWindows();
+    backoffice::registerBackOfficeWindows();
     const int code = run(app, messages);
     app.setUncaughtHandler({});
     // The connection goes while the database drivers are still loaded.

@@ -1,0 +1,30 @@
+#include "backoffice/app/BackOfficeWindows.h"
+
+#include "accountdb/Procedures.h"
+#include "backoffice/frame/forms/account/AccountWindows.h"
+#include "backoffice/frame/forms/admin/AdminWindows.h"
+#include "backoffice/frame/forms/books/BookWindows.h"
+#include "backoffice/frame/forms/data/DataWindows.h"
+#include "backoffice/frame/forms/rights/RightsWindows.h"
+#include "backoffice/frame/forms/sqlmade/SqlMadeWindows.h"
+#include "backoffice/frame/forms/types/TypeWindows.h"
+#include "backoffice/masterdata/forms/finance/FinanceWindows.h"
+#include "backoffice/masterdata/forms/parties/PartyWindows.h"
+
+namespace tvx::backoffice {
+
+void registerBackOfficeWindows()
+{
+    accountdb::registerProcedures();
+    frame::RegisterAccountWindows();
+    frame::RegisterDataWindows();
+    frame::RegisterRightsWindows();
+    frame::RegisterSqlMadeWindows();
+    frame::RegisterTypeWindows();
+    masterdata::registerPartyWindows();
+    masterdata::registerFinanceWindows();
+    frame::RegisterBookWindows();
+    frame::RegisterAdminWindows();
+}
+
+} // namespace tvx::backoffice
