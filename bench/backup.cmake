@@ -1,0 +1,1 @@
+tvx_add_bench(bench_backup tvx_frame_routines tvx_accountdb)
