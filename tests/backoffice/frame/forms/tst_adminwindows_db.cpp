@@ -207,12 +207,10 @@ void tst_AdminWindows::theScheduleWindowStoresAWeeklyScheduleInATableItMakes()
         QVERIFY(db().scalar(QStringLiteral("SELECT COUNT(*) FROM XTBackUp")));
         child<QTimeEdit>(window, "tmeBackTime")->setTime(QTime(21, 30));
         type(window, "edtPath", m_files.path() + QStringLiteral("/"));
-        QVERIFY2(!child<QCheckBox>(window, "chkMonday")->isEnabled(), "weekdays are for weekly backups only");
+        QVERIFY2(!child<QRadioButton>(window, "rbMonday")->isEnabled(), "the weekday is for weekly backups only");
         child<QRadioButton>(window, "rbEveryWeek")->click();
-        QVERIFY(child<QCheckBox>(window, "chkSunday")->isChecked());
-        child<QCheckBox>(window, "chkSunday")->click();
-        child<QCheckBox>(window, "chkMonday")->click();
-        child<QCheckBox>(window, "chkThursday")->click();
+        QVERIFY(child<QRadioButton>(window, "rbSunday")->isChecked());
+        child<QRadioButton>(window, "rbThursday")->click();
         click(window, "btnOK");
         QCOMPARE(window.result(), int(QDialog::Accepted));
     }
@@ -220,13 +218,13 @@ void tst_AdminWindows::theScheduleWindowStoresAWeeklyScheduleInATableItMakes()
     QVERIFY(row);
     QCOMPARE(row->rowCount(), 1);
     QCOMPARE(row->value(QStringLiteral("BackType")).toInt(), 8);
-    QCOMPARE(row->value(QStringLiteral("BackNum")).toInt(), 2 | 16);
+    QCOMPARE(row->value(QStringLiteral("BackNum")).toInt(), 16);
     QCOMPARE(row->value(QStringLiteral("used")).toInt(), 1);
 
     frame::TfrmAutoBackUp again;
     again.show();
     QVERIFY(child<QRadioButton>(again, "rbEveryWeek")->isChecked());
-    QVERIFY(child<QCheckBox>(again, "chkThursday")->isChecked());
+    QVERIFY(child<QRadioButton>(again, "rbThursday")->isChecked());
     QCOMPARE(child<QTimeEdit>(again, "tmeBackTime")->time(), QTime(21, 30));
     child<QRadioButton>(again, "rbEveryDay")->click();
     child<QCheckBox>(again, "chkStop")->click();

@@ -49,9 +49,11 @@ TfrmAutoBackUp::TfrmAutoBackUp(QWidget *parent)
     auto *weekdays = new QGroupBox(this);
     weekdays->setObjectName(QStringLiteral("gbWeekdays"));
     auto *dayRow = new QHBoxLayout(weekdays);
+    auto *days = new QButtonGroup(this);
     for (const char *name : WeekdayNames) {
-        auto *day = new QCheckBox(QString::fromLatin1(name), weekdays);
-        day->setObjectName(QStringLiteral("chk") + QString::fromLatin1(name));
+        auto *day = new QRadioButton(QString::fromLatin1(name), weekdays);
+        day->setObjectName(QStringLiteral("rb") + QString::fromLatin1(name));
+        days->addButton(day);
         dayRow->addWidget(day);
         m_weekdays << day;
     }
@@ -108,10 +110,14 @@ void TfrmAutoBackUp::showSchedule(const BackupScheduleRow &schedule)
     const QSignalBlocker blocker(m_everyWeek);
     const bool weekly = schedule.BackType == BackupEveryWeek;
     (weekly ? m_everyWeek : m_everyDay)->setChecked(true);
-    for (int day = 0; day < m_weekdays.size(); ++day) {
-        m_weekdays.at(day)->setChecked((schedule.BackNum & (1 << day)) != 0);
+    // A row that names several weekdays (or none) shows the first of them (or Sunday).
+    int shown = 0;
+    for (int day = m_weekdays.size() - 1; day >= 0; --day) {
+        if ((schedule.BackNum & (1 << day)) != 0)
+            shown = day;
         m_weekdays.at(day)->setEnabled(weekly);
     }
+    m_weekdays.at(shown)->setChecked(true);
     m_stop->setChecked(!schedule.used);
 }
 
@@ -124,7 +130,7 @@ BackupScheduleRow TfrmAutoBackUp::typedSchedule() const
     typed.BackNum = 0;
     for (int day = 0; day < m_weekdays.size(); ++day)
         if (m_weekdays.at(day)->isChecked())
-            typed.BackNum |= 1 << day;
+            typed.BackNum = 1 << day;
     typed.used = !m_stop->isChecked();
     return typed;
 }
@@ -132,10 +138,9 @@ BackupScheduleRow TfrmAutoBackUp::typedSchedule() const
 void TfrmAutoBackUp::kindChanged()
 {
     const bool weekly = m_everyWeek->isChecked();
-    for (int day = 0; day < m_weekdays.size(); ++day) {
-        m_weekdays.at(day)->setChecked(day == 0);
+    for (int day = 0; day < m_weekdays.size(); ++day)
         m_weekdays.at(day)->setEnabled(weekly);
-    }
+    m_weekdays.first()->setChecked(true);
 }
 
 void TfrmAutoBackUp::browse()

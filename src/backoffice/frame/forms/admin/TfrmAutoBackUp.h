@@ -12,8 +12,8 @@ class QTimeEdit;
 
 namespace tvx::frame {
 
-// "Auto BackUp": the scheduled backup of the open book, every day or on chosen weekdays at a
-// time of day, into a folder; the back office's backup timer carries it out while the
+// "Auto BackUp": the scheduled backup of the open book, every day or on one weekday at a time
+// of day, into a folder; the back office's backup timer carries it out while the
 // program runs. The window creates the book's XTBackUp table when the book has none.
 class TfrmAutoBackUp : public TfrmRootDialog {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
 private:
     void showSchedule(const BackupScheduleRow &schedule);
     BackupScheduleRow typedSchedule() const;
-    // Every change between daily and weekly starts the weekdays again at Sunday.
+    // Every change between daily and weekly starts the weekday again at Sunday.
     void kindChanged();
     void browse();
 
@@ -37,7 +37,7 @@ private:
     QLineEdit *m_path;
     QRadioButton *m_everyDay;
     QRadioButton *m_everyWeek;
-    QList<QCheckBox *> m_weekdays;  // Sunday first, as the bits count
+    QList<QRadioButton *> m_weekdays;  // Sunday first, as the bits count
     QCheckBox *m_stop;
 };
 
