@@ -58,7 +58,8 @@ enum class BookFileOutcome {
 
 // Steps of a long backup or restore, for the window's progress bar (percent).
 using ProgressStep = std::function<void(int percent)>;
-// Stops (false) and starts (true) the main window's message poll while a restore runs.
+// Stops (false) and starts (true) the main window's book timers, the message poll among them,
+// while a restore runs.
 using MessagePollSwitch = std::function<void(bool on)>;
 
 // The backup of the open book under the typed name, with its messages ("Account book backup

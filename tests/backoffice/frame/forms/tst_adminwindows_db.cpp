@@ -191,7 +191,10 @@ void tst_AdminWindows::aFileThatIsNoBackupOfABookIsRefused()
     }
     QVERIFY(db().execute(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('003', 'later', 'Later')")));
 
+    frame::BackupScheduler backups;
+    backups.start();
     QVERIFY(!restore(file));
+    QVERIFY2(backups.isActive(), "the book's timers run again after a failed restore");
     QVERIFY2(texts().join('|').contains(QStringLiteral("is not a backup of an account book")), qPrintable(texts().join('|')));
     QCOMPARE(texts().last(),
              QStringLiteral("Account book restored unsuccessfully! Please make sure no one is using the account book."));

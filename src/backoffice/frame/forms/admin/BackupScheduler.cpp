@@ -1,6 +1,7 @@
 #include "backoffice/frame/forms/admin/BackupScheduler.h"
 
 #include "backoffice/frame/routines/BackupSchedule.h"
+#include "backoffice/frame/routines/BookTimers.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/ServerTime.h"
@@ -20,6 +21,7 @@ BackupScheduler::BackupScheduler(QObject *parent) : QObject(parent), m_timer(new
 {
     m_timer->setInterval(CheckIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &BackupScheduler::check);
+    AddBookTimer(m_timer);
 }
 
 void BackupScheduler::start() { m_timer->start(); }

@@ -1,6 +1,7 @@
 #include "backoffice/frame/forms/admin/TfrmDataBaseRestore.h"
 
 #include "backoffice/frame/routines/BookBackup.h"
+#include "backoffice/frame/routines/BookTimers.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 
@@ -31,7 +32,8 @@ void TfrmDataBaseRestore::run()
     db::Connection &connection = DMFM().PADOConnetion1();
     const LoginContext &login = context();
     const BookFileOutcome outcome = RestoreCurrentBook(DMFM().server(), connection, login.CurrentDBName,
-                                                       fileNameEditor()->text(), [this](int p) { showProgress(p); });
+                                                       fileNameEditor()->text(), [this](int p) { showProgress(p); },
+                                                       [](bool on) { on ? ResumeBookTimers() : PauseBookTimers(); });
     switch (outcome) {
     case BookFileOutcome::Done:
         // The program ends as when the operator leaves it, without the question.
