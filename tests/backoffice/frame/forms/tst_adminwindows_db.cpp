@@ -3,10 +3,12 @@
 
 #include "backoffice/frame/forms/admin/AdminWindows.h"
 #include "backoffice/frame/forms/admin/BackupScheduler.h"
+#include "backoffice/frame/forms/admin/MessageNotice.h"
 #include "backoffice/frame/forms/admin/TfrmAutoBackUp.h"
 #include "backoffice/frame/forms/admin/TfrmBackUp.h"
 #include "backoffice/frame/forms/admin/TfrmCreateUpgrade.h"
 #include "backoffice/frame/forms/admin/TfrmDataBaseRestore.h"
+#include "backoffice/frame/forms/admin/TfrmShowMessage.h"
 #include "backoffice/frame/forms/admin/TfrmSystemLog.h"
 #include "backoffice/frame/forms/admin/TfrmVesionInput.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
@@ -61,6 +63,7 @@ private slots:
     void theLogIsSearchedAndClearedOnlyByTheAdministrator();
     void versionsAreAddedThroughTheVersionDialogAndSaved();
     void theMenuNamesOpenTheWindows();
+    void aLongStepShowsItsTextsInOneMessageWindow();
 
 private:
     db::Connection &db() { return frame::DMFM().PADOConnetion1(); }
@@ -361,6 +364,30 @@ void tst_AdminWindows::theMenuNamesOpenTheWindows()
     QCOMPARE(child<QLabel>(*about, "lblEdition")->text(), QStringLiteral("Edition:Clothes"));
     QCOMPARE(child<QLabel>(*about, "lblVersion")->text(), QStringLiteral("Version:V14.01"));
     QVERIFY2(!about->OpNoViewRight(), "every operator may see it");
+}
+
+void tst_AdminWindows::aLongStepShowsItsTextsInOneMessageWindow()
+{
+    const auto windows = [] {
+        QList<frame::TfrmShowMessage *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *message = qobject_cast<frame::TfrmShowMessage *>(w))
+                shown << message;
+        return shown;
+    };
+    frame::MessageNotice notice;
+    notice(QStringLiteral("Creating the Default Account,Please wait for a moment ......"));
+    QCOMPARE(windows().size(), 1);
+    frame::TfrmShowMessage *shown = windows().first();
+    QVERIFY(shown->isVisible());
+    QVERIFY(shown->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(shown->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    frame::MessageNotice copy = notice;
+    copy(QStringLiteral("Upgrading........."));
+    QCOMPARE(shown->lblMsg()->text(), QStringLiteral("Upgrading........."));
+    QCOMPARE(windows().size(), 1);
+    notice(QString());
+    QVERIFY(windows().isEmpty());
 }
 
 QTEST_MAIN(tst_AdminWindows)

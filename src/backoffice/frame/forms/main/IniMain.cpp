@@ -1,6 +1,7 @@
 #include "backoffice/frame/forms/main/TfrmMain.h"
 
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
+#include "backoffice/frame/forms/admin/MessageNotice.h"
 #include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/main/TfrmSplash.h"
 #include "backoffice/frame/routines/AccountRegistry.h"
@@ -91,10 +92,7 @@ bool TfrmMain::IniMain(const StartupOptions &options)
     if (connected) {
         wait(options.splashMilliseconds);
         DMFM().setServer(ServerOfConnection(connection));
-        CreateDemoAccount(connection, DMFM().server(), [&splash](const QString &text) {
-            if (!text.isEmpty())
-                splash->showMessage(text);
-        });
+        CreateDemoAccount(connection, DMFM().server(), MessageNotice());
         splash->stopAnimation();
         splash.reset();
         if (options.unattended) {
