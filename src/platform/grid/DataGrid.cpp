@@ -4,6 +4,8 @@
 #include "platform/grid/DataSetModel.h"
 #include "platform/grid/ExportColumnsModel.h"
 #include "platform/grid/FooterTotals.h"
+#include "platform/grid/GridFind.h"
+#include "platform/grid/GridFindDialog.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFooter.h"
 #include "platform/grid/GridHeader.h"
@@ -11,6 +13,7 @@
 #include "platform/grid/TitleSort.h"
 
 #include <QGuiApplication>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -225,6 +228,43 @@ void DataGrid::currentCellChanged(const QModelIndex &current)
             if (const db::DataSet *ds = dataSet())
                 followCursor(ds->currentRow());
         });
+}
+
+void DataGrid::setFindDialog(bool enabled)
+{
+    if (!enabled) {
+        delete m_findShortcut;
+        m_findShortcut = nullptr;
+        return;
+    }
+    if (m_findShortcut)
+        return;
+    m_findShortcut = new QShortcut(QKeySequence::Find, this, this, &DataGrid::showFindDialog, Qt::WidgetWithChildrenShortcut);
+}
+
+void DataGrid::showFindDialog()
+{
+    GridFindDialog dialog(*this);
+    dialog.exec();
+}
+
+bool DataGrid::findNext(const QString &text, const QString &field, Qt::CaseSensitivity sensitivity)
+{
+    db::DataSet *ds = dataSet();
+    if (!ds)
+        return false;
+    QList<int> columns;
+    const QHeaderView *header = m_view->header();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        const QString columnField = m_model->column(logical).field;
+        if (header->isSectionHidden(logical) || columnField.isEmpty())
+            continue;
+        if (field.isEmpty() || columnField.compare(field, Qt::CaseInsensitive) == 0)
+            columns << logical;
+    }
+    const int row = FindRow(*m_model, columns, text, ds->currentRow(), sensitivity);
+    return row >= 0 && ds->setCurrentRow(row);
 }
 
 void DataGrid::setFooter(const QString &field, FooterKind kind, const QString &text)

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class QShortcut;
 class QTableView;
 
 namespace tvx::grid {
@@ -62,6 +63,14 @@ public:
     QVariant footerValue(const QString &field) const;
     QString footerText(int column) const; // as the footer cell under the model column shows it
 
+    // Ctrl+F opens the grid's find dialog (off until a window asks for it).
+    void setFindDialog(bool enabled);
+    void showFindDialog();
+    // Moves the current row to the next row (after the current one, around to the first)
+    // whose shown text in the field, or in any shown column when `field` is empty, contains
+    // `text`. False when no row does; the current row then stays.
+    bool findNext(const QString &text, const QString &field = {}, Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive);
+
     // The visible columns in display order, as an export writes them.
     std::unique_ptr<QAbstractItemModel> exportModel() const;
     // Writes the visible columns of every row to a worksheet file. A grid without rows
@@ -86,6 +95,7 @@ private:
     GridDelegate *m_delegate;
     FooterTotals *m_totals;
     GridFooter *m_footer;
+    QShortcut *m_findShortcut = nullptr;
     QList<GridColumn> m_columns; // in model order; widths follow the user's resizing
     QList<int> m_order;          // model columns in display order
     bool m_rowSelect = false;

@@ -53,6 +53,7 @@ TfrmSystemLog::TfrmSystemLog(QWidget *parent)
     m_grid->setObjectName(QStringLiteral("dbgLog"));
     m_grid->setReadOnly(true);
     m_grid->setRowSelect(true);
+    m_grid->setFindDialog(true);
     m_grid->setColumns({{QStringLiteral("ActionDate"), QStringLiteral("Time"), 135},
                         {QStringLiteral("Computer"), QStringLiteral("Computer name"), 115},
                         {QStringLiteral("UserNo"), QStringLiteral("User name"), 110},
