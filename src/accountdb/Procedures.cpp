@@ -3,6 +3,7 @@
 #include "accountdb/BackUpSchedule.h"
 #include "accountdb/CreateNewAccount.h"
 #include "accountdb/InsertUserLog.h"
+#include "accountdb/MoveShareClient.h"
 #include "accountdb/StockProcedures.h"
 
 #include "platform/db/ProcedureRegistry.h"
@@ -18,6 +19,7 @@ void registerProcedures()
     registry.add(QStringLiteral("P_UpdateCostPrice"), &updateCostPrice);
     registry.add(QStringLiteral("CreateNewAccount"), &createNewAccount);
     registry.add(QStringLiteral("P_BackUp"), &backUp);
+    registry.add(QStringLiteral("P_MoveShareClient"), &moveShareClient);
 }
 
 } // namespace tvx::accountdb

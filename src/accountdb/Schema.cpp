@@ -29,6 +29,7 @@ const char *const kModules[] = {
     "bills",
     "books",
     "admin",
+    "crm",
 };
 
 QString readResource(const QString &path)
