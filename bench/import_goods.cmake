@@ -1,0 +1,1 @@
+tvx_add_bench(bench_import_goods tvx_crm_rules tvx_accountdb)
