@@ -14,7 +14,7 @@ INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHBIntervie
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHContactMan', 3, 1, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHContact', 4, 1, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHSaleChance', 4, 1, 0);
-INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHSaleChanceDetail', 4, 1, 0);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHSaleChanceDetail', 5, 1, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHServer', 4, 1, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHInterview', 4, 1, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('KHCompact', 4, 1, 0);
@@ -108,6 +108,10 @@ INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth,
 ('KH_SQLOPChange', 4, 'NewOpName', 'New operator', 90, 1, 1, 0, 0),
 ('KH_SQLOPChange', 5, 'ChangeType', 'Change type', 80, 1, 1, 0, 0),
 ('KH_SQLOPChange', 6, 'Reasons', 'Reason', 300, 1, 1, 0, 0);
+
+-- The user-defined columns start as the designer's.
+UPDATE XTSqlField SET CClientName = SqCFieldName, ClientWidth = FieldWidth, ClientVisibleFlag = VisibleFlag
+WHERE DataNo LIKE 'KH_SQL%';
 
 -- The customer-relations defaults: shipped rows that the code window keeps.
 INSERT INTO KHContactMeans (CMeansNo, CMeansName, SysFlag) VALUES ('001', 'Telephone', 1), ('002', 'E-mail', 1), ('003', 'Visit', 1);
