@@ -151,6 +151,13 @@ std::optional<QString> CheckedBackupFile(const db::Server &server, const QString
     return file.absoluteFilePath();
 }
 
+QString BackupNameOfChosenFile(const QString &chosen)
+{
+    if (chosen.isEmpty() || chosen.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+        return chosen;
+    return chosen + QStringLiteral(".dat");
+}
+
 BookFileOutcome BackupCurrentBook(const db::Server &server, const QString &dbName, const QString &name,
                                   const ProgressStep &progress)
 {

@@ -48,6 +48,10 @@ bool KillDatabaseSessions(const db::Server &server, const QString &database);
 // not exist here, and then gives nothing.
 std::optional<QString> CheckedBackupFile(const db::Server &server, const QString &name);
 
+// The backup name that a file chosen in the backup window's save dialog stands for: the file
+// with ".dat" appended unless its name ends in it already; nothing chosen stays empty.
+QString BackupNameOfChosenFile(const QString &chosen);
+
 enum class BookFileOutcome {
     Declined,     // the operator answered No
     NameRefused,  // the name was refused; the window puts the focus on it

@@ -17,12 +17,8 @@ TfrmBackUp::TfrmBackUp(QWidget *parent)
 
 QString TfrmBackUp::browse()
 {
-    QString name = QFileDialog::getSaveFileName(this, QStringLiteral("save backup file"), QString(),
-                                                QStringLiteral("Database Backup Files (*.dat)"));
-    // A name chosen with its ".dat" keeps one.
-    if (!name.isEmpty() && !name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
-        name += QStringLiteral(".dat");
-    return name;
+    return BackupNameOfChosenFile(QFileDialog::getSaveFileName(this, QStringLiteral("save backup file"), QString(),
+                                                               QStringLiteral("Database Backup Files (*.dat)")));
 }
 
 void TfrmBackUp::run()
