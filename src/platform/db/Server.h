@@ -58,7 +58,7 @@ public:
     // integrity check; Postgres: the rows of an SQLite file copied into a new database
     // built from `schemaDdl`). Refuses an existing catalog.
     Status attachFile(const QString &file, const QString &catalog, const QString &schemaDdl = {}) const;
-    // Writes a backup of a catalog (Sqlite: VACUUM INTO; Postgres: pg_dump -Fc).
+    // Writes a backup of a catalog (Sqlite: a page copy by the online backup; Postgres: pg_dump -Fc).
     Status backup(const QString &catalog, const QString &file) const;
     // Restores a backup into a catalog. replaceExisting=false refuses an existing catalog.
     // Sqlite restores only SQLite files (checked first); Postgres restores pg_dump files,

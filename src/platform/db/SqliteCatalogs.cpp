@@ -4,6 +4,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/ServerPartFile.h"
 #include "platform/db/SqliteFileCheck.h"
+#include "platform/db/SqlitePageCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -132,14 +133,8 @@ Status SqliteCatalogs::backup(const QString &catalog, const QString &target) con
     auto part = PartFile::beside(target);
     if (!part)
         return Status::failure(part.error());
-    ConnectionParams params = connectionParams(catalog);
-    params.readOnly = true;
-    Connection connection(params);
-    if (auto st = connection.open(); !st)
-        return st;
-    // VACUUM INTO writes a consistent snapshot while other programs go on writing.
-    if (auto r = connection.execute(QStringLiteral("VACUUM INTO :file"), {{QStringLiteral("file"), part->path()}}); !r)
-        return Status::failure(QStringLiteral("The backup of %1 failed: %2").arg(catalog, r.error()));
+    if (auto st = copySqlitePages(path, part->path()); !st)
+        return Status::failure(QStringLiteral("The backup of %1 failed: %2").arg(catalog, st.error()));
     return part->replace(target);
 }
 

@@ -163,6 +163,26 @@ TEST_F(ServerTest, backupRestoresIntoANewCatalogAndOverAnExistingOneOnlyWhenAske
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+TEST_F(ServerTest, aBackupHoldsWhatWasCommittedWhileAnotherProgramWrites)
+{
+    const QString book = catalogWithItems(3);
+    auto writer = m_server.connect(book);
+    ASSERT_TRUE(writer);
+    Transaction tx(**writer);
+    ASSERT_TRUE(tx.started());
+    ASSERT_TRUE((*writer)->execute(QStringLiteral("INSERT INTO Items (Name) VALUES ('pending')")));
+
+    const QString file = m_files.filePath(QStringLiteral("book.dat"));
+    auto st = m_server.backup(book, file);
+    ASSERT_TRUE(st) << str(st.error());
+    ASSERT_TRUE(tx.commit());
+
+    const QString copy = newName();
+    ASSERT_TRUE(m_server.restore(file, copy, false));
+    EXPECT_EQ(itemNames(copy).size(), 3);
+    EXPECT_EQ(itemNames(book).size(), 4);
+}
+
 TEST_F(ServerTest, backupOfAMissingCatalogOrIntoAMissingFolderWritesNothing)
 {
     const QString file = m_files.filePath(QStringLiteral("none.dat"));
