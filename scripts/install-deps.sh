@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
+  qt6-base-dev qt6-base-dev-tools adwaita-icon-theme libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
   libsqlite3-dev libsodium-dev libfreexl-dev libminizip-dev libzint-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev mdbtools
   postgresql postgresql-client postgresql-contrib

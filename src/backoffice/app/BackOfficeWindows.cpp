@@ -5,6 +5,7 @@
 #include "backoffice/frame/forms/admin/AdminWindows.h"
 #include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/data/DataWindows.h"
+#include "backoffice/frame/forms/nav/NavigationWindows.h"
 #include "backoffice/frame/forms/rights/RightsWindows.h"
 #include "backoffice/frame/forms/sqlmade/SqlMadeWindows.h"
 #include "backoffice/frame/forms/types/TypeWindows.h"
@@ -25,6 +26,7 @@ void registerBackOfficeWindows()
     masterdata::registerFinanceWindows();
     frame::RegisterBookWindows();
     frame::RegisterAdminWindows();
+    frame::RegisterNavigationWindows();
 }
 
 } // namespace tvx::backoffice

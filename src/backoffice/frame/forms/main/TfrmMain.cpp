@@ -2,7 +2,9 @@
 
 #include "backoffice/frame/forms/account/AccountChange.h"
 #include "backoffice/frame/forms/admin/BackupScheduler.h"
+#include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/base/OpenForms.h"
+#include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/base/TfrmRoot.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
@@ -86,6 +88,16 @@ void TfrmMain::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     IniForm();
+    openWorkbenchWindows();
+}
+
+// The workbench windows open once the menu shows what the book uses, since they mirror it.
+// A program that registered none of them (the tests of the main window) opens none.
+void TfrmMain::openWorkbenchWindows()
+{
+    for (const char *className : {"TfrmGuidForm"})
+        if (ModuleRegistry::instance().contains(QLatin1String(className)))
+            OpenModuleWindow(QLatin1String(className), OpenMode::NewEachTime, m_area, this);
 }
 
 void TfrmMain::IniForm()

@@ -75,6 +75,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void openWorkbenchWindows();
     void setTabbedView(bool on);
     void setUpTabBar();
     void placeSplitButton();

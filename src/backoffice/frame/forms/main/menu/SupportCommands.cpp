@@ -50,6 +50,19 @@ void startProgram(const char *key)
         ShowErrorBox(QStringLiteral("Cannot start %1.").arg(program));
 }
 
+// Opens the address of setting `key` in the desktop's browser.
+void openAddress(const char *key)
+{
+    const QUrl link(setting(key), QUrl::StrictMode);
+    // A local file here would start whatever the desktop opens it with.
+    if (!link.isValid() || link.isRelative() || link.isLocalFile()) {
+        hintNotSetUp(key);
+        return;
+    }
+    if (!QDesktopServices::openUrl(link))
+        ShowErrorBox(QStringLiteral("Cannot open %1.").arg(link.toDisplayString()));
+}
+
 } // namespace
 
 void StartCalculator() { startProgram("Calculator"); }
@@ -68,17 +81,9 @@ void OpenHelpFile()
         ShowErrorBox(QStringLiteral("Cannot open %1.").arg(path));
 }
 
-void OpenSupportChat()
-{
-    const QUrl link(setting("ChatLink"), QUrl::StrictMode);
-    // A local file here would start whatever the desktop opens it with.
-    if (!link.isValid() || link.isRelative() || link.isLocalFile()) {
-        hintNotSetUp("ChatLink");
-        return;
-    }
-    if (!QDesktopServices::openUrl(link))
-        ShowErrorBox(QStringLiteral("Cannot open %1.").arg(link.toDisplayString()));
-}
+void OpenSupportChat() { openAddress("ChatLink"); }
+void OpenSupportWebSite() { openAddress("WebSite"); }
+void OpenSupportForum() { openAddress("Forum"); }
 
 void OfferRemoteAssistance()
 {

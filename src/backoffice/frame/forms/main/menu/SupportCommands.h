@@ -9,11 +9,15 @@ namespace tvx::frame {
 //   HelpFile       help document, opened with the desktop's viewer; default
 //                  "Tovex Software's Instruction.Chm" in the program folder
 //   ChatLink       address of the online support chat (not a local file)
+//   WebSite        address of the support web site
+//   Forum          address of the support forum
 //   RemoteSupport  remote-support program, started when the operator accepts assistance
 //   SupportPhone   support telephone numbers shown in the question
 void StartCalculator();
 void OpenHelpFile();
 void OpenSupportChat();
+void OpenSupportWebSite();
+void OpenSupportForum();
 void OfferRemoteAssistance();
 
 } // namespace tvx::frame
