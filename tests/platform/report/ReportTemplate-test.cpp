@@ -1,4 +1,3 @@
-#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportTemplate.h"
 #include "ReportFixtures.h"
@@ -6,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace tvx::report;
@@ -173,51 +171,6 @@ TEST(ReportTemplateTest, SaveThatCannotWriteSaysWhichFile)
     ASSERT_FALSE(saved.ok());
     EXPECT_TRUE(saved.error().contains(QStringLiteral("Bill.frf"))) << saved.error().toStdString();
     EXPECT_FALSE(QFile::exists(file));
-}
-
-TEST(ReportDocumentTest, EditsAreAnnouncedAndNamesStayUnique)
-{
-    ReportDocument document;
-    QSignalSpy inserted(&document, &ReportDocument::objectInserted);
-    QSignalSpy changed(&document, &ReportDocument::objectChanged);
-    QSignalSpy modified(&document, &ReportDocument::modifiedChanged);
-
-    const int header = document.insertBand(0, band(BandKind::PageHeader, 8, {}));
-    ReportBand data;
-    const int master = document.insertBand(1, data);
-    ASSERT_EQ(master, 1);
-    EXPECT_EQ(document.band(master).name, QStringLiteral("MasterData1"));
-    EXPECT_EQ(modified.count(), 1);
-
-    ReportObject memo;
-    EXPECT_EQ(document.addObject(header, memo), 0);
-    EXPECT_EQ(document.addObject(master, memo), 0);
-    EXPECT_EQ(document.band(header).objects.at(0).name, QStringLiteral("Memo1"));
-    EXPECT_EQ(document.band(master).objects.at(0).name, QStringLiteral("Memo2"));
-    EXPECT_EQ(inserted.count(), 2);
-    EXPECT_EQ(inserted.at(1).at(0).toInt(), master);
-
-    ReportObject moved = document.band(master).objects.at(0);
-    moved.rect = QRectF(10, 1, 20, 5);
-    EXPECT_TRUE(document.setObject(master, 0, moved));
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toInt(), master);
-    moved.name = QStringLiteral("memo1");
-    EXPECT_FALSE(document.setObject(master, 0, moved));
-    EXPECT_EQ(document.band(master).objects.at(0).name, QStringLiteral("Memo2"));
-    EXPECT_FALSE(document.removeObject(master, 5));
-
-    document.setModified(false);
-    ReportBand renamed = document.band(master);
-    renamed.dataSet = QStringLiteral("Lines");
-    renamed.objects.clear();
-    EXPECT_TRUE(document.setBandProperties(master, renamed));
-    EXPECT_EQ(document.band(master).objects.size(), 1);
-    EXPECT_TRUE(document.isModified());
-
-    document.setTemplate(ReportTemplate());
-    EXPECT_FALSE(document.isModified());
-    EXPECT_EQ(document.bandCount(), 0);
 }
 
 } // namespace

@@ -314,7 +314,11 @@ void DesignCanvas::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const auto hit = m_document.hitTest(toView(event->position()), GrabPixels / pixelsPerMm());
     if (hit.object >= 0) {
-        select(hit.band, hit.object);
+        // The panel is brought to this object even when it was selected already, so the
+        // text typed next lands on the object that was double-clicked.
+        m_document.select(hit.band, hit.object);
+        update();
+        emit selectionChanged();
         emit objectActivated();
     }
 }
