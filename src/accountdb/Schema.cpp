@@ -24,6 +24,7 @@ const char *const kModules[] = {
     "masterdata",
     "parties",
     "goods",
+    "colorsize",
     "finance",
     "stock",
     "bills",

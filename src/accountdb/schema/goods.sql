@@ -60,5 +60,25 @@ CREATE TABLE JBGoods (
     LastBuyPrice DECIMAL(18,4) DEFAULT 0
 );
 CREATE INDEX IX_JBGoods_GoodsTypeNo ON JBGoods (GoodsTypeNo);
-CREATE INDEX IX_JBGoods_BarCode ON JBGoods (BarCode);
+-- Codes and barcodes are unique per book; text columns compare without regard to case.
+CREATE UNIQUE INDEX UX_JBGoods_BarCode ON JBGoods (BarCode);
 CREATE INDEX IX_JBGoods_DownLogNo ON JBGoods (DownLogNo);
+
+-- The components of a goods that can be assembled and torn down (CombineFlag 1).
+CREATE TABLE JBGoodsCombine (
+    GoodsNo VARCHAR(20) NOT NULL REFERENCES JBGoods (GoodsNo),
+    CGoodsNo VARCHAR(20) NOT NULL REFERENCES JBGoods (GoodsNo),
+    Quantity DECIMAL(18,3) DEFAULT 1,
+    LoseRate DECIMAL(18,4) DEFAULT 0,
+    PRIMARY KEY (GoodsNo, CGoodsNo),
+    CHECK (CGoodsNo <> GoodsNo)
+);
+CREATE INDEX IX_JBGoodsCombine_CGoodsNo ON JBGoodsCombine (CGoodsNo);
+
+-- Further barcodes of a goods, one per unit it is sold in.
+CREATE TABLE JBGoodsBarCode (
+    GoodsNo VARCHAR(20) NOT NULL REFERENCES JBGoods (GoodsNo),
+    BarCode VARCHAR(50) NOT NULL,
+    UnitType SMALLINT DEFAULT 0,
+    PRIMARY KEY (GoodsNo, BarCode)
+);
