@@ -25,7 +25,6 @@ TfrmShowMessage::TfrmShowMessage(QWidget *parent)
 }
 
 void TfrmShowMessage::startAnimation() { m_animate->start(); }
-void TfrmShowMessage::stopAnimation() { m_animate->stop(); }
 
 void TfrmShowMessage::showMessage(const QString &text)
 {

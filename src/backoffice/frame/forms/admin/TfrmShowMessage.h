@@ -19,7 +19,6 @@ public:
 
     QLabel *lblMsg() const { return m_lblMsg; }
     void startAnimation();
-    void stopAnimation();
     // Shows another text and paints it at once.
     void showMessage(const QString &text);
 
