@@ -86,7 +86,8 @@ void tst_GridFind::theDialogFindsFromTheGridsCurrentRowAndSaysWhenNothingHoldsTh
     grid.setColumns({column("TypeName", "Goods|Type"), column("GoodsCode", "Code"), column("GoodsName", "Name")});
     grid.setFindDialog(true);
     grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
     grid.view()->setFocus();
 
     QStringList lookIn;
