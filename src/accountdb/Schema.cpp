@@ -23,6 +23,7 @@ const char *const kModules[] = {
     "metadata",
     "masterdata",
     "parties",
+    "frontdesk",
     "goods",
     "colorsize",
     "finance",
