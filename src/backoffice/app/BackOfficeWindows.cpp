@@ -9,6 +9,7 @@
 #include "backoffice/frame/forms/rights/RightsWindows.h"
 #include "backoffice/frame/forms/sqlmade/SqlMadeWindows.h"
 #include "backoffice/frame/forms/types/TypeWindows.h"
+#include "backoffice/frontdesk/forms/FrontDeskWindows.h"
 #include "backoffice/masterdata/forms/finance/FinanceWindows.h"
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 
@@ -24,6 +25,7 @@ void registerBackOfficeWindows()
     frame::RegisterTypeWindows();
     masterdata::registerPartyWindows();
     masterdata::registerFinanceWindows();
+    frontdesk::registerFrontDeskWindows();
     frame::RegisterBookWindows();
     frame::RegisterAdminWindows();
     frame::RegisterNavigationWindows();

@@ -37,6 +37,12 @@ Member memberOf(LookupKind kind)
         return {"JBAccountDetail", "AccSubjectNo", {}, true};
     case LookupKind::Store:
         return {"JBStore", "StoreNo", ActiveRows, false};
+    case LookupKind::Shop:
+        return {"QTShop", "ShopNo", {}, true};
+    case LookupKind::Cashier:
+        return {"QTCashier", "CashierNo", {}, true};
+    case LookupKind::Card:
+        return {"QTCards", "CardNo", ActiveRows, true};
     case LookupKind::Goods:
         break;
     }

@@ -19,7 +19,8 @@ namespace tvx::masterdata {
 // The lookup half of the lookup-or-pick routines: the text an operator typed into a party,
 // warehouse, goods or account field is looked up exactly in one column; only when nothing
 // matches does the caller open the member's pick dialog with the member's condition.
-enum class LookupKind { Employee, Counterman, Supplier, Client, Expense, RePay, Store, Goods };
+// Shop, Cashier and Card are the front desk's: shops, cashiers and member cards in use.
+enum class LookupKind { Employee, Counterman, Supplier, Client, Expense, RePay, Store, Shop, Cashier, Card, Goods };
 
 // Table and key of the member (the pick dialog answers with a key of this column).
 QString LookupTable(LookupKind kind);
