@@ -32,6 +32,7 @@ const char *const kModules[] = {
     "books",
     "admin",
     "crm",
+    "workbench",
 };
 
 QString readResource(const QString &path)

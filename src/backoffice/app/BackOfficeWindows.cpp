@@ -5,6 +5,7 @@
 #include "backoffice/frame/forms/admin/AdminWindows.h"
 #include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/data/DataWindows.h"
+#include "backoffice/frame/forms/desk/DeskWindows.h"
 #include "backoffice/frame/forms/nav/NavigationWindows.h"
 #include "backoffice/frame/forms/rights/RightsWindows.h"
 #include "backoffice/frame/forms/sqlmade/SqlMadeWindows.h"
@@ -29,6 +30,7 @@ void registerBackOfficeWindows()
     frame::RegisterBookWindows();
     frame::RegisterAdminWindows();
     frame::RegisterNavigationWindows();
+    frame::RegisterDeskWindows();
 }
 
 } // namespace tvx::backoffice

@@ -6,6 +6,7 @@
 #include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/base/TfrmRoot.h"
+#include "backoffice/frame/forms/desk/MainWindowTimers.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
@@ -50,7 +51,7 @@ const QString TfrmMain::MainFormCaption = QStringLiteral("Tovex Clohes System");
 
 TfrmMain::TfrmMain(const QString &registryCatalog, QWidget *parent)
     : QMainWindow(parent), m_area(new QMdiArea(this)), m_menu(new MainMenuBar(*this, this)),
-      m_backups(new BackupScheduler(this)), m_registryCatalog(registryCatalog)
+      m_backups(new BackupScheduler(this)), m_timers(new MainWindowTimers(*this)), m_registryCatalog(registryCatalog)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainFormCaption);
@@ -89,13 +90,14 @@ void TfrmMain::showEvent(QShowEvent *event)
     m_shown = true;
     IniForm();
     openWorkbenchWindows();
+    m_timers->startForBook();
 }
 
 // The workbench windows open once the menu shows what the book uses, since they mirror it.
 // A program that registered none of them (the tests of the main window) opens none.
 void TfrmMain::openWorkbenchWindows()
 {
-    for (const char *className : {"TfrmGuidForm"})
+    for (const char *className : {"TfrmGuidForm", "TfrmMainDock"})
         if (ModuleRegistry::instance().contains(QLatin1String(className)))
             OpenModuleWindow(QLatin1String(className), OpenMode::NewEachTime, m_area, this);
 }
@@ -264,6 +266,7 @@ void TfrmMain::changeAccountBook()
     }
     VersionPrc();
     fillStatusBar(QStringLiteral(" "));
+    m_timers->startForBook();
     emit accountBookChanged();
 }
 

@@ -19,6 +19,7 @@ namespace tvx::frame {
 
 class BackupScheduler;
 class MainMenuBar;
+class MainWindowTimers;
 
 // The main window of the back office: the background picture, the main menu, the status bar
 // (server, account book, operator, edition and version), the module windows in a tabbed area
@@ -49,6 +50,9 @@ public:
     MainMenuBar *mainMenu() const { return m_menu; }
     // The timer of the open book's scheduled backup; it runs from the first showing on.
     const BackupScheduler *backupScheduler() const { return m_backups; }
+    // The office-message poll and the automatic POS daily balance; they run from the first
+    // showing on and start again for each account book.
+    MainWindowTimers *timers() const { return m_timers; }
     // The status bar's sections: 0 server, 1 account book, 2 operator, 3 edition and version.
     QLabel *statusPanel(int index) const { return m_panels.at(index); }
     bool isTabbedView() const;
@@ -91,6 +95,7 @@ private:
     QMdiArea *m_area;
     MainMenuBar *m_menu;
     BackupScheduler *m_backups;
+    MainWindowTimers *m_timers;
     std::array<QLabel *, 4> m_panels{};
     QTabBar *m_tabBar = nullptr;
     QToolButton *m_splitButton = nullptr;
