@@ -1,5 +1,6 @@
 #include "backoffice/frame/routines/AutoBalanceTimer.h"
 
+#include "backoffice/frame/routines/BookTimers.h"
 #include "backoffice/frame/routines/IniFile.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/OperationLog.h"
@@ -59,6 +60,7 @@ AutoBalanceTimer::AutoBalanceTimer(LoginContext &login, QString iniFile, Balance
     m_timer->setObjectName(QStringLiteral("Timer2"));
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, [this] { tick(QDateTime::currentDateTime()); });
+    AddBookTimer(m_timer);
 }
 
 void AutoBalanceTimer::start(const QDateTime &now)

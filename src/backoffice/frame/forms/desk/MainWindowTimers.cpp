@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/forms/desk/TfrmOARec.h"
 #include "backoffice/frame/routines/AutoBalanceTimer.h"
+#include "backoffice/frame/routines/BookTimers.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/OfficeMessages.h"
@@ -34,6 +35,7 @@ MainWindowTimers::MainWindowTimers(QWidget &main)
     m_poll->setObjectName(QStringLiteral("Timer1"));
     m_poll->setInterval(1000);
     connect(m_poll, &QTimer::timeout, this, &MainWindowTimers::pollOfficeMessages);
+    AddBookTimer(m_poll);
 }
 
 void MainWindowTimers::startForBook(const QDateTime &now)
