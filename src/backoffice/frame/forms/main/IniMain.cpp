@@ -3,6 +3,7 @@
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
 #include "backoffice/frame/forms/admin/MessageNotice.h"
 #include "backoffice/frame/forms/books/BookWindows.h"
+#include "backoffice/frame/forms/desk/TfrmMsg.h"
 #include "backoffice/frame/forms/main/TfrmSplash.h"
 #include "backoffice/frame/routines/AccountRegistry.h"
 #include "backoffice/frame/routines/AccountUpgrade.h"
@@ -38,8 +39,8 @@ void wait(int milliseconds)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-// A splash that shows the texts of a long step, made when the first text comes and closed
-// by an empty text.
+// The busy notice that shows the texts of a long step, made when the first text comes and
+// closed by an empty text.
 class StepNotice {
 public:
     explicit StepNotice(QWidget *owner) : m_owner(owner) {}
@@ -47,22 +48,20 @@ public:
     void operator()(const QString &text)
     {
         if (text.isEmpty()) {
-            m_splash.reset();
+            m_notice.reset();
             return;
         }
-        if (!m_splash) {
-            m_splash = std::make_unique<TfrmSplash>(m_owner);
-            m_splash->setModal(false);
-            m_splash->show();
-            m_splash->startAnimation();
+        if (!m_notice) {
+            m_notice = std::make_shared<TfrmMsg>(m_owner);
+            m_notice->show();
         }
-        m_splash->showMessage(text);
+        m_notice->setMessage(text);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
 private:
     QWidget *m_owner;
-    std::shared_ptr<TfrmSplash> m_splash;
+    std::shared_ptr<TfrmMsg> m_notice;
 };
 
 } // namespace
