@@ -6,6 +6,8 @@ INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKJHCheck',
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKJHCheckDetail', 7, 0, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKXSCheck', 6, 0, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKXSCheckDetail', 7, 0, 0);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKJHCheckDetailCS', 8, 0, 0);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKXSCheckDetailCS', 8, 0, 0);
 
 INSERT INTO JBBill (BillName, PreNo) VALUES ('JHOrder', 'PO');
 INSERT INTO JBBill (BillName, PreNo) VALUES ('JHReOrder', 'PR');

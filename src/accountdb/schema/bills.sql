@@ -1,10 +1,11 @@
--- Purchase (stock-in) and sales (stock-out) bills with their lines, as far as the price
--- lookups read them.
+-- Purchase (stock-in) and sales (stock-out) bills with their lines and colour/size lines, as
+-- far as the price lookups, the colour x size summaries and the barcode labels read them.
 
 CREATE TABLE CKJHCheck (
     OrderNo VARCHAR(20) NOT NULL PRIMARY KEY,
     OrderDate DATETIME,
-    SupplierNo VARCHAR(20) REFERENCES JBSupplier (SupplierNo) DEFERRABLE INITIALLY DEFERRED
+    SupplierNo VARCHAR(20) REFERENCES JBSupplier (SupplierNo) DEFERRABLE INITIALLY DEFERRED,
+    StoreNo VARCHAR(20) REFERENCES JBStore (StoreNo) DEFERRABLE INITIALLY DEFERRED
 );
 CREATE INDEX IX_CKJHCheck_SupplierNo ON CKJHCheck (SupplierNo);
 
@@ -12,7 +13,9 @@ CREATE TABLE CKJHCheckDetail (
     OrderNo VARCHAR(20) NOT NULL REFERENCES CKJHCheck (OrderNo) DEFERRABLE INITIALLY DEFERRED,
     SerialNo INTEGER NOT NULL,
     GoodsNo VARCHAR(20) REFERENCES JBGoods (GoodsNo) DEFERRABLE INITIALLY DEFERRED,
+    Quantity DECIMAL(18,3),
     Price DECIMAL(18,4),
+    Amount DECIMAL(18,4),
     PRIMARY KEY (OrderNo, SerialNo)
 );
 CREATE INDEX IX_CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
@@ -20,7 +23,8 @@ CREATE INDEX IX_CKJHCheckDetail_GoodsNo ON CKJHCheckDetail (GoodsNo);
 CREATE TABLE CKXSCheck (
     OrderNo VARCHAR(20) NOT NULL PRIMARY KEY,
     OrderDate DATETIME,
-    ClientNo VARCHAR(20) REFERENCES JBClient (ClientNo) DEFERRABLE INITIALLY DEFERRED
+    ClientNo VARCHAR(20) REFERENCES JBClient (ClientNo) DEFERRABLE INITIALLY DEFERRED,
+    StoreNo VARCHAR(20) REFERENCES JBStore (StoreNo) DEFERRABLE INITIALLY DEFERRED
 );
 CREATE INDEX IX_CKXSCheck_ClientNo ON CKXSCheck (ClientNo);
 
@@ -28,7 +32,29 @@ CREATE TABLE CKXSCheckDetail (
     OrderNo VARCHAR(20) NOT NULL REFERENCES CKXSCheck (OrderNo) DEFERRABLE INITIALLY DEFERRED,
     SerialNo INTEGER NOT NULL,
     GoodsNo VARCHAR(20) REFERENCES JBGoods (GoodsNo) DEFERRABLE INITIALLY DEFERRED,
+    Quantity DECIMAL(18,3),
     Price DECIMAL(18,4),
+    Amount DECIMAL(18,4),
     PRIMARY KEY (OrderNo, SerialNo)
 );
 CREATE INDEX IX_CKXSCheckDetail_GoodsNo ON CKXSCheckDetail (GoodsNo);
+
+CREATE TABLE CKJHCheckDetailCS (
+    OrderNo VARCHAR(20) NOT NULL,
+    SerialNo INTEGER NOT NULL,
+    ColorNo VARCHAR(20) NOT NULL,
+    SizeNo VARCHAR(20) NOT NULL,
+    Quantity DECIMAL(18,3),
+    PRIMARY KEY (OrderNo, SerialNo, ColorNo, SizeNo),
+    FOREIGN KEY (OrderNo, SerialNo) REFERENCES CKJHCheckDetail (OrderNo, SerialNo) DEFERRABLE INITIALLY DEFERRED
+);
+
+CREATE TABLE CKXSCheckDetailCS (
+    OrderNo VARCHAR(20) NOT NULL,
+    SerialNo INTEGER NOT NULL,
+    ColorNo VARCHAR(20) NOT NULL,
+    SizeNo VARCHAR(20) NOT NULL,
+    Quantity DECIMAL(18,3),
+    PRIMARY KEY (OrderNo, SerialNo, ColorNo, SizeNo),
+    FOREIGN KEY (OrderNo, SerialNo) REFERENCES CKXSCheckDetail (OrderNo, SerialNo) DEFERRABLE INITIALLY DEFERRED
+);
