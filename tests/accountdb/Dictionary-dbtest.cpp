@@ -1,6 +1,7 @@
 #include "accountdb/Schema.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,12 @@ protected:
             return Result<db::DataSet>::failure(sql.error());
         if (sql->isNull())
             return Result<db::DataSet>::failure(dataNo + QStringLiteral(" has no SQL text"));
-        return db().query(sql->toString().replace(QStringLiteral("%s"), condition));
+        const QString text = sql->toString().replace(QStringLiteral("%s"), condition);
+        // A stored query with named parameters opens with each of them null.
+        db::Params nulls;
+        for (const QString &name : db::toPositional(text).names)
+            nulls.set(name, QVariant());
+        return db().query(text, nulls);
     }
 
     test::ScratchCatalog m_catalog{QStringLiteral("dict")};

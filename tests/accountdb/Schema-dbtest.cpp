@@ -2,6 +2,7 @@
 #include "accountdb/Schema.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,11 @@ TEST_F(BookSchemaTest, everyDictionarySqlOpensWithTheFalseCondition)
         QString sql = entries->value(row, QStringLiteral("DataSql")).toString();
         ASSERT_EQ(sql.count(QStringLiteral("%s")), 1) << key.toStdString() << " needs exactly one %s";
         sql.replace(QStringLiteral("%s"), QStringLiteral("1=2"));
-        auto opened = db().query(sql);
+        // A stored query with named parameters opens with each of them null.
+        db::Params nulls;
+        for (const QString &name : db::toPositional(sql).names)
+            nulls.set(name, QVariant());
+        auto opened = db().query(sql, nulls);
         EXPECT_TRUE(opened) << key.toStdString() << ": " << opened.error().toStdString();
     }
 }

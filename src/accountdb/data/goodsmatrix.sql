@@ -1,6 +1,6 @@
 -- Modules of the colour x size summaries and the stored query of the in-and-out list. The
--- list takes named parameters; an empty warehouse, goods type, goods, colour or size text
--- keeps every row.
+-- list takes named parameters besides its condition; an empty (or null) warehouse, goods
+-- type, goods, colour or size text keeps every row.
 
 INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES
 ('00090040', 'frmQryCKCurrStoreCS', 'Current stock list(Color&Size)', 1, '0009'),
@@ -22,13 +22,13 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
  JOIN JBSize s ON s.SizeNo = m.SizeNo
  JOIN JBStore w ON w.StoreNo = m.StoreNo
  LEFT JOIN JBGoodsType f ON f.GoodsTypeNo = g.GoodsTypeNo
- WHERE m.OrderDate <= :EndDate
-   AND (:StoreNo = '''' OR m.StoreNo = :StoreNo)
-   AND (:GoodsTypeCode = '''' OR f.AutoCode LIKE :GoodsTypeCode || ''%'')
-   AND g.GoodsCode LIKE ''%'' || :GoodsCode || ''%''
-   AND g.GoodsName LIKE ''%'' || :GoodsName || ''%''
-   AND c.ColorName LIKE ''%'' || :ColorName || ''%''
-   AND s.SizeName LIKE ''%'' || :SizeName || ''%''
+ WHERE (%s) AND m.OrderDate <= :EndDate
+   AND (COALESCE(:StoreNo, '''') = '''' OR m.StoreNo = :StoreNo)
+   AND (COALESCE(:GoodsTypeCode, '''') = '''' OR f.AutoCode LIKE :GoodsTypeCode || ''%'')
+   AND g.GoodsCode LIKE ''%'' || COALESCE(:GoodsCode, '''') || ''%''
+   AND g.GoodsName LIKE ''%'' || COALESCE(:GoodsName, '''') || ''%''
+   AND c.ColorName LIKE ''%'' || COALESCE(:ColorName, '''') || ''%''
+   AND s.SizeName LIKE ''%'' || COALESCE(:SizeName, '''') || ''%''
  GROUP BY g.GoodsNo, g.GoodsCode, g.GoodsName, g.BaseUnit, m.ColorNo, c.ColorName, m.SizeNo, s.SizeName, m.StoreNo, w.StoreName
  ORDER BY g.GoodsCode, c.ColorName, s.SizeName, w.StoreName');
 
