@@ -11,7 +11,9 @@
 #include "backoffice/frame/forms/sqlmade/SqlMadeWindows.h"
 #include "backoffice/frame/forms/types/TypeWindows.h"
 #include "backoffice/frontdesk/forms/FrontDeskWindows.h"
+#include "backoffice/masterdata/forms/barcodes/GoodsCodeWindows.h"
 #include "backoffice/masterdata/forms/finance/FinanceWindows.h"
+#include "backoffice/masterdata/forms/goodsquery/GoodsQueryWindows.h"
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 
 namespace tvx::backoffice {
@@ -27,6 +29,8 @@ void registerBackOfficeWindows()
     masterdata::registerPartyWindows();
     masterdata::registerFinanceWindows();
     frontdesk::registerFrontDeskWindows();
+    masterdata::registerGoodsCodeWindows();
+    masterdata::registerGoodsQueryWindows();
     frame::RegisterBookWindows();
     frame::RegisterAdminWindows();
     frame::RegisterNavigationWindows();

@@ -1,0 +1,238 @@
+#include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
+
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/DataSetRoutines.h"
+#include "backoffice/frame/routines/ExcelExport.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
+#include "backoffice/masterdata/rules/BarcodeLabels.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tvx::masterdata {
+
+namespace {
+
+db::Connection *bookConnection()
+{
+    return frame::DMFM().hasConnection() ? &frame::DMFM().PADOConnetion1() : nullptr;
+}
+
+QFileDialog *saveDialog(QWidget *owner, const char *name, const QString &title, const QString &filter)
+{
+    auto *dialog = new QFileDialog(owner);
+    dialog->setObjectName(QLatin1String(name));
+    dialog->setWindowTitle(title);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilter(filter);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    return dialog;
+}
+
+} // namespace
+
+TfrmPrintBarcode::TfrmPrintBarcode(QWidget *parent)
+    : TfrmRootDialog(parent), m_stored(EmptyLabelList()), m_list(EmptyLabelList()), m_grid(new grid::DataGrid(this)),
+      m_goods(new QLineEdit(this)), m_print(new QPushButton(QStringLiteral("Print"), this)), m_printMenu(new QMenu(this)),
+      m_excelDialog(saveDialog(this, "sdgExcel", QStringLiteral("BarCode"), QStringLiteral("Excel Files(*.xls)"))),
+      m_textDialog(saveDialog(this, "sdgText", QStringLiteral("BarCode"), QStringLiteral("(*.txt)")))
+{
+    setWindowTitle(QStringLiteral("Bar Code"));
+    m_grid->setObjectName(QStringLiteral("dbgList"));
+    m_grid->setDataSet(&m_list);
+    m_grid->setColumns({{QStringLiteral("GoodsCode"), QStringLiteral("Goods Code"), 90, true, false, false, 0},
+                        {QStringLiteral("GoodsName"), QStringLiteral("Goods Name"), 150, true, false, false, 0},
+                        {QStringLiteral("BarCode"), QStringLiteral("Bar Code"), 120, true, true, false, 0},
+                        {QStringLiteral("ColorName"), QStringLiteral("Color"), 80, true, true, false, 0},
+                        {QStringLiteral("SizeName"), QStringLiteral("Size"), 70, true, true, false, 0},
+                        {QStringLiteral("Num"), QStringLiteral("Print Number"), 80, true, false, false, 0},
+                        {QStringLiteral("BRefPrice"), QStringLiteral("Purchase price"), 90, true, false, false, 0},
+                        {QStringLiteral("SRefPrice"), QStringLiteral("Selling Price"), 90, true, false, false, 0}});
+    m_goods->setObjectName(QStringLiteral("edtGoods"));
+    m_goods->setToolTip(QStringLiteral("输入编号或名称按回车"));
+    m_goods->setPlaceholderText(QStringLiteral("输入编号或名称按回车"));
+    m_print->setObjectName(QStringLiteral("suibtPrint"));
+    m_printMenu->setObjectName(QStringLiteral("pmPrint"));
+
+    const auto button = [this](const QString &caption, const char *name, void (TfrmPrintBarcode::*run)()) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, run);
+        return b;
+    };
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_goods);
+    top->addWidget(button(QStringLiteral("Choose Goods"), "suiButton4", &TfrmPrintBarcode::ChooseGoods));
+    top->addStretch(1);
+    connect(m_goods, &QLineEdit::returnPressed, this, &TfrmPrintBarcode::ChooseGoods);
+
+    m_print->setAutoDefault(false);
+    connect(m_print, &QPushButton::pressed, this, [this] {
+        m_printMenu->popup(m_print->mapToGlobal(QPoint(0, m_print->height())));
+    });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(button(QStringLiteral("Del Row"), "suiButton2", &TfrmPrintBarcode::DeleteRow));
+    buttons->addStretch(1);
+    buttons->addWidget(m_print);
+    buttons->addWidget(button(QStringLiteral("Export"), "suiButton1", &TfrmPrintBarcode::Export));
+    buttons->addWidget(button(QStringLiteral("Export(Text)"), "suiButton5", &TfrmPrintBarcode::ExportText));
+    auto *exit = new QPushButton(QStringLiteral("Exit"), this);
+    exit->setObjectName(QStringLiteral("suiButton3"));
+    exit->setAutoDefault(false);
+    connect(exit, &QPushButton::clicked, this, &QDialog::close);
+    buttons->addWidget(exit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+    resize(820, 480);
+}
+
+TfrmPrintBarcode::~TfrmPrintBarcode() { m_grid->setDataSet(nullptr); }
+
+void TfrmPrintBarcode::IniForm()
+{
+    TfrmRootDialog::IniForm();
+    db::Connection *db = bookConnection();
+    if (!db)
+        return;
+    m_stored = EmptyLabelList();
+    if (!strBTableDetail.isEmpty() && !strBTableDetailCS.isEmpty() && !strBOrderNo.isEmpty()) {
+        auto bill = BillLabels(*db, strBTableDetail, strBTableDetailCS, strBOrderNo);
+        if (bill)
+            m_stored = std::move(*bill);
+        else
+            frame::ShowErrorBox(bill.error());
+    } else if (!strGoodsNo.isEmpty()) {
+        if (const Status added = AppendGoodsLabels(*db, strGoodsNo, m_stored); !added)
+            frame::ShowErrorBox(added.error());
+    }
+    showList();
+    loadPrintMenu();
+}
+
+void TfrmPrintBarcode::showList()
+{
+    m_list = m_stored;
+    m_list.first();
+}
+
+void TfrmPrintBarcode::loadPrintMenu()
+{
+    m_printMenu->clear();
+    auto entries = frame::LoadPrintMenu(*bookConnection(), ModuleNo());
+    if (!entries)
+        return;
+    for (const frame::PrintMenuEntry &entry : *entries) {
+        if (entry.isSeparator()) {
+            m_printMenu->addSeparator();
+            continue;
+        }
+        if (!entry.name.startsWith(QLatin1String("Pm")))
+            continue;
+        QAction *action = m_printMenu->addAction(entry.caption);
+        action->setObjectName(entry.name);
+        const QString reportNo = entry.name.mid(2);
+        connect(action, &QAction::triggered, this, [this, reportNo] { PrintFromMenu(reportNo); });
+    }
+}
+
+void TfrmPrintBarcode::ChooseGoods()
+{
+    db::DataSet goods;
+    auto found = LookupOrPick(LookupKind::Goods, QStringLiteral("GoodsCode"), m_goods->text().trimmed(), QString(), goods, this);
+    if (!found) {
+        frame::ShowErrorBox(found.error());
+        return;
+    }
+    if (!*found || goods.rowCount() == 0)
+        return;
+    strGoodsNo = goods.text(QStringLiteral("GoodsNo"));
+    if (const Status added = AppendGoodsLabels(*bookConnection(), strGoodsNo, m_stored); !added)
+        frame::ShowErrorBox(added.error());
+    showList();
+}
+
+void TfrmPrintBarcode::DeleteRow()
+{
+    m_list.deleteCurrent();
+}
+
+db::DataSet TfrmPrintBarcode::PrintData() const
+{
+    db::DataSet copies = LabelCopies(m_list);
+    copies.sort({{QStringLiteral("BarCode"), Qt::AscendingOrder}});
+    copies.first();
+    return copies;
+}
+
+void TfrmPrintBarcode::PrintFromMenu(const QString &reportNo)
+{
+    frame::PostPendingEdit(m_list);
+    const db::DataSet copies = PrintData();
+    db::Connection *db = bookConnection();
+    if (copies.isEmpty() || !db)
+        return;
+    auto blob = db->scalar(QStringLiteral("SELECT Report FROM XTReport WHERE ReportNo = :No AND ModuleNo = :Module"),
+                           {{QStringLiteral("No"), reportNo.toLongLong()}, {QStringLiteral("Module"), ModuleNo()}});
+    auto report = blob ? report::ReportTemplate::fromBytes(blob->toByteArray())
+                       : Result<report::ReportTemplate>::failure(blob.error());
+    report::ReportData data;
+    data.setTitle(windowTitle());
+    data.addDataSet(QStringLiteral("frDBDataSet1"), &copies);
+    auto prepared = report ? report::ReportRenderer::prepare(*report, data) : Result<report::PreparedReport>::failure(report.error());
+    if (!prepared) {
+        frame::ShowErrorBox(prepared.error());
+        return;
+    }
+    QDialog previewWindow(this);
+    previewWindow.setObjectName(QStringLiteral("frmPreview"));
+    previewWindow.setWindowTitle(windowTitle());
+    auto *preview = new report::ReportPreview(&previewWindow);
+    preview->setReport(*prepared);
+    auto *layout = new QVBoxLayout(&previewWindow);
+    layout->addWidget(preview);
+    previewWindow.resize(900, 700);
+    previewWindow.exec();
+}
+
+void TfrmPrintBarcode::Export()
+{
+    frame::PostPendingEdit(m_list);
+    if (m_list.isEmpty() || m_excelDialog->exec() != QDialog::Accepted || m_excelDialog->selectedFiles().isEmpty())
+        return;
+    QString file = m_excelDialog->selectedFiles().constFirst();
+    if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xls");
+    if (const Status written = frame::SaveDataSetAsXls(file, true, LabelSheetRows(m_list)); !written)
+        frame::ShowErrorBox(written.error());
+}
+
+void TfrmPrintBarcode::ExportText()
+{
+    frame::PostPendingEdit(m_list);
+    if (m_textDialog->exec() != QDialog::Accepted || m_textDialog->selectedFiles().isEmpty())
+        return;
+    const QString folder = QFileInfo(m_textDialog->selectedFiles().constFirst()).absolutePath();
+    if (const Status written = WriteLabelTextFiles(folder, m_list); !written) {
+        frame::ShowErrorBox(written.error());
+        return;
+    }
+    frame::ShowHintBox(QStringLiteral("Total:(%1) bar code data!").arg(LabelTotal(m_list)));
+}
+
+} // namespace tvx::masterdata

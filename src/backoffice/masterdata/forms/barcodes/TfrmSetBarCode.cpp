@@ -1,0 +1,288 @@
+#include "backoffice/masterdata/forms/barcodes/TfrmSetBarCode.h"
+
+#include "backoffice/frame/forms/data/DataGridColumns.h"
+#include "backoffice/frame/routines/DataSetRoutines.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/masterdata/forms/barcodes/GroupMemberChoice.h"
+#include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
+#include "backoffice/masterdata/rules/BarcodeImport.h"
+#include "backoffice/masterdata/rules/UserBarcodes.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QToolBar>
+
+namespace tvx::masterdata {
+
+namespace {
+
+const QString kGoodsCode = QStringLiteral("GoodsCode");
+const QString kGoodsName = QStringLiteral("GoodsName");
+const QString kColorName = QStringLiteral("ColorName");
+const QString kSizeName = QStringLiteral("SizeName");
+
+} // namespace
+
+TfrmSetBarCode::TfrmSetBarCode(QWidget *parent) : TfrmGoodsQuery(parent), m_import(new QFileDialog(this))
+{
+    setWindowTitle(QStringLiteral("User-defined BarCode"));
+    setMDataSQL(QStringLiteral("SqlSetBarCode"));
+    addFilterBox("edtCode", QStringLiteral("Code"), {kGoodsCode, QStringLiteral("商品编号"), FilterTest::Contains, {}, {}});
+    addFilterBox("edtName", QStringLiteral("Name"), {kGoodsName, QStringLiteral("商品名称"), FilterTest::Contains, {}, {}});
+    addFilterBox("edtBarCode", QStringLiteral("BarCode"), {QStringLiteral("a.BarCode"), QStringLiteral("条码"), FilterTest::Contains, {}, {}});
+
+    const frame::TvxActions &a = tvxAction();
+    const auto put = [this, &a](QAction *action, const QString &caption, void (TfrmSetBarCode::*run)()) {
+        action->setText(caption);
+        connect(action, &QAction::triggered, this, run);
+        suitbHead()->insertAction(a.bQuit, action);
+    };
+    put(a.bOtherA, QStringLiteral("Save"), &TfrmSetBarCode::Save);
+    put(a.bDeleteLine, QStringLiteral("Del row"), &TfrmSetBarCode::DeleteRow);
+    put(a.bDeleteOrder, QStringLiteral("Del Barcode"), &TfrmSetBarCode::DeleteBarcode);
+    put(a.bOtherC, QStringLiteral("Import"), &TfrmSetBarCode::Import);
+
+    m_import->setObjectName(QStringLiteral("dlgImport"));
+    m_import->setAcceptMode(QFileDialog::AcceptOpen);
+    m_import->setFileMode(QFileDialog::ExistingFile);
+    m_import->setNameFilters({QStringLiteral("EXCEL(*.xls *.xlsx)"), QStringLiteral("(*.*)")});
+    m_import->setOption(QFileDialog::DontUseNativeDialog);
+
+    dtsReport().onFieldChange = [this](db::DataSet &, const QString &field) { fieldChanged(field); };
+    connect(dbgReport(), &grid::DataGrid::buttonClicked, this, [this](const QString &field) { buttonClicked(field); });
+}
+
+void TfrmSetBarCode::IniForm()
+{
+    TfrmGoodsQuery::IniForm();
+    db::Connection *db = connection();
+    if (!db)
+        return;
+    m_sql = frame::GetModuleSQL(*db, MDataSQL()).valueOr({});
+    if (!openGrid({QStringLiteral("1=2"), {}}))
+        return;
+    grid::DataGrid &grid = *dbgReport();
+    frame::initDbGrid(grid, MDataSQL());
+    QList<grid::GridColumn> columns = grid.columns();
+    for (grid::GridColumn &column : columns)
+        if (!column.readOnly && (column.field == kGoodsCode || column.field == kColorName || column.field == kSizeName))
+            column.hasButton = true;
+    grid.setColumns(columns);
+    grid.setReadOnly(false);
+    padRows(20);
+}
+
+bool TfrmSetBarCode::openGrid(const frame::SqlCondition &condition)
+{
+    db::Connection *db = connection();
+    auto sql = frame::FillSqlCondition(m_sql, condition.text);
+    auto rows = sql ? db->query(*sql, condition.params) : Result<db::DataSet>::failure(sql.error());
+    if (!rows) {
+        frame::ShowErrorBox(rows.error());
+        return false;
+    }
+    dtsReport() = std::move(*rows);
+    return true;
+}
+
+void TfrmSetBarCode::padRows(int count)
+{
+    m_writing = true;
+    frame::PadDataSetRows(dtsReport(), count);
+    m_writing = false;
+}
+
+void TfrmSetBarCode::Search()
+{
+    if (!connection())
+        return;
+    if (const std::optional<frame::SqlCondition> condition = SearchCondition()) {
+        if (openGrid(*condition))
+            padRows(50);
+        ClearDrillDown();
+    }
+}
+
+void TfrmSetBarCode::fieldChanged(const QString &field)
+{
+    if (m_writing)
+        return;
+    db::DataSet &rows = dtsReport();
+    if (field.compare(kGoodsCode, Qt::CaseInsensitive) == 0
+        || (field.compare(kGoodsName, Qt::CaseInsensitive) == 0 && !rows.text(QStringLiteral("GoodsNo")).isEmpty()))
+        goodsTyped(rows.text(field).trimmed());
+    else if (field.compare(kColorName, Qt::CaseInsensitive) == 0)
+        chooseColor();
+    else if (field.compare(kSizeName, Qt::CaseInsensitive) == 0)
+        chooseSize();
+}
+
+void TfrmSetBarCode::buttonClicked(const QString &field)
+{
+    if (field.compare(kGoodsCode, Qt::CaseInsensitive) == 0) {
+        m_writing = true;
+        dtsReport().setValue(kGoodsCode, QString());
+        m_writing = false;
+        goodsTyped(QString());
+    } else if (field.compare(kColorName, Qt::CaseInsensitive) == 0) {
+        chooseColor();
+    } else if (field.compare(kSizeName, Qt::CaseInsensitive) == 0) {
+        chooseSize();
+    }
+}
+
+void TfrmSetBarCode::goodsTyped(const QString &text)
+{
+    db::Connection *db = connection();
+    if (!db)
+        return;
+    if (!text.isEmpty()) {
+        auto found = db->query(QStringLiteral("SELECT * FROM JBGoods WHERE COALESCE(StopFlag, 0) = 0 AND "
+                                              "(GoodsName = :Text OR GoodsCode = :Text OR BarCode = :Text) "
+                                              "ORDER BY GoodsCode LIMIT 1"),
+                               {{QStringLiteral("Text"), text}});
+        if (found && found->rowCount() > 0) {
+            FillGoodsRow(*found, {});
+            return;
+        }
+    }
+    db::DataSet picked;
+    auto chosen = LookupOrPick(LookupKind::Goods, kGoodsCode, text, QString(), picked, this);
+    if (!chosen) {
+        frame::ShowErrorBox(chosen.error());
+        return;
+    }
+    if (*chosen && picked.rowCount() > 0)
+        FillGoodsRow(picked, {});
+}
+
+void TfrmSetBarCode::FillGoodsRow(const db::DataSet &goods, const QString &barcode)
+{
+    db::DataSet &rows = dtsReport();
+    m_writing = true;
+    const bool found = goods.currentRow() >= 0;
+    for (const char *field : {"GoodsNo", "GoodsCode", "GoodsName", "CSOptions", "CGroupNo", "SGroupNo"}) {
+        const QString name = QLatin1String(field);
+        const bool kept = found || name == QLatin1String("GoodsNo") || name == kGoodsCode || name == kGoodsName;
+        if (kept)
+            rows.setValue(name, found ? goods.value(name) : QVariant(QString()));
+    }
+    if (!barcode.isEmpty())
+        rows.setValue(QStringLiteral("BarCode"), barcode);
+    rows.setValue(kColorName, QString());
+    rows.setValue(kSizeName, QString());
+    m_writing = false;
+    if (found) {
+        chooseColor();
+        chooseSize();
+    }
+    rows.post();
+}
+
+void TfrmSetBarCode::chooseColor()
+{
+    db::DataSet &rows = dtsReport();
+    db::Connection *db = connection();
+    if (!db || rows.currentRow() < 0)
+        return;
+    const int options = rows.value(QStringLiteral("CSOptions")).toInt();
+    m_writing = true;
+    if (options == 1 || options == 3) {
+        if (const auto color = ChooseGroupMember(*db, 1, rows.text(QStringLiteral("CGroupNo")), rows.text(kGoodsName), this)) {
+            rows.setValue(QStringLiteral("ColorNo"), color->no);
+            rows.setValue(QStringLiteral("ColorCode"), color->code);
+            rows.setValue(kColorName, color->name);
+        } else {
+            frame::ShowMessage({QStringLiteral("Hint"), QStringLiteral("Please choose the color!"), frame::MessageIcon::Information});
+        }
+    } else {
+        rows.setValue(QStringLiteral("ColorNo"), QStringLiteral("001"));
+        rows.setValue(QStringLiteral("ColorCode"), QStringLiteral("00"));
+        rows.setValue(kColorName, QStringLiteral("Non-Color"));
+    }
+    m_writing = false;
+}
+
+void TfrmSetBarCode::chooseSize()
+{
+    db::DataSet &rows = dtsReport();
+    db::Connection *db = connection();
+    if (!db || rows.currentRow() < 0)
+        return;
+    const int options = rows.value(QStringLiteral("CSOptions")).toInt();
+    m_writing = true;
+    if (options == 2 || options == 3) {
+        if (const auto size = ChooseGroupMember(*db, 2, rows.text(QStringLiteral("SGroupNo")), rows.text(kGoodsName), this)) {
+            rows.setValue(QStringLiteral("SizeNo"), size->no);
+            rows.setValue(QStringLiteral("SizeCode"), size->code);
+            rows.setValue(kSizeName, size->name);
+        } else {
+            frame::ShowMessage({QStringLiteral("hint"), QStringLiteral("Please choose the size!"), frame::MessageIcon::Information});
+        }
+    } else {
+        rows.setValue(QStringLiteral("SizeNo"), QStringLiteral("001"));
+        rows.setValue(QStringLiteral("SizeCode"), QStringLiteral("00"));
+        rows.setValue(kSizeName, QStringLiteral("Non-Size"));
+    }
+    m_writing = false;
+}
+
+void TfrmSetBarCode::Save()
+{
+    db::Connection *db = connection();
+    if (!db)
+        return;
+    db::DataSet &rows = dtsReport();
+    frame::PostPendingEdit(rows);
+    frame::DeleteBlankRows(rows, QStringLiteral("GoodsNo"));
+    frame::DeleteBlankRows(rows, kGoodsCode);
+    if (const QString refused = CheckUserBarcodeRows(rows); !refused.isEmpty()) {
+        frame::ShowHintBox(refused);
+    } else if (const QString barcode = rows.text(QStringLiteral("BarCode")); const Status saved = SaveUserBarcodes(*db, rows)) {
+        frame::ShowHintBox(QStringLiteral("Saving the data has succeeded!"));
+    } else {
+        frame::ShowMessage({QStringLiteral("Error"), QStringLiteral("Save[") + barcode + QStringLiteral("]Fialed Reason:") + saved.error(),
+                            frame::MessageIcon::Error});
+    }
+    padRows(50);
+}
+
+void TfrmSetBarCode::DeleteRow()
+{
+    dtsReport().deleteCurrent();
+}
+
+void TfrmSetBarCode::DeleteBarcode()
+{
+    db::Connection *db = connection();
+    const QString barNo = dtsReport().text(QStringLiteral("BarNo"));
+    if (!db || barNo.isEmpty())
+        return;
+    if (!frame::AskYesNo(QStringLiteral("Hint"), QStringLiteral("Are you sure to delete the data? ")))
+        return;
+    if (const Status removed = DeleteUserBarcode(*db, barNo.toLongLong()); !removed) {
+        frame::ShowErrorBox(removed.error());
+        return;
+    }
+    Search();
+}
+
+void TfrmSetBarCode::Import()
+{
+    db::Connection *db = connection();
+    if (!db || m_import->exec() != QDialog::Accepted || m_import->selectedFiles().isEmpty())
+        return;
+    const QString file = m_import->selectedFiles().constFirst();
+    if (!QFileInfo::exists(file))
+        return;
+    db::DataSet &rows = dtsReport();
+    frame::DeleteBlankRows(rows, QStringLiteral("GoodsNo"));
+    if (auto taken = ImportBarcodeSheet(*db, file, rows); !taken)
+        frame::ShowErrorBox(taken.error());
+    frame::DeleteBlankRows(rows, QStringLiteral("GoodsNo"));
+}
+
+} // namespace tvx::masterdata

@@ -1,0 +1,237 @@
+// The barcode, label, photo and colour x size windows driven as an operator would, on the
+// goods book of the rule tests.
+
+#include "accountdb/Procedures.h"
+#include "accountdb/Schema.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/ExcelExport.h"
+#include "backoffice/masterdata/forms/barcodes/GoodsCodeWindows.h"
+#include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
+#include "backoffice/masterdata/forms/barcodes/TfrmSetBarCode.h"
+#include "backoffice/masterdata/forms/goodsquery/GoodsQueryWindows.h"
+#include "backoffice/masterdata/forms/goodsquery/TfrmQryCKCurrStoreCS.h"
+#include "backoffice/masterdata/forms/photos/PhotoBox.h"
+#include "backoffice/masterdata/forms/photos/TfrmGoodsPhoto.h"
+#include "backoffice/masterdata/rules/GoodsBarcodes.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/DataGrid.h"
+
+#include "backoffice/frame/forms/PartyModuleFixture.h"
+#include "backoffice/masterdata/forms/MasterWindowDriver.h"
+#include "backoffice/masterdata/rules/GoodsBookScript.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+using namespace tvx;
+
+namespace {
+
+// Answers the next file dialog with `file`.
+void answerFileDialog(QFileDialog *dialog, const QString &file)
+{
+    QTimer::singleShot(0, dialog, [dialog, file] {
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+} // namespace
+
+class tst_GoodsCodeWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void barcodeWindowFillsTheRowOfAGoodsAndSavesNumberedBarcodes();
+    void barcodeWindowImportsAWorksheet();
+    void labelWindowWritesALinePerLabel();
+    void photoWindowListsEveryGoodsColourAndStoresAPicture();
+    void currentStockColumnsFollowTheGoodsCode();
+
+private:
+    db::Connection &db() { return m_catalog->connection(); }
+    QStringList texts(const QString &sql)
+    {
+        auto rows = db().queryTexts(sql);
+        return rows ? *rows : QStringList{rows.error()};
+    }
+
+    std::optional<test::ScratchCatalog> m_catalog;
+    std::unique_ptr<test::MessageRecorder> m_messages;
+    QTemporaryDir m_dir;
+};
+
+void tst_GoodsCodeWindows::initTestCase()
+{
+    m_catalog.emplace(QStringLiteral("goodswin"));
+    accountdb::registerProcedures();
+    QVERIFY(accountdb::createBookSchema(db()).ok());
+    const Status filled = db().executeScript(QLatin1String(test::GoodsBookScript));
+    QVERIFY2(filled.ok(), qPrintable(filled.error()));
+    frame::DMFM().setConnection(m_catalog->newConnection());
+    masterdata::registerGoodsCodeWindows();
+    masterdata::registerGoodsQueryWindows();
+}
+
+void tst_GoodsCodeWindows::init()
+{
+    QVERIFY(db().executeScript(QStringLiteral("DELETE FROM JBClothBarcode; DELETE FROM JBGoodsPhoto; DELETE FROM CKCurrStoreCS")).ok());
+    m_messages = std::make_unique<test::MessageRecorder>();
+    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+}
+
+void tst_GoodsCodeWindows::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            delete w;
+    m_messages.reset();
+}
+
+void tst_GoodsCodeWindows::cleanupTestCase()
+{
+    frame::DMFM().takeConnection();
+    m_catalog.reset();
+}
+
+void tst_GoodsCodeWindows::barcodeWindowFillsTheRowOfAGoodsAndSavesNumberedBarcodes()
+{
+    auto window = test::openModuleWindow<masterdata::TfrmSetBarCode>(QStringLiteral("TfrmSetBarCode"));
+    QVERIFY(window);
+    db::DataSet &rows = window->dtsReport();
+    QCOMPARE(rows.rowCount(), 20);
+
+    // A goods without colours and sizes takes the system rows at once, typed by its barcode.
+    rows.setCurrentRow(0);
+    rows.setValue(QStringLiteral("GoodsCode"), QStringLiteral("c300x"));
+    QCOMPARE(rows.text(QStringLiteral("GoodsNo")), QStringLiteral("G3"));
+    QCOMPARE(rows.text(QStringLiteral("ColorName")), QStringLiteral("Non-Color"));
+    QCOMPARE(rows.text(QStringLiteral("ColorCode")), QStringLiteral("00"));
+    QCOMPARE(rows.text(QStringLiteral("SizeNo")), QStringLiteral("001"));
+    rows.setValue(QStringLiteral("BarCode"), QStringLiteral("BELT-1"));
+    window->tvxAction().bOtherA->trigger();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Saving the data has succeeded!"));
+    QCOMPARE(texts(QStringLiteral("SELECT BarCode || ' ' || GoodsNo || ' ' || CAST(BarNo AS VARCHAR(10)) FROM JBClothBarcode")),
+             QStringList{"BELT-1 G3 1"});
+    QCOMPARE(rows.rowCount(), 50);
+
+    // The same barcode again, in other letters, is refused and nothing is written.
+    rows.setCurrentRow(1);
+    rows.setValue(QStringLiteral("GoodsCode"), QStringLiteral("C300"));
+    rows.setValue(QStringLiteral("BarCode"), QStringLiteral("belt-1"));
+    window->tvxAction().bOtherA->trigger();
+    QCOMPARE(m_messages->lastTitle(), QStringLiteral("Error"));
+    QVERIFY2(m_messages->lastText().endsWith(QStringLiteral("]Fialed Reason:") + masterdata::DuplicateBarcodeText(QStringLiteral("belt-1"))),
+             qPrintable(m_messages->lastText()));
+    QCOMPARE(texts(QStringLiteral("SELECT COUNT(*) FROM JBClothBarcode")), QStringList{"1"});
+
+    // A row without barcode stops the save before anything is written.
+    rows.setCurrentRow(1);
+    rows.setValue(QStringLiteral("BarCode"), QString());
+    window->tvxAction().bOtherA->trigger();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("C300 barcode  is empty!"));
+}
+
+void tst_GoodsCodeWindows::barcodeWindowImportsAWorksheet()
+{
+    QList<db::FieldInfo> fields;
+    for (const char *name : {"Code", "Name", "Color", "Size", "BarCode"})
+        fields.append({QLatin1String(name), QMetaType::QString, {}, {}, false});
+    db::DataSet sheet(fields);
+    sheet.appendLoadedRow({"A100", "Runner", "Blue", "40", "RUN-B40"});
+    sheet.appendLoadedRow({"A100", "Runner", "Black", "40", "RUN-K40"});
+    const QString file = m_dir.filePath(QStringLiteral("codes.xls"));
+    QVERIFY(frame::SaveDataSetAsXls(file, true, sheet).ok());
+
+    auto window = test::openModuleWindow<masterdata::TfrmSetBarCode>(QStringLiteral("TfrmSetBarCode"));
+    QVERIFY(window);
+    answerFileDialog(window->dlgImport(), file);
+    window->tvxAction().bOtherC->trigger();
+    QCOMPARE(test::columnTexts(window->dtsReport(), QStringLiteral("BarCode")), QStringList{"RUN-B40"});
+    window->tvxAction().bOtherA->trigger();
+    QCOMPARE(texts(QStringLiteral("SELECT BarCode || ' ' || ColorNo || ' ' || SizeNo FROM JBClothBarcode")),
+             QStringList{"RUN-B40 003 003"});
+}
+
+void tst_GoodsCodeWindows::labelWindowWritesALinePerLabel()
+{
+    QVERIFY(masterdata::GenerateGoodsBarcodes(db(), {"G1", "A100", "A100", "C1", "S1", 3, 1}).ok());
+    auto window = std::make_unique<masterdata::TfrmPrintBarcode>();
+    window->strGoodsNo = QStringLiteral("G1");
+    window->show();
+    db::DataSet &list = window->dtsList();
+    QCOMPARE(list.rowCount(), 4);
+    list.setCurrentRow(0);
+    list.setValue(QStringLiteral("Num"), 3);
+    list.setCurrentRow(3);
+    window->DeleteRow();
+
+    QTemporaryDir folder;
+    answerFileDialog(window->sdgText(), folder.filePath(QStringLiteral("labels")));
+    window->ExportText();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Total:(5) bar code data!"));
+    QFile barcodes(folder.filePath(QStringLiteral("BarCode.txt")));
+    QVERIFY(barcodes.open(QIODevice::ReadOnly));
+    QCOMPARE(barcodes.readAll(), QByteArray("A1000138\r\nA1000138\r\nA1000138\r\nA1000140\r\nA1000238\r\n"));
+    QCOMPARE(window->PrintData().rowCount(), 5);
+}
+
+void tst_GoodsCodeWindows::photoWindowListsEveryGoodsColourAndStoresAPicture()
+{
+    auto window = test::openModuleWindow<masterdata::TfrmGoodsPhoto>(QStringLiteral("TfrmGoodsPhoto"));
+    QVERIFY(window);
+    db::DataSet &rows = window->dtsReport();
+    QCOMPARE(rows.rowCount(), 6);
+    QVERIFY(rows.locate(QStringLiteral("ColorName"), QStringLiteral("Blue")));
+    QCoreApplication::processEvents();
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString bitmap = m_dir.filePath(QStringLiteral("blue.bmp"));
+    QVERIFY(image.save(bitmap, "BMP"));
+    answerFileDialog(window->photoBox()->dlgOpen(), bitmap);
+    window->photoBox()->Add();
+    QCOMPARE(texts(QStringLiteral("SELECT GoodsNo || ' ' || ColorNo FROM JBGoodsPhoto WHERE Picture IS NOT NULL")),
+             QStringList{rows.text(QStringLiteral("GoodsNo")) + QStringLiteral(" 003")});
+    QVERIFY(!window->photoBox()->imgPhoto()->pixmap().isNull());
+}
+
+void tst_GoodsCodeWindows::currentStockColumnsFollowTheGoodsCode()
+{
+    QVERIFY(db().executeScript(QStringLiteral("INSERT INTO CKCurrStoreCS (StoreNo, GoodsNo, ColorNo, SizeNo, Quantity) VALUES "
+                                              "('W1', 'G1', '002', '002', 5), ('W1', 'G4', '001', '004', 3)"))
+                .ok());
+    auto window = test::openModuleWindow<masterdata::TfrmQryCKCurrStoreCS>(QStringLiteral("TfrmQryCKCurrStoreCS"));
+    QVERIFY(window);
+    QCOMPARE(window->dtsReport().rowCount(), 2);
+    QCOMPARE(window->dtsReport().fieldCount(), 12);
+
+    QTest::keyClicks(window->findChild<QLineEdit *>(QStringLiteral("edtGoodsCode")), QStringLiteral("D4"));
+    window->tvxAction().bQuery->trigger();
+    const db::DataSet &rows = window->dtsReport();
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.fieldCount(), 9);
+    QCOMPARE(rows.field(7).label(), QStringLiteral("36"));
+    QCOMPARE(rows.value(0, QStringLiteral("Total")).toDouble(), 3.0);
+    QVERIFY(!window->lblExplain()->text().isEmpty());
+    QCOMPARE(window->dbgReport()->frozenColumns(), 5);
+}
+
+QTEST_MAIN(tst_GoodsCodeWindows)
+#include "tst_goodscodewindows_db.moc"
