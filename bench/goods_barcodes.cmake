@@ -1,0 +1,1 @@
+tvx_add_bench(bench_goods_barcodes tvx_masterdata_rules tvx_accountdb)

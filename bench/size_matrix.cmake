@@ -1,0 +1,1 @@
+tvx_add_bench(bench_size_matrix tvx_masterdata_rules tvx_accountdb)
