@@ -11,6 +11,7 @@ QString key(const QString &name) { return name.trimmed().toCaseFolded(); }
 void ReportData::addDataSet(const QString &name, const db::DataSet *dataSet)
 {
     m_dataSets.insert(key(name), dataSet);
+    m_dataSetNames.insert(key(name), name);
 }
 
 const db::DataSet *ReportData::dataSet(const QString &name) const

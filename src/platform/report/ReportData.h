@@ -33,6 +33,8 @@ public:
     // moving its cursor; a field of a data set that no band prints comes from its current row.
     void addDataSet(const QString &name, const db::DataSet *dataSet);
     const db::DataSet *dataSet(const QString &name) const;
+    // The names as given, in no particular order.
+    QStringList dataSetNames() const { return m_dataSetNames.values(); }
 
     // A variable whose value is a report expression, as templates declare theirs: a text goes
     // in single quotes ("'张三'"), see quotedText.
@@ -51,6 +53,7 @@ public:
 private:
     QString m_title;
     QHash<QString, const db::DataSet *> m_dataSets;
+    QHash<QString, QString> m_dataSetNames;
     QHash<QString, Variable> m_variables;
     QHash<QString, ReportFunction> m_functions;
 };

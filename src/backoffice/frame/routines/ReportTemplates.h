@@ -26,8 +26,11 @@ struct ReportTemplateRow {
     int isDefault = 0;  // Null reads as 0
 
     bool isSystem() const { return isDefault == 1; }
-    // "Yes" for any flag but 0, as the template lists show it.
-    QString sysDefault() const { return isDefault == 0 ? QStringLiteral("No") : QStringLiteral("Yes"); }
+    // `yes` for any flag but 0, as the template lists show it.
+    QString sysDefault(const QString &yes = QStringLiteral("Yes"), const QString &no = QStringLiteral("No")) const
+    {
+        return isDefault == 0 ? no : yes;
+    }
 };
 
 // A template row with its checked template.

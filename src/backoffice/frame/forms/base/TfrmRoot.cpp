@@ -1,12 +1,17 @@
 #include "backoffice/frame/forms/base/TfrmRoot.h"
 
+#include "backoffice/frame/forms/print/ReportOutput.h"
+#include "backoffice/frame/forms/print/TfrmReportDesign.h"
 #include "backoffice/frame/forms/query/ShowFilterDialog.h"
 
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/ModuleMetadata.h"
 #include "backoffice/frame/routines/ModuleRights.h"
 #include "backoffice/frame/routines/OperationLog.h"
+#include "backoffice/frame/routines/ReportTemplates.h"
+#include "platform/report/ReportData.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -16,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTableWidget>
@@ -107,8 +113,9 @@ protected:
     }
 };
 
-TfrmRoot::TfrmRoot(QWidget *parent) : QDialog(parent)
+TfrmRoot::TfrmRoot(QWidget *parent) : QDialog(parent), m_printMenu(new QMenu(this))
 {
+    m_printMenu->setObjectName(QStringLiteral("suiPrintMenu"));
     KeyPreview::install();
     const auto make = [this](QAction *&action, const char *name, const QString &caption = {}) {
         action = new QAction(caption, this);
@@ -319,6 +326,78 @@ void TfrmRoot::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TfrmRoot::IniPrintMenu()
+{
+    m_printMenu->clear();
+    if (!DMFM().hasConnection())
+        return;
+    const auto entries = LoadPrintMenu(DMFM().PADOConnetion1(), ModuleNo());
+    if (!entries) {
+        ShowErrorBox(entries.error());
+        return;
+    }
+    for (const PrintMenuEntry &entry : *entries) {
+        if (entry.isSeparator()) {
+            m_printMenu->addSeparator();
+            continue;
+        }
+        QAction *item = m_printMenu->addAction(entry.caption);
+        item->setObjectName(entry.name);
+        connect(item, &QAction::triggered, this, [this, item] { PrintFromMenu(item); });
+    }
+}
+
+void TfrmRoot::SetReportVariables(report::ReportData &report)
+{
+    report.setVariable(QStringLiteral("操作员"), report::ReportData::quotedText(context().CurrentUserName));
+}
+
+bool TfrmRoot::CanPrint() { return false; }
+
+void TfrmRoot::PrintFromMenu(QAction *item)
+{
+    if (!CanPrint())
+        return;
+    // The item's name is "Pm" followed by the template's number.
+    const QString name = item->objectName();
+    if (name == QLatin1String("Designer"))
+        DesignReports();
+    else
+        PrintReport(name.mid(2).toInt());
+}
+
+void TfrmRoot::PrintReport(int reportNo)
+{
+    if (!DMFM().hasConnection())
+        return;
+    const auto stored = LoadStoredReport(DMFM().PADOConnetion1(), reportNo);
+    if (!stored) {
+        ShowErrorBox(stored.error());
+        return;
+    }
+    report::ReportData data;
+    data.setTitle(stored->row.reportName);
+    if (m_reportDataSet)
+        data.addDataSet(QStringLiteral("frDBDataSet1"), m_reportDataSet);
+    SetReportVariables(data);
+    OutputReport(this, stored->report, data, context().PrintPrivew);
+}
+
+void TfrmRoot::DesignReports()
+{
+    report::ReportData data;
+    if (m_reportDataSet)
+        data.addDataSet(QStringLiteral("frDBDataSet1"), m_reportDataSet);
+    SetReportVariables(data);
+    {
+        TfrmReportDesign manager(this);
+        manager.setPrintModule(ModuleNo());
+        manager.setReportData(data);
+        manager.exec();
+    }
+    IniPrintMenu();
 }
 
 bool TfrmRoot::ShowFilterDialog(SqlCondition &where, QString &explain)

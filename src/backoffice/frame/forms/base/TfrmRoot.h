@@ -8,6 +8,11 @@
 
 class QAction;
 class QKeyEvent;
+class QMenu;
+
+namespace tvx::report {
+class ReportData;
+}
 
 namespace tvx::frame {
 
@@ -99,6 +104,20 @@ public:
     bool ShowFilterDialog(SqlCondition &where, QString &explain);
     db::DataSet dtsQuery;
 
+    // The print chain. The print menu holds the module's templates, a separator and
+    // "Design Report..."; every item runs PrintFromMenu, which does nothing while CanPrint
+    // answers false (always in the base: windows that print override it).
+    QMenu *suiPrintMenu() const { return m_printMenu; }
+    // The data set the module's templates print as "frDBDataSet1"; not owned.
+    const db::DataSet *frDBDataSet1() const { return m_reportDataSet; }
+    void setFrDBDataSet1(const db::DataSet *dataSet) { m_reportDataSet = dataSet; }
+    virtual void IniPrintMenu();
+    // What a template is given besides frDBDataSet1: the base sets "操作员" to the operator's
+    // name. Windows with further data sets or variables add them, calling the base first.
+    virtual void SetReportVariables(report::ReportData &report);
+    virtual bool CanPrint();
+    virtual void PrintFromMenu(QAction *item);
+
     // Runs the close steps (exit log) once per show, however the window was closed.
     void done(int result) override;
 
@@ -109,6 +128,12 @@ protected:
     // Keys reach the window before its controls. Returns true when the key was consumed;
     // windows that handle further keys call the base first.
     virtual bool FormKeyDown(QKeyEvent *event, QWidget *focus);
+    // The two steps of PrintFromMenu, for windows that handle their print menu themselves:
+    // one template previewed (account option "Previewing before print") or printed on the
+    // default printer, and the template manager of the module, after which the menu is
+    // built again.
+    void PrintReport(int reportNo);
+    void DesignReports();
 
 private:
     class KeyPreview;
@@ -129,6 +154,8 @@ private:
     bool m_opNoViewRight = false;
     bool m_shown = false;
     TvxActions m_actions;
+    QMenu *m_printMenu;
+    const db::DataSet *m_reportDataSet = nullptr;
 };
 
 } // namespace tvx::frame

@@ -16,11 +16,13 @@
 #include "platform/grid/DataGrid.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -92,6 +94,7 @@ TfrmRootBaseInfo::TfrmRootBaseInfo(QWidget *parent)
     m_grid->setReadOnly(true);
     m_grid->setRowSelect(true);
     m_grid->setDataSet(&m_data);
+    setFrDBDataSet1(&m_data);
     connect(m_grid, &grid::DataGrid::rowDoubleClicked, this, [this] { View(); });
     AddGridColumnMenu(*m_grid, this, [this] { return MDataSQL(); }, QStringLiteral("Set columns"));
 
@@ -125,6 +128,14 @@ void TfrmRootBaseInfo::buildToolbar()
     put(a.bDeleteOrder, QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete), &TfrmRootBaseInfo::Delete);
     put(a.bExcel, QStringLiteral("Export"), {}, &TfrmRootBaseInfo::Export);
     put(a.bQuery, QStringLiteral("Search"), QKeySequence(QStringLiteral("Ctrl+Q")), &TfrmRootBaseInfo::Search);
+    // Print drops down the module's templates.
+    a.bPrint->setText(QStringLiteral("Print"));
+    a.bPrint->setMenu(suiPrintMenu());
+    m_toolbar->addAction(a.bPrint);
+    if (auto *print = qobject_cast<QToolButton *>(m_toolbar->widgetForAction(a.bPrint))) {
+        print->setObjectName(QStringLiteral("suitbPrint"));
+        print->setPopupMode(QToolButton::InstantPopup);
+    }
     a.bQuit->setText(QStringLiteral("Exit"));
     connect(a.bQuit, &QAction::triggered, this, &TfrmRootBaseInfo::close);
     m_toolbar->addAction(a.bQuit);
@@ -164,7 +175,16 @@ void TfrmRootBaseInfo::IniForm()
     if (!OpenList(m_condition))
         return;
     initDbGrid(*m_grid, MDataSQL());
+    IniPrintMenu();
     loadTypeTree();
+}
+
+bool TfrmRootBaseInfo::CanPrint()
+{
+    if (m_data.rowCount() > 0)
+        return true;
+    ShowHintBox(QStringLiteral("No data can be print!"));
+    return false;
 }
 
 void TfrmRootBaseInfo::initDbGrid(grid::DataGrid &grid, const QString &dataNo)

@@ -67,6 +67,8 @@ public:
     const SqlCondition &ListCondition() const { return m_condition; }
 
     void IniForm() override;
+    // The list prints while it holds rows.
+    bool CanPrint() override;
     // Builds the grid's columns; the first two stay in place when scrolling.
     virtual void initDbGrid(grid::DataGrid &grid, const QString &dataNo);
 

@@ -1,0 +1,62 @@
+#include "backoffice/frame/forms/print/ReportOutput.h"
+
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "platform/report/ReportExport.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <QDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QVBoxLayout>
+
+namespace tvx::frame {
+
+namespace {
+
+void showPreview(QWidget *owner, const report::PreparedReport &prepared)
+{
+    QDialog window(owner);
+    window.setObjectName(QStringLiteral("frmReportPreview"));
+    window.setWindowTitle(prepared.title());
+    auto *preview = new report::ReportPreview(&window);
+    preview->setObjectName(QStringLiteral("frPreview"));
+    preview->setReport(prepared);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(preview);
+    window.resize(900, 720);
+    window.exec();
+}
+
+void printOnDefaultPrinter(const report::PreparedReport &prepared)
+{
+    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull()) {
+        ShowErrorBox(QStringLiteral("No printer is set up on this computer."));
+        return;
+    }
+    QPrinter printer(target, QPrinter::HighResolution);
+    printer.setDocName(prepared.title());
+    printer.setCopyCount(1);
+    printer.setCollateCopies(true);
+    if (const Status printed = report::printReport(prepared, printer); !printed)
+        ShowErrorBox(printed.error());
+}
+
+} // namespace
+
+void OutputReport(QWidget *owner, const report::ReportTemplate &report, const report::ReportData &data, bool preview)
+{
+    const auto prepared = report::ReportRenderer::prepare(report, data);
+    if (!prepared) {
+        ShowErrorBox(prepared.error());
+        return;
+    }
+    if (preview)
+        showPreview(owner, *prepared);
+    else
+        printOnDefaultPrinter(*prepared);
+}
+
+} // namespace tvx::frame

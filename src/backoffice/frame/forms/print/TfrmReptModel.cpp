@@ -1,0 +1,59 @@
+#include "backoffice/frame/forms/print/TfrmReptModel.h"
+
+#include "backoffice/frame/forms/print/ReportTemplateTable.h"
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace tvx::frame {
+
+TfrmReptModel::TfrmReptModel(QWidget *parent)
+    : TfrmRootDialog(parent),
+      m_table(NewReportTable(this, QStringLiteral("suidbgModel"),
+                             {{QStringLiteral("报表名称"), 142}, {QStringLiteral("是否系统默认"), 78}}))
+{
+    setWindowTitle(QStringLiteral("选择模板"));
+    auto *ok = new QPushButton(QStringLiteral("确  定"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    auto *cancel = new QPushButton(QStringLiteral("取  消"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(ok, &QPushButton::clicked, this, &TfrmReptModel::ok);
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, &TfrmReptModel::ok);
+    connect(cancel, &QPushButton::clicked, this, &TfrmReptModel::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+    resize(300, 320);
+}
+
+void TfrmReptModel::IniForm()
+{
+    TfrmRootDialog::IniForm();
+    m_chosen.clear();
+    m_rows.clear();
+    if (DMFM().hasConnection()) {
+        auto rows = ListModuleReports(DMFM().PADOConnetion1(), m_module);
+        if (rows)
+            m_rows = *rows;
+        else
+            ShowErrorBox(rows.error());
+    }
+    ShowReportRows(*m_table, m_rows, QStringLiteral("是"), QStringLiteral("否"));
+}
+
+void TfrmReptModel::ok()
+{
+    const int row = m_table->currentRow();
+    m_chosen = row >= 0 && row < m_rows.size() ? QString::number(m_rows[row].reportNo) : QString();
+    accept();
+}
+
+} // namespace tvx::frame
