@@ -142,6 +142,32 @@ TEST_F(UpgradePackageTest, aBuiltPackageUpgradesAnOlderBookAtItsNextStart)
               1);
 }
 
+TEST_F(UpgradePackageTest, aSecondBuildReplacesWhatThePackageHeld)
+{
+    addVersion(14.02);
+    ASSERT_TRUE(frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile));
+    addVersion(14.03);
+    ASSERT_TRUE(writeFile(m_programFile, "the next program"));
+    const Status again = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile);
+    ASSERT_TRUE(again) << str(again.error());
+
+    for (const char *file : {"Upgrade.dat", "Pack/Upgrade.dat", "Pack/Data/Tovex.dat"}) {
+        db::ConnectionParams params;
+        params.sqliteFile = home(QString::fromLatin1(file));
+        params.readOnly = true;
+        db::Connection package(params);
+        ASSERT_TRUE(package.open()) << file;
+        EXPECT_DOUBLE_EQ(version(package), 14.03) << file;
+        for (const char *table : {"XTUpgrade", "XTModule"}) {
+            const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table));
+            EXPECT_EQ(package.scalar(count)->toInt(), reference().scalar(count)->toInt()) << file << " " << table;
+        }
+    }
+    QFile program(home(QStringLiteral("Pack/tovexback")));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    EXPECT_EQ(program.readAll(), QByteArray("the next program"));
+}
+
 TEST_F(UpgradePackageTest, onlyTheSystemAdministratorBuildsPackages)
 {
     ASSERT_TRUE(reference().execute(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('002', 'clerk', 'Clerk')")));
