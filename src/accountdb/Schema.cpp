@@ -37,7 +37,17 @@ const char *const kModules[] = {
     "workbench",
 };
 
-QString readResource(const QString &path)
+// The print templates every book ships with (IsDefault 1), each a .frf file of our format.
+struct ShippedReport {
+    const char *moduleNo;
+    const char *reportName;
+    const char *file;
+};
+const ShippedReport kReports[] = {
+    {"frmSupplierInfo", "供应商列表", "frmSupplierInfo.frf"},
+};
+
+QByteArray readResourceBytes(const QString &path)
 {
     static const bool registered = (initAccountDbResources(), true);
     Q_UNUSED(registered);
@@ -45,7 +55,23 @@ QString readResource(const QString &path)
     // The files are compiled in; a missing one is a broken build, not a run-time condition.
     if (!file.open(QIODevice::ReadOnly))
         qFatal("account-book resource %s is missing", qPrintable(path));
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
+}
+
+QString readResource(const QString &path) { return QString::fromUtf8(readResourceBytes(path)); }
+
+Status insertShippedReports(db::Connection &connection)
+{
+    for (const ShippedReport &report : kReports) {
+        const auto inserted = connection.execute(
+            QStringLiteral("INSERT INTO XTReport (ReportName, ModuleNo, Report, IsDefault) VALUES (:name, :module, :report, 1)"),
+            {{QStringLiteral("name"), QString::fromUtf8(report.reportName)},
+             {QStringLiteral("module"), QString::fromLatin1(report.moduleNo)},
+             {QStringLiteral("report"), readResourceBytes(QStringLiteral(":/accountdb/reports/%1").arg(QLatin1String(report.file)))}});
+        if (!inserted)
+            return Status::of(inserted);
+    }
+    return {};
 }
 
 QString joinedFiles(const QString &folder)
@@ -84,6 +110,8 @@ Status createBookSchema(db::Connection &connection)
         return Status::failure(QStringLiteral("Creating the account-book tables failed: %1").arg(st.error()));
     if (auto st = connection.executeScript(seedDataSql()); !st)
         return Status::failure(QStringLiteral("Writing the shipped rows of the account book failed: %1").arg(st.error()));
+    if (auto st = insertShippedReports(connection); !st)
+        return Status::failure(QStringLiteral("Writing the shipped print templates failed: %1").arg(st.error()));
     return tx.commit();
 }
 

@@ -21,7 +21,7 @@ QString portableSchemaDdl();
 QString seedDataSql();
 
 // Creates the tables of an account book in the empty catalog of `connection` and fills the
-// shipped rows, all in one transaction.
+// shipped rows and print templates, all in one transaction.
 Status createBookSchema(db::Connection &connection);
 
 // Names of the tables the schema creates, as the schema spells them.

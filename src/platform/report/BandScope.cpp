@@ -81,6 +81,8 @@ std::optional<QVariant> BandScope::special(const QString &upper) const
         return QVariant(QDate::currentDate());
     if (upper == u"TIME")
         return QVariant(QTime::currentTime());
+    if (upper == u"REPORTTITLE")
+        return QVariant(m_report.data->title());
     return std::nullopt;
 }
 

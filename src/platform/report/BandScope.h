@@ -12,7 +12,8 @@ namespace tvx::report {
 // add up, and the page.
 //
 // A name is, in this order: a variable the window set, a variable the template declares, a
-// field of the row's detail or master data set, or PAGE#, TOTALPAGES, LINE#, DATE or TIME.
+// field of the row's detail or master data set, or PAGE#, TOTALPAGES, LINE#, DATE, TIME or
+// REPORTTITLE (the title the printing window gives).
 // A field of a data set that no band prints comes from that data set's current row.
 //
 // Totals add up the rows in scope of the bands that print a data set the argument names (or
