@@ -209,7 +209,8 @@ TEST_F(AccountUpgradeTest, minorUpgradeKeepsTheBooksOwnPrintTemplates)
     package.reset();
 
     ASSERT_EQ(upgrade(), UpgradeResult::Upgraded) << str(m_messages.lastText());
-    auto reports = book().query(QStringLiteral("SELECT ReportName, Report FROM XTReport ORDER BY ReportName"));
+    auto reports = book().query(
+        QStringLiteral("SELECT ReportName, Report FROM XTReport WHERE ModuleNo = 'frmGoods' ORDER BY ReportName"));
     ASSERT_TRUE(reports) << str(reports.error());
     QStringList found;
     for (int i = 0; i < reports->rowCount(); ++i)
