@@ -1,0 +1,1 @@
+tvx_add_bench(bench_report tvx_platform_report)
