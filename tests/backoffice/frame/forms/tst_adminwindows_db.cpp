@@ -23,6 +23,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "support/MessageRecorder.h"
+#include "platform/grid/DataGrid.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -30,11 +31,13 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -61,6 +64,7 @@ private slots:
     void theSchedulePathIsChecked();
     void theBackupTimerBacksUpTheOpenBookWhenItsSlotHasCome();
     void theLogIsSearchedAndClearedOnlyByTheAdministrator();
+    void theLogSortsByItsTitlesAndKeepsTheSortOverASearch();
     void versionsAreAddedThroughTheVersionDialogAndSaved();
     void theMenuNamesOpenTheWindows();
     void aLongStepShowsItsTextsInOneMessageWindow();
@@ -316,6 +320,38 @@ void tst_AdminWindows::theLogIsSearchedAndClearedOnlyByTheAdministrator()
     child<QDateEdit>(window, "dtpDateFrom")->setDate(child<QDateEdit>(window, "dtpDateFrom")->minimumDate());
     click(window, "btnSearch");
     QCOMPARE(m_messages->lastText(), QStringLiteral("Plear choose the beginning date!"));
+}
+
+void tst_AdminWindows::theLogSortsByItsTitlesAndKeepsTheSortOverASearch()
+{
+    const struct {
+        const char *user;
+        int day;
+    } entries[] = {{"Bob", 1}, {"Ann", 2}, {"Cid", 1}, {"Abe", 1}};
+    for (const auto &e : entries)
+        QVERIFY(db().execute(QStringLiteral("INSERT INTO XTUserLog (ActionDate, Computer, UserNo, ActionContent) "
+                                            "VALUES (:d, 'PC-A', :u, 'Enter Goods Module')"),
+                             {{"d", QDateTime(QDate(2026, 3, e.day), QTime(9, 0))}, {"u", QString::fromLatin1(e.user)}}));
+    frame::TfrmSystemLog window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto users = [&window] {
+        QStringList shown;
+        for (int row = 0; row < window.entries().rowCount(); ++row)
+            shown << window.entries().value(row, QStringLiteral("UserNo")).toString();
+        return shown;
+    };
+    QHeaderView *titles = child<grid::DataGrid>(window, "dbgLog")->view()->horizontalHeader();
+    const int userColumn = 2;
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {},
+                      QPoint(titles->sectionViewportPosition(userColumn) + titles->sectionSize(userColumn) / 2,
+                             titles->height() / 2));
+    QCOMPARE(users(), QStringList({"Abe", "Administrator", "Ann", "Bob", "Cid"}));
+
+    child<QDateEdit>(window, "dtpDateFrom")->setDate(QDate(2026, 3, 1));
+    child<QDateEdit>(window, "dtpDateTo")->setDate(QDate(2026, 3, 1));
+    click(window, "btnSearch");
+    QCOMPARE(users(), QStringList({"Abe", "Bob", "Cid"}));
 }
 
 void tst_AdminWindows::versionsAreAddedThroughTheVersionDialogAndSaved()
