@@ -122,11 +122,8 @@ int NavigationBar::addGroup(const QString &name, const QString &caption, QWidget
     return index;
 }
 
-QString NavigationBar::groupCaption(int index) const { return m_groups.at(index).caption; }
-QWidget *NavigationBar::groupControl(int index) const { return m_groups.at(index).control; }
 QPushButton *NavigationBar::groupButton(int index) const { return m_groups.at(index).button; }
 void NavigationBar::setGroupIcon(int index, const QIcon &icon) { m_groups.at(index).button->setIcon(icon); }
-QIcon NavigationBar::groupIcon(int index) const { return m_groups.at(index).button->icon(); }
 
 void NavigationBar::setGroupCaptionShown(int index, bool shown)
 {
@@ -145,7 +142,6 @@ void NavigationBar::setGroupVisible(int index, bool visible)
 
 bool NavigationBar::isGroupVisible(int index) const { return m_groups.at(index).visible; }
 void NavigationBar::setGroupCustomizable(int index, bool customizable) { m_groups.at(index).customizable = customizable; }
-bool NavigationBar::isGroupCustomizable(int index) const { return m_groups.at(index).customizable; }
 
 QList<QAction *> NavigationBar::customizationActions() const
 {

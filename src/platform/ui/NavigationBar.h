@@ -33,11 +33,8 @@ public:
     // Adds a group showing `control` (taken over) when active; returns its index.
     int addGroup(const QString &name, const QString &caption, QWidget *control);
     int groupCount() const { return int(m_groups.size()); }
-    QString groupCaption(int index) const;
-    QWidget *groupControl(int index) const;
     QPushButton *groupButton(int index) const;
     void setGroupIcon(int index, const QIcon &icon);
-    QIcon groupIcon(int index) const;
     // The caption stays the group's hint and the bar's title when the button shows none.
     void setGroupCaptionShown(int index, bool shown);
     void setGroupVisible(int index, bool visible);
@@ -45,7 +42,6 @@ public:
     // Whether the customisation menu offers the group; a group left out of it cannot be
     // brought back by the operator.
     void setGroupCustomizable(int index, bool customizable);
-    bool isGroupCustomizable(int index) const;
     // The actions of the customisation menu, one per group it offers.
     QList<QAction *> customizationActions() const;
 

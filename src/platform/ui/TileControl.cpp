@@ -94,7 +94,6 @@ QColor TileControl::focusedColor() const { return orDefault(m_focused, DefaultFo
 void TileControl::click(TileItem &tile)
 {
     tile.runClickHandler();
-    emit itemClicked(&tile);
     if (tile.detailControl())
         showDetail(tile);
 }

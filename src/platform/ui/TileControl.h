@@ -40,9 +40,6 @@ public:
     // The tile whose detail page is shown; null while the tiles are.
     TileItem *activeDetail() const { return m_activeDetail; }
 
-signals:
-    void itemClicked(tvx::ui::TileItem *tile);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,6 +1,9 @@
+#include "backoffice/frame/forms/base/OpenForms.h"
+#include "backoffice/frame/forms/main/TfrmMain.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
 #include "backoffice/frame/forms/main/menu/MainMenuCommands.h"
 #include "backoffice/frame/forms/nav/NavHeader.h"
+#include "backoffice/frame/forms/nav/NavigationWindows.h"
 #include "backoffice/frame/forms/nav/TfrmGuidForm.h"
 #include "backoffice/frame/forms/nav/TfrmRootFram.h"
 #include "backoffice/frame/routines/IniFile.h"
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -64,6 +68,7 @@ class tst_Navigation : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -82,6 +87,7 @@ private slots:
     void groupTreesMirrorTheMenuAndRunLeaves();
     void headerButtonsUseInstalledPicturesOrDrawnOnes();
     void screenshotsOfThePages();
+    void mainWindowOpensTheFormOnceShownAndCombiningClosesIt();
 
 private:
     std::unique_ptr<TfrmGuidForm> newForm();
@@ -93,6 +99,8 @@ private:
     std::unique_ptr<test::MessageRecorder> m_messages;
     std::unique_ptr<MainWindow> m_main;
 };
+
+void tst_Navigation::initTestCase() { frame::RegisterNavigationWindows(); }
 
 void tst_Navigation::init()
 {
@@ -426,9 +434,34 @@ void tst_Navigation::screenshotsOfThePages()
         QCoreApplication::processEvents();
         QVERIFY(form->grab().save(QString("%1/navigation-%2.png").arg(folder).arg(group)));
     }
+    form->ZCDHMain()->clickGroup(TfrmGuidForm::SysMsg);
+    TfrmRootFram *workbench = form->frame(TfrmGuidForm::SysMsg);
+    workbench->dtxTile1()->click(*workbench->tile("NJB"));
+    QCoreApplication::processEvents();
+    QVERIFY(form->grab().save(folder + "/navigation-detail.png"));
     form->ZCDHMain()->setCollapsed(true);
     QCoreApplication::processEvents();
     QVERIFY(form->grab().save(folder + "/navigation-collapsed.png"));
+}
+
+void tst_Navigation::mainWindowOpensTheFormOnceShownAndCombiningClosesIt()
+{
+    frame::TfrmMain main;
+    main.resize(1280, 860);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto *form = qobject_cast<TfrmGuidForm *>(frame::FindOpenForm("frmGuidForm"));
+    QVERIFY(form);
+    QCOMPARE(main.moduleArea()->subWindowList().size(), 1);
+    QTRY_VERIFY(form->subWindow()->isMaximized());
+    // the form mirrors the main window's own menu
+    QSignalSpy supplier(main.mainMenu()->item("NJBSupplier"), &QAction::triggered);
+    form->frame(TfrmGuidForm::JB)->dtxTile1()->click(*form->frame(TfrmGuidForm::JB)->tile("NJBSupplier"));
+    QCOMPARE(supplier.size(), 1);
+    QVERIFY(main.grab().save(QCoreApplication::applicationDirPath() + "/screenshots/main-window.png"));
+
+    main.combineForms();
+    QTRY_VERIFY(!frame::FindOpenForm("frmGuidForm"));
 }
 
 QTEST_MAIN(tst_Navigation)

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -274,6 +275,9 @@ QWidget *TfrmGuidForm::pageArea() const { return m_pages->widget(0); }
 void TfrmGuidForm::IniForm()
 {
     TfrmRootMDI::IniForm();
+    // The workbench fills the main window's area; the area shows it once this show is over.
+    if (QMdiSubWindow *sub = subWindow())
+        QMetaObject::invokeMethod(sub, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
     groupClick(SysMsg);
     m_pages->setTabText(0, WorkbenchCaption);
     m_header->loadPictures();

@@ -22,7 +22,6 @@ class TfrmRootFram : public QWidget {
 public:
     TfrmRootFram(const FrameSpec &spec, const MenuItemLookup &menu, QWidget *parent = nullptr);
 
-    const FrameSpec &spec() const { return m_spec; }
     QString frameClass() const;
     ui::TileControl *dtxTile1() const { return m_tiles; }
     ui::TileItem *tile(const QString &name) const;
