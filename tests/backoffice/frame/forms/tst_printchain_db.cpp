@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -269,22 +270,36 @@ void tst_PrintChain::damagedTemplateIsRefused()
 
 void tst_PrintChain::designerItemOpensTheManagerAndRebuildsTheMenu()
 {
+    addTemplate("Party list", Module, partyList().toBytes());
     auto list = openList();
     QString module;
-    QStringList variables;
+    QStringList offered;
     test::whenModal<frame::TfrmReportDesign>([&](frame::TfrmReportDesign *m) {
         module = m->PrintModule();
         QCOMPARE(m->windowTitle(), "Design");
+        // the designer offers the window's data set and variables
+        test::whenModal<report::ReportDesigner>([&offered](report::ReportDesigner *designer) {
+            auto *tree = designer->findChild<QTreeWidget *>("treData");
+            for (int top = 0; top < tree->topLevelItemCount(); ++top) {
+                offered << tree->topLevelItem(top)->text(0);
+                if (tree->topLevelItem(top)->childCount() > 0)
+                    offered << tree->topLevelItem(top)->child(0)->text(0);
+            }
+            designer->reject();
+        });
+        m->tvxAction().bEdit->trigger();
         // a template added meanwhile shows in the menu once the manager closes
         addTemplate("Added", Module, {});
         m->close();
     });
     item(*list, "Designer")->trigger();
     QCOMPARE(module, Module);
+    QVERIFY2(offered.contains("frDBDataSet1") && offered.contains("PartyNo") && offered.contains("操作员"),
+             qPrintable(offered.join(", ")));
     QStringList captions;
     for (QAction *a : list->suiPrintMenu()->actions())
         captions << (a->isSeparator() ? "-" : a->text());
-    QCOMPARE(captions, QStringList({"Added", "-", "Design Report..."}));
+    QCOMPARE(captions, QStringList({"Party list", "Added", "-", "Design Report..."}));
 }
 
 void tst_PrintChain::addFromAModelWritesTheRowAtOnce()

@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 

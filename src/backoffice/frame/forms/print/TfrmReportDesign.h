@@ -32,8 +32,6 @@ public:
     QTableWidget *suidbgReport() const { return m_table; }
     QFileDialog *OpenDialog1() const { return m_openDialog; }
     QFileDialog *SaveDialog1() const { return m_saveDialog; }
-    // The template the designer opens next: the last one loaded in this dialog.
-    const report::ReportTemplate &frReport1() const { return m_report; }
 
     void IniForm() override;
 
@@ -58,6 +56,7 @@ private:
     QList<report::ReportDesigner::DataSource> m_sources;
     QStringList m_variables;
     QList<ReportTemplateRow> m_rows;
+    // The template the designer opens next: the last one loaded in this dialog.
     report::ReportTemplate m_report;
     QTableWidget *m_table;
     QFileDialog *m_openDialog;
