@@ -132,6 +132,7 @@ QWidget *TileControl::detailPage(TileItem &tile)
     auto *back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("btnBack"));
     back->setArrowType(Qt::LeftArrow);
+    back->setIconSize(QSize(20, 20));
     back->setAutoRaise(true);
     back->setToolTip(tr("Back"));
     connect(back, &QToolButton::clicked, this, &TileControl::closeDetail);

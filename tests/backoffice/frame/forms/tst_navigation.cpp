@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -386,11 +387,21 @@ void tst_Navigation::groupTreesMirrorTheMenuAndRunLeaves()
 
 void tst_Navigation::headerButtonsUseInstalledPicturesOrDrawnOnes()
 {
-    QVERIFY(QDir(m_home->path()).mkpath("Image"));
+    QVERIFY(QDir(m_home->path()).mkpath("Image/Dico"));
     QVERIFY(square(40, Qt::red).save(m_home->filePath("Image/Help.png")));
+    // group icons of the bar's size replace the theme's in the order of their names
+    QVERIFY(square(16, Qt::blue).save(m_home->filePath("Image/Dico/a.png")));
+    QVERIFY(square(24, Qt::red).save(m_home->filePath("Image/Dico/b.png")));
+    QVERIFY(square(24, Qt::green).save(m_home->filePath("Image/Dico/c.png")));
     QVERIFY(square(44, Qt::blue).save(m_home->filePath("Image/Help1.png")));
     auto form = newForm();
     form->show();
+    const auto iconColour = [&](int group) {
+        return form->ZCDHMain()->groupButton(group)->icon().pixmap(24, 24).toImage().pixelColor(12, 12);
+    };
+    QCOMPARE(iconColour(TfrmGuidForm::SysMsg), QColor(Qt::red));
+    QCOMPARE(iconColour(TfrmGuidForm::JB), QColor(Qt::green));
+    QVERIFY(iconColour(TfrmGuidForm::QT) != QColor(Qt::blue));
     frame::NavHeader *header = form->header();
     QCOMPARE(header->imgHelp()->picture().size(), QSize(40, 40));
     QCOMPARE(header->imgHelp()->hotPicture().size(), QSize(44, 44));

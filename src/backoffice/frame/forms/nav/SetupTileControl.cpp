@@ -7,6 +7,7 @@
 #include "platform/ui/TileControl.h"
 
 #include <QAction>
+#include <QHash>
 
 #include <algorithm>
 
@@ -14,15 +15,17 @@ namespace tvx::frame {
 
 namespace {
 
-bool standsWithoutMenuItem(const QString &name)
+// The tiles that stand without a menu item, with the theme icons they fall back on.
+const QHash<QString, QString> &keptTiles()
 {
-    for (const char *kept : {"acXTUseraa", "acJBJXC", "acJBXTReport"})
-        if (name == QLatin1String(kept))
-            return true;
-    return false;
+    static const QHash<QString, QString> kept{{QStringLiteral("acXTUseraa"), QStringLiteral("document-properties")},
+                                              {QStringLiteral("acJBJXC"), QStringLiteral("emblem-package")},
+                                              {QStringLiteral("acJBXTReport"), QStringLiteral("emblem-system")}};
+    return kept;
 }
 
-// The theme icon a tile falls back on: that of the page it opens, else its own page's.
+// The theme icon a tile falls back on: its own for the tiles that stand alone, that of the
+// page it opens, else its page's.
 QString themeIconOf(const QString &folder, int index)
 {
     const auto specs = FrameSpecs();
@@ -30,9 +33,13 @@ QString themeIconOf(const QString &folder, int index)
                                    [&](const FrameSpec &spec) { return folder == QLatin1String(spec.folder); });
     if (page == specs.end())
         return QStringLiteral("text-x-generic");
-    if (index < int(page->tiles.size()))
-        if (const FrameSpec *opened = FindFrameSpec(QLatin1String(page->tiles[index].opens)))
-            return QLatin1String(opened->themeIcon);
+    if (index >= int(page->tiles.size()))
+        return QLatin1String(page->themeIcon);
+    const TileSpec &tile = page->tiles[index];
+    if (const QString kept = keptTiles().value(QLatin1String(tile.name)); !kept.isEmpty())
+        return kept;
+    if (const FrameSpec *opened = FindFrameSpec(QLatin1String(tile.opens)))
+        return QLatin1String(opened->themeIcon);
     return QLatin1String(page->themeIcon);
 }
 
@@ -64,7 +71,7 @@ void SetupTileControl(const QString &folder, ui::TileControl &tiles, const MenuI
                 tile.setClickHandler([menu, name = tile.name()](ui::TileItem &) { menu.run(name); });
             }
         } else {
-            tile.setVisible(standsWithoutMenuItem(tile.name()));
+            tile.setVisible(keptTiles().contains(tile.name()));
         }
         // A missing icon gets the theme's, so one lost file never leaves the tiles after it
         // unbound.
