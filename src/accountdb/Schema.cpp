@@ -45,6 +45,7 @@ struct ShippedReport {
 };
 const ShippedReport kReports[] = {
     {"frmSupplierInfo", "供应商列表", "frmSupplierInfo.frf"},
+    {"frmPrintBarcode", "条码标签 40×30", "frmPrintBarcode.frf"},
 };
 
 QByteArray readResourceBytes(const QString &path)

@@ -66,6 +66,50 @@ double differingShare(const QImage &a, const QImage &b)
     return double(differing) / (qint64(a.width()) * a.height());
 }
 
+db::FieldInfo field(const QString &name, QMetaType::Type type = QMetaType::QString)
+{
+    db::FieldInfo f;
+    f.name = name;
+    f.type = type;
+    return f;
+}
+
+TEST(ShippedReports, BarcodeLabelsPrintOneLabelACopy)
+{
+    test::ScratchCatalog catalog(QStringLiteral("labels"));
+    db::Connection &c = catalog.connection();
+    ASSERT_TRUE(accountdb::createBookSchema(c));
+    const auto menu = frame::LoadPrintMenu(c, QStringLiteral("frmPrintBarcode"));
+    ASSERT_TRUE(menu) << menu.error().toStdString();
+    ASSERT_EQ(menu->size(), 3);
+    const auto stored = frame::LoadStoredReport(c, menu->at(0).name.mid(2).toInt());
+    ASSERT_TRUE(stored) << stored.error().toStdString();
+
+    db::DataSet copies({field(QStringLiteral("GoodsCode")), field(QStringLiteral("GoodsName")),
+                        field(QStringLiteral("SRefPrice"), QMetaType::Double), field(QStringLiteral("BarCode")),
+                        field(QStringLiteral("ColorName")), field(QStringLiteral("SizeName"))});
+    copies.appendLoadedRow({"SP01", "纯棉衬衫", 128.0, "SP01-001-165", "白色", "165"});
+    copies.appendLoadedRow({"SP01", "纯棉衬衫", 128.0, "SP01-001-170", "白色", "170"});
+    copies.appendLoadedRow({"SP02", "Denim", 299.5, "6901234567892", "Blue", "M"});
+    report::ReportData data;
+    data.addDataSet(QStringLiteral("frDBDataSet1"), &copies);
+    const auto prepared = report::ReportRenderer::prepare(stored->report, data);
+    ASSERT_TRUE(prepared) << prepared.error().toStdString();
+    ASSERT_EQ(prepared->pageCount(), 3);
+    for (int page = 0; page < 3; ++page) {
+        QStringList texts;
+        bool symbol = false;
+        for (const report::PreparedItem &item : prepared->items(page)) {
+            texts << item.text;
+            symbol = symbol || (prepared->object(item.object).name == u"BarCode" && item.barcode);
+        }
+        EXPECT_TRUE(symbol) << "page " << page + 1 << ": " << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(copies.value(page, QStringLiteral("GoodsName")).toString()));
+    }
+    EXPECT_TRUE(test::textsOf(*prepared, 2, QStringLiteral("Price")).contains(QStringLiteral("￥299.50")))
+        << test::textsOf(*prepared, 2, QStringLiteral("Price")).join(u'|').toStdString();
+}
+
 TEST(ShippedReports, SupplierListPrintsAsItsReferencePages)
 {
     test::ScratchCatalog catalog(QStringLiteral("shipped"));
