@@ -2,6 +2,7 @@
 // the automatic daily balance timer, the bulletin board and the personal memos with their
 // owners, and the Easy Desktop with its lists and drill-downs.
 
+#include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/desk/DeskWindows.h"
 #include "backoffice/frame/forms/desk/DeskGroup.h"
 #include "backoffice/frame/forms/desk/MainWindowTimers.h"
@@ -13,6 +14,7 @@
 #include "backoffice/frame/forms/desk/TfrmOARec.h"
 #include "backoffice/frame/forms/desk/TfrmOASend.h"
 #include "backoffice/frame/forms/desk/TfrmQryOAMSG.h"
+#include "backoffice/frame/forms/main/TfrmMain.h"
 #include "backoffice/frame/routines/AutoBalanceTimer.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/DatabaseRoutines.h"
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -60,6 +63,7 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void theMainWindowOpensTheDesktopAndStartsItsTimersOnceShown();
     void thePollPopsUpOneNoticePerUnreadMessageAndMarksThemDelivered();
     void withoutOfficeMessagesNothingIsPolledAndAFailedPollStaysOff();
     void theDailyBalanceTimerLogsThatTheBalanceIsNotBuiltYet();
@@ -193,6 +197,21 @@ void tst_DeskWindows::cleanup()
 }
 
 void tst_DeskWindows::cleanupTestCase() { qunsetenv("TOVEX_HOME"); }
+
+void tst_DeskWindows::theMainWindowOpensTheDesktopAndStartsItsTimersOnceShown()
+{
+    frame::TfrmMain main;
+    QVERIFY(!main.timers()->officePoll()->isActive());
+    main.resize(1000, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    auto *desk = qobject_cast<TfrmMainDock *>(frame::FindOpenForm(QStringLiteral("frmMainDock")));
+    QVERIFY(desk);
+    QVERIFY(desk->subWindow() && desk->subWindow()->mdiArea() == main.moduleArea());
+    QVERIFY(main.timers()->officePoll()->isActive());
+    QVERIFY(main.timers()->autoBalance()->isActive());
+    QVERIFY(m_messages->messages.isEmpty());
+}
 
 void tst_DeskWindows::thePollPopsUpOneNoticePerUnreadMessageAndMarksThemDelivered()
 {
