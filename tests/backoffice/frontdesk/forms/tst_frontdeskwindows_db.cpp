@@ -10,8 +10,12 @@
 #include "backoffice/frontdesk/forms/TfrmCashierEdit.h"
 #include "backoffice/frontdesk/forms/TfrmCashierInfo.h"
 #include "backoffice/frontdesk/forms/DeskPickers.h"
+#include "backoffice/frontdesk/forms/TfrmQTOnOverLog.h"
 #include "backoffice/frontdesk/forms/TfrmQTSaleOrder.h"
 #include "backoffice/frontdesk/forms/TfrmSHOPSysSet.h"
+#include "backoffice/frontdesk/forms/TfrmShopInfo.h"
+#include "backoffice/frontdesk/forms/TfrmShopInfoEdit.h"
+#include "backoffice/masterdata/forms/parties/TfrmStoreEdit.h"
 #include "backoffice/frontdesk/forms/TfrmVoucherBatch.h"
 #include "backoffice/frontdesk/forms/TfrmVoucherInfo.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
@@ -84,6 +88,8 @@ private slots:
     void vouchersComeInBatchesAndTheCouponListAddsNone();
     void aPosBillIsDeletedUnlessTheDailyBalanceTookItMeanwhile();
     void theDeskOptionsAreOneRow();
+    void aShopTakesTheWarehouseItsNewButtonSavedOnly();
+    void theCashierLogSearchesByPairsOfDays();
 
 private:
     db::Connection &db() { return m_catalog->connection(); }
@@ -322,6 +328,56 @@ void tst_FrontDeskWindows::theDeskOptionsAreOneRow()
     QCOMPARE(value("SELECT COUNT(*) FROM QTSysSet").toInt(), 1);
     QCOMPARE(value("SELECT Voucher FROM QTSysSet").toInt(), 0);
     QCOMPARE(value("SELECT PrintContent FROM QTSysSet").toString(), QStringLiteral("Name+Qty+Price+Amount"));
+}
+
+void tst_FrontDeskWindows::aShopTakesTheWarehouseItsNewButtonSavedOnly()
+{
+    auto list = test::openModuleWindow<TfrmShopInfo>(QStringLiteral("TfrmShopInfo"));
+    QVERIFY(list);
+    test::whenModal<TfrmShopInfoEdit>([](TfrmShopInfoEdit *e) {
+        test::typeInto(e, QStringLiteral("ShopCode"), QStringLiteral("12345678"));
+        test::typeInto(e, QStringLiteral("ShopName"), QStringLiteral("East"));
+        choose(e->findChild<QComboBox *>(QStringLiteral("cmbStoreNo")), QStringLiteral("Main"));
+        e->suibtSave()->click();
+        QVERIFY(e->isVisible());
+        test::typeInto(e, QStringLiteral("ShopCode"), QStringLiteral("1234567"));
+        auto *newStore = e->findChild<QPushButton *>(QStringLiteral("btnNewStore"));
+        test::whenModal<masterdata::TfrmStoreEdit>([](masterdata::TfrmStoreEdit *store) {
+            test::typeInto(store, QStringLiteral("StoreName"), QStringLiteral("Second"));
+            store->suibtSave()->click();
+        });
+        newStore->click();
+        QCOMPARE(e->findChild<QComboBox *>(QStringLiteral("cmbStoreNo"))->currentText(), QStringLiteral("Second"));
+        test::whenModal<masterdata::TfrmStoreEdit>([](masterdata::TfrmStoreEdit *store) { store->reject(); });
+        newStore->click();
+        QCOMPARE(e->findChild<QComboBox *>(QStringLiteral("cmbStoreNo"))->currentText(), QStringLiteral("Second"));
+        e->suibtSave()->click();
+    });
+    list->tvxAction().bAdd->trigger();
+    QCOMPARE(m_messages->messages.first().text, QStringLiteral("The length of code can not be more than 7!"));
+    QCOMPARE(value("SELECT s.StoreName FROM QTShop a JOIN JBStore s ON s.StoreNo = a.StoreNo WHERE a.ShopCode = '1234567'")
+                 .toString(),
+             QStringLiteral("Second"));
+    QVERIFY(value("SELECT DownLogNo FROM QTShop WHERE ShopCode = '1234567'").toInt() > 0);
+}
+
+void tst_FrontDeskWindows::theCashierLogSearchesByPairsOfDays()
+{
+    db().executeScript(QStringLiteral(
+        "DELETE FROM QTOnOverOrder; INSERT INTO QTOnOverOrder (OrderNo, ShopNo, CashierNo, OnTime, OverTime) VALUES "
+        "('S1', '1', '1', '2026-03-01 08:00:00', '2026-03-01 20:00:00'), "
+        "('S2', '1', '2', '2026-03-02 08:00:00', '2026-03-03 01:00:00'), ('S3', '1', '2', '2026-03-05 08:00:00', NULL)"));
+    auto log = test::openModuleWindow<TfrmQTOnOverLog>(QStringLiteral("TfrmQTOnOverLog"));
+    QVERIFY(log);
+    QCOMPARE(log->records().rowCount(), 3);
+    QCOMPARE(log->records().value(0, QStringLiteral("CashierName")).toString(), QStringLiteral("Anna"));
+    log->takeOverFrom()->setDate(QDate(2026, 3, 2));
+    log->Search();
+    QCOMPARE(log->records().rowCount(), 3);
+    log->handOverFrom()->setDate(QDate(2026, 3, 1));
+    log->handOverTo()->setDate(QDate(2026, 3, 3));
+    log->Search();
+    QCOMPARE(test::columnTexts(log->records(), QStringLiteral("OrderNo")), QStringList({"S1", "S2"}));
 }
 
 QTEST_MAIN(tst_FrontDeskWindows)
