@@ -1,6 +1,7 @@
 #include "backoffice/app/BackOfficeWindows.h"
 
 #include "accountdb/Procedures.h"
+#include "backoffice/crm/forms/CrmWindows.h"
 #include "backoffice/frame/forms/account/AccountWindows.h"
 #include "backoffice/frame/forms/admin/AdminWindows.h"
 #include "backoffice/frame/forms/books/BookWindows.h"
@@ -31,6 +32,7 @@ void registerBackOfficeWindows()
     frontdesk::registerFrontDeskWindows();
     masterdata::registerGoodsCodeWindows();
     masterdata::registerGoodsQueryWindows();
+    crm::registerCrmWindows();
     frame::RegisterBookWindows();
     frame::RegisterAdminWindows();
     frame::RegisterNavigationWindows();

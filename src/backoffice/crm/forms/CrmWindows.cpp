@@ -1,0 +1,16 @@
+#include "backoffice/crm/forms/CrmWindows.h"
+
+#include "backoffice/crm/forms/TfrmImportBaseInfo.h"
+#include "backoffice/crm/forms/TfrmKHBaseData.h"
+#include "backoffice/frame/forms/base/ModuleRegistry.h"
+
+namespace tvx::crm {
+
+void registerCrmWindows()
+{
+    frame::ModuleRegistry &registry = frame::ModuleRegistry::instance();
+    registry.add<TfrmKHBaseData>();
+    registry.add<TfrmImportBaseInfo>();
+}
+
+} // namespace tvx::crm

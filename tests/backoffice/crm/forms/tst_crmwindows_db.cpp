@@ -1,0 +1,149 @@
+#include "backoffice/crm/forms/CodeEditors.h"
+#include "backoffice/crm/forms/CrmWindows.h"
+#include "backoffice/crm/forms/TfrmImportBaseInfo.h"
+#include "backoffice/crm/forms/TfrmKHBaseData.h"
+#include "platform/excel/XlsxFixture.h"
+
+#include "backoffice/frame/forms/PartyModuleFixture.h"
+#include "backoffice/masterdata/forms/MasterWindowDriver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace tvx;
+
+class tst_CrmWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void codesAreAddedInTheirKindsEditorWhichStaysOpen();
+    void shippedAndUsedCodesAreNotDeleted();
+    void aWorksheetIsImportedThroughTheWizard();
+
+private:
+    db::Connection &db() { return m_catalog->connection(); }
+    QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
+
+    std::optional<test::ScratchCatalog> m_catalog;
+    std::unique_ptr<test::MessageRecorder> m_messages;
+};
+
+void tst_CrmWindows::initTestCase()
+{
+    m_catalog.emplace(QStringLiteral("crmwin"));
+    accountdb::registerProcedures();
+    QVERIFY(accountdb::createBookSchema(db()).ok());
+    frame::DMFM().setConnection(m_catalog->newConnection());
+    crm::registerCrmWindows();
+}
+
+void tst_CrmWindows::init()
+{
+    QVERIFY(db().executeScript(QStringLiteral("DELETE FROM JBClient; DELETE FROM JBClientType; DELETE FROM KHBSourece")).ok());
+    m_messages = std::make_unique<test::MessageRecorder>();
+    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+}
+
+void tst_CrmWindows::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            delete w;
+    m_messages.reset();
+}
+
+void tst_CrmWindows::cleanupTestCase()
+{
+    frame::DMFM().takeConnection();
+    m_catalog.reset();
+}
+
+void tst_CrmWindows::codesAreAddedInTheirKindsEditorWhichStaysOpen()
+{
+    auto window = test::openModuleWindow<crm::TfrmKHBaseData>(QStringLiteral("TfrmKHBaseData"));
+    QVERIFY(window);
+    window->suicmbDataType()->setCurrentIndex(1);
+    QVERIFY(window->pageRows(1).isEmpty());
+    test::whenModal<crm::TfrmClientSoureEdit>([](crm::TfrmClientSoureEdit *e) {
+        e->suibtSave()->click();
+        test::typeInto(e, QStringLiteral("KHSoureceCode"), QStringLiteral("01"));
+        e->suibtSave()->click();
+        test::typeInto(e, QStringLiteral("KHSoureceName"), QStringLiteral("Trade fair"));
+        e->suibtSave()->click();
+        QVERIFY(e->isVisible());
+        QCOMPARE(test::fieldInput(e, QStringLiteral("KHSoureceName"))->text(), QStringLiteral("Trade fair"));
+        e->reject();
+    });
+    window->NAddClick();
+    QCOMPARE(test::messageTexts(*m_messages),
+             QStringList({"The code can not be empty!", "The can not be empty!", "Saving the data has succeeded!"}));
+    QCOMPARE(test::columnTexts(window->pageRows(1), QStringLiteral("KHSoureceName")), QStringList({"Trade fair"}));
+    QCOMPARE(value("SELECT COUNT(*) FROM KHBSourece").toInt(), 1);
+    // The methods keep the rows they showed first.
+    window->suicmbDataType()->setCurrentIndex(6);
+    QCOMPARE(window->pageRows(6).rowCount(), 3);
+}
+
+void tst_CrmWindows::shippedAndUsedCodesAreNotDeleted()
+{
+    QVERIFY(db().executeScript(QStringLiteral(
+        "INSERT INTO KHBSourece (KHSoureceNo, KHSoureceCode, KHSoureceName) VALUES ('1', '01', 'Fair');"
+        "INSERT INTO JBClient (ClientNo, ClientCode, ClientName, KHSoureceNo) VALUES ('1', '0001', 'Shop', '1')")).ok());
+    auto window = test::openModuleWindow<crm::TfrmKHBaseData>(QStringLiteral("TfrmKHBaseData"));
+    QVERIFY(window);
+    window->suicmbDataType()->setCurrentIndex(6);
+    window->NDeleteClick();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("The system's default date can not be delete!"));
+    window->suicmbDataType()->setCurrentIndex(1);
+    window->NDeleteClick();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("The data has set up the business relation, it can not be deleted."));
+    QCOMPARE(value("SELECT COUNT(*) FROM KHBSourece").toInt(), 1);
+}
+
+void tst_CrmWindows::aWorksheetIsImportedThroughTheWizard()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("clients.xlsx"));
+    QVERIFY(test::XlsxFixture()
+                .sheet(QStringLiteral("Clients"),
+                       "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Code</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>"
+                       "Name</t></is></c><c r=\"C1\" t=\"inlineStr\"><is><t>Kind</t></is></c></row>"
+                       "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>C01</t></is></c><c r=\"B2\" t=\"inlineStr\"><is><t>"
+                       "North</t></is></c><c r=\"C2\" t=\"inlineStr\"><is><t>Retail</t></is></c></row>")
+                .write(file));
+    crm::TfrmImportBaseInfo wizard;
+    wizard.show();
+    wizard.pages()->setCurrentIndex(1);
+    wizard.OpenSource();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Please choose the Excel file!！"));
+    wizard.excelPath()->setText(dir.filePath(QStringLiteral("none.xlsx")));
+    wizard.OpenSource();
+    QVERIFY(m_messages->lastText().endsWith(QStringLiteral("'not exist.Please check it!")));
+    wizard.excelPath()->setText(file);
+    QVERIFY(wizard.OpenSource());
+    QCOMPARE(wizard.pages()->currentIndex(), 4);
+    QCOMPARE(wizard.exteriorTable()->itemText(0), QStringLiteral("Clients"));
+    wizard.objectiveTable()->setCurrentIndex(1);
+    wizard.ChooseSourceTable(QStringLiteral("Clients"));
+    QCOMPARE(wizard.mappingGrid()->rowCount(), 3);
+    // "Code" and "Name" are the dictionary captions of the client's code and name.
+    wizard.setDestination(2, QStringLiteral("TypeName"));
+    wizard.Import();
+    QVERIFY2(wizard.resultBox()->toPlainText().contains(QStringLiteral("[North] has imported succeed !")),
+             qPrintable(wizard.resultBox()->toPlainText()));
+    QCOMPARE(value("SELECT t.TypeName FROM JBClient c JOIN JBClientType t ON t.TypeNo = c.TypeNo WHERE c.ClientCode = 'C01'")
+                 .toString(), QStringLiteral("Retail"));
+}
+
+QTEST_MAIN(tst_CrmWindows)
+#include "tst_crmwindows_db.moc"
