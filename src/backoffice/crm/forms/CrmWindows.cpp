@@ -1,5 +1,6 @@
 #include "backoffice/crm/forms/CrmWindows.h"
 
+#include "backoffice/crm/forms/TfrmClientOperatorWizard.h"
 #include "backoffice/crm/forms/TfrmImportBaseInfo.h"
 #include "backoffice/crm/forms/TfrmKHBaseData.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
@@ -11,6 +12,8 @@ void registerCrmWindows()
     frame::ModuleRegistry &registry = frame::ModuleRegistry::instance();
     registry.add<TfrmKHBaseData>();
     registry.add<TfrmImportBaseInfo>();
+    registry.add<TfrmShareClient>();
+    registry.add<TfrmMoveClient>();
 }
 
 } // namespace tvx::crm

@@ -1,5 +1,6 @@
 #include "backoffice/crm/forms/CodeEditors.h"
 #include "backoffice/crm/forms/CrmWindows.h"
+#include "backoffice/crm/forms/TfrmClientOperatorWizard.h"
 #include "backoffice/crm/forms/TfrmImportBaseInfo.h"
 #include "backoffice/crm/forms/TfrmKHBaseData.h"
 #include "platform/excel/XlsxFixture.h"
@@ -8,6 +9,7 @@
 #include "backoffice/masterdata/forms/MasterWindowDriver.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +31,8 @@ private slots:
     void codesAreAddedInTheirKindsEditorWhichStaysOpen();
     void shippedAndUsedCodesAreNotDeleted();
     void aWorksheetIsImportedThroughTheWizard();
+    void aClerkSharesHisMarkedClients();
+    void theAdministratorTransfersTheClientsOfTheOperatorHeChooses();
 
 private:
     db::Connection &db() { return m_catalog->connection(); }
@@ -49,7 +53,7 @@ void tst_CrmWindows::initTestCase()
 
 void tst_CrmWindows::init()
 {
-    QVERIFY(db().executeScript(QStringLiteral("DELETE FROM JBClient; DELETE FROM JBClientType; DELETE FROM KHBSourece")).ok());
+    QVERIFY(db().executeScript(QStringLiteral("DELETE FROM KHOPChange; DELETE FROM JBClient; DELETE FROM JBClientType; DELETE FROM KHBSourece")).ok());
     m_messages = std::make_unique<test::MessageRecorder>();
     test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
 }
@@ -143,6 +147,73 @@ void tst_CrmWindows::aWorksheetIsImportedThroughTheWizard()
              qPrintable(wizard.resultBox()->toPlainText()));
     QCOMPARE(value("SELECT t.TypeName FROM JBClient c JOIN JBClientType t ON t.TypeNo = c.TypeNo WHERE c.ClientCode = 'C01'")
                  .toString(), QStringLiteral("Retail"));
+}
+
+namespace {
+
+const QString SharingRows = QStringLiteral(
+    "DELETE FROM KHOPChange; DELETE FROM JBUser WHERE UserNo IN ('2', '3');"
+    "INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('2', 'li', 'Li'), ('3', 'wang', 'Wang');"
+    "INSERT INTO JBClient (ClientNo, ClientCode, ClientName, OperatorRight) VALUES "
+    "('100', '0001', 'North', 'P2P'), ('101', '0002', 'South', 'P2P'), ('102', '0003', 'West', 'P3P')");
+
+} // namespace
+
+void tst_CrmWindows::aClerkSharesHisMarkedClients()
+{
+    QVERIFY(db().executeScript(SharingRows).ok());
+    test::logInAs(QStringLiteral("2"), QStringLiteral("li"), QStringLiteral("Li"));
+    auto window = test::openModuleWindow<crm::TfrmShareClient>(QStringLiteral("TfrmShareClient"));
+    QVERIFY(window);
+    QCOMPARE(test::columnTexts(window->dtsClients(), QStringLiteral("ClientCode")), QStringList({"0001", "0002"}));
+    QVERIFY(!window->grpOperator()->isVisibleTo(window.get()));
+    window->Next();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Please choose client!"));
+    window->ChooseAll(true);
+    window->Next();
+    window->pages()->setCurrentIndex(0);
+    window->Next();
+    QCOMPARE(window->memReason()->toPlainText(),
+             QStringLiteral("Operator: Li  shared client\nOperator: Li  shared client"));
+    window->Finish();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Please choose the shared destination operator!"));
+    QVERIFY(window->dtsAvailable().locate(QStringLiteral("UserCode"), QStringLiteral("wang")));
+    window->MoveOperatorRow(true);
+    QCOMPARE(test::columnTexts(window->dtsChosen(), QStringLiteral("UserName")), QStringList({"Wang"}));
+    window->Finish();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Sharing the data has succeeded!"));
+    QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientNo = '101'").toString(), QStringLiteral("P2PP3P"));
+    QCOMPARE(value("SELECT COUNT(*) FROM KHOPChange WHERE ChangeType = 'Shware' AND NewOpName = 'Wang'").toInt(), 2);
+}
+
+void tst_CrmWindows::theAdministratorTransfersTheClientsOfTheOperatorHeChooses()
+{
+    QVERIFY(db().executeScript(SharingRows).ok());
+    auto window = test::openModuleWindow<crm::TfrmMoveClient>(QStringLiteral("TfrmMoveClient"));
+    QVERIFY(window);
+    QCOMPARE(window->dtsClients().rowCount(), 3);
+    QVERIFY(window->grpOperator()->isVisibleTo(window.get()));
+    window->cmbOperator()->setCurrentIndex(window->cmbOperator()->findText(QStringLiteral("Li")));
+    window->edtClientCode()->setText(QStringLiteral("0001"));
+    window->Search();
+    QCOMPARE(window->dtsClients().rowCount(), 1);
+    window->ChooseAll(true);
+    window->Next();
+    QVERIFY(window->dtsAvailable().locate(QStringLiteral("UserCode"), QStringLiteral("wang")));
+    window->MoveAllOperatorRows(true);
+    QVERIFY(window->dtsAvailable().isEmpty());
+    QVERIFY(window->dtsChosen().locate(QStringLiteral("UserCode"), QStringLiteral("li")));
+    window->MoveOperatorRow(false); // Li goes back, Wang stays chosen
+    QCOMPARE(test::columnTexts(window->dtsChosen(), QStringLiteral("UserName")), QStringList({"Wang"}));
+    m_messages->answer = frame::MessageAnswer::No;
+    window->Finish();
+    QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientNo = '100'").toString(), QStringLiteral("P2P"));
+    m_messages->answer = frame::MessageAnswer::Yes;
+    window->Finish();
+    QCOMPARE(m_messages->lastText(), QStringLiteral("Transfering the data has succeeded!"));
+    QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientNo = '100'").toString(), QStringLiteral("P3P"));
+    QCOMPARE(value("SELECT OldOpName || '>' || NewOpName || ' ' || ChangeType FROM KHOPChange").toString(),
+             QStringLiteral("Li>Wang Transfer"));
 }
 
 QTEST_MAIN(tst_CrmWindows)
