@@ -187,8 +187,8 @@ void tst_Navigation::tilesWithoutMenuItemAreHiddenButTheKeptOnes()
     QVERIFY(!workbench->tile("acJBJXC")->hasClickHandler());
     QVERIFY(workbench->tile("MobileInternetM1")->isHidden());
     QVERIFY(form->frame(TfrmGuidForm::JB)->tile("N33")->isHidden());
-    // a separator of the menu is no item either
-    QVERIFY(form->frame(TfrmGuidForm::XS)->tile("NXSOrder"));
+    // the menu lists no separators, so a tile named after one stays hidden
+    QVERIFY(form->frame(TfrmGuidForm::QT)->tile("N69")->isHidden());
 }
 
 void tst_Navigation::subAreaTileOpensItsPageOnceAndKeepsIt()
@@ -377,7 +377,10 @@ void tst_Navigation::groupTreesMirrorTheMenuAndRunLeaves()
     QCOMPARE(supplier.size(), 1);
     // a branch only opens or closes
     QSignalSpy colours(item("ColorSize1"), &QAction::triggered);
-    emit tree->itemDoubleClicked(find("Color && Size"), 0);
+    // shown without the access-key marks: "&&" is one ampersand
+    QTreeWidgetItem *branch = find("Color & Size");
+    QVERIFY(branch);
+    emit tree->itemDoubleClicked(branch, 0);
     QCOMPARE(colours.size(), 0);
 
     item("NJBSupplier")->setVisible(false);

@@ -8,7 +8,7 @@ namespace {
 
 // Tiles in their declared order, as the position names the icon file: name, large tile, the
 // page it opens, the caption of a tile that stands without a menu item.
-constexpr TileSpec frmFramSysMsgTiles[] = {
+constexpr TileEntry frmFramSysMsgTiles[] = {
     {"NJB", false, "TfrmFramBaseInfo"},
     {"acXTUseraa", true, "", "Data compilation"},
     {"nqt", false, "TfrmFramPOSInfo"},
@@ -26,7 +26,7 @@ constexpr TileSpec frmFramSysMsgTiles[] = {
     {"NXT", false, "TfrmFramXT"},
 };
 
-constexpr TileSpec frmFramBaseInfoTiles[] = {
+constexpr TileEntry frmFramBaseInfoTiles[] = {
     {"NJBCompany", false},
     {"NJBSupplier", false},
     {"NJBClient", false},
@@ -42,7 +42,7 @@ constexpr TileSpec frmFramBaseInfoTiles[] = {
     {"NColorSize", false, "TfrmframYSCM"},
 };
 
-constexpr TileSpec frmframOrtherBaseTiles[] = {
+constexpr TileEntry frmframOrtherBaseTiles[] = {
     {"NJBAccount", false},
     {"NJBPayKind", false},
     {"NJBPayType", false},
@@ -54,17 +54,17 @@ constexpr TileSpec frmframOrtherBaseTiles[] = {
     {"N49", true, "TfrmframFY"},
 };
 
-constexpr TileSpec frmframQYTiles[] = {
+constexpr TileEntry frmframQYTiles[] = {
     {"NJBEmployee", false},
     {"NJBDepartment", false},
 };
 
-constexpr TileSpec frmframFYTiles[] = {
+constexpr TileEntry frmframFYTiles[] = {
     {"NJBExpenseType", false},
     {"NJBExpense", false},
 };
 
-constexpr TileSpec frmframTypeTiles[] = {
+constexpr TileEntry frmframTypeTiles[] = {
     {"NJBGoodsType", false},
     {"NJBBrand", false},
     {"NJBSupplierType", false},
@@ -72,20 +72,20 @@ constexpr TileSpec frmframTypeTiles[] = {
     {"NJBClientLevel", false},
 };
 
-constexpr TileSpec frmframQCTiles[] = {
+constexpr TileEntry frmframQCTiles[] = {
     {"NJBInitStoreOrder", false},
     {"NQryInitStoreTotal", true},
     {"NQryInitStoreDetail", true},
 };
 
-constexpr TileSpec frmframYSCMTiles[] = {
+constexpr TileEntry frmframYSCMTiles[] = {
     {"N27", false},
     {"N28", false},
     {"NCGroup", false},
     {"NSGroup", false},
 };
 
-constexpr TileSpec frmFramPOSInfoTiles[] = {
+constexpr TileEntry frmFramPOSInfoTiles[] = {
     {"NQTShop", false},
     {"NQTShopTem", false},
     {"NQTEmployee", false},
@@ -103,14 +103,14 @@ constexpr TileSpec frmFramPOSInfoTiles[] = {
     {"NQTPointDoscount", true},
 };
 
-constexpr TileSpec frmframWXTiles[] = {
+constexpr TileEntry frmframWXTiles[] = {
     {"N169", false},
     {"N167", false},
     {"N166", false},
     {"N170", true},
 };
 
-constexpr TileSpec frmFramJHTiles[] = {
+constexpr TileEntry frmFramJHTiles[] = {
     {"NReport", true, "TfrmFramReport"},
     {"NJHReport", true, "TfrmframJHReport"},
     {"NJHORder", false},
@@ -119,7 +119,7 @@ constexpr TileSpec frmFramJHTiles[] = {
     {"NJHPay", false},
 };
 
-constexpr TileSpec frmframJHReportTiles[] = {
+constexpr TileEntry frmframJHReportTiles[] = {
     {"N90", false},
     {"N91", false},
     {"N93", false},
@@ -132,7 +132,7 @@ constexpr TileSpec frmframJHReportTiles[] = {
     {"N104", false},
 };
 
-constexpr TileSpec frmFramXSTiles[] = {
+constexpr TileEntry frmFramXSTiles[] = {
     {"NXSReport", true, "TfrmframXSReport"},
     {"NReport", true, "TfrmFramReport"},
     {"NXSOrder", false},
@@ -141,7 +141,7 @@ constexpr TileSpec frmFramXSTiles[] = {
     {"NXSPay", false},
 };
 
-constexpr TileSpec frmframXSReportTiles[] = {
+constexpr TileEntry frmframXSReportTiles[] = {
     {"N97", false},
     {"N98", false},
     {"N100", false},
@@ -154,7 +154,7 @@ constexpr TileSpec frmframXSReportTiles[] = {
     {"N110", false},
 };
 
-constexpr TileSpec frmFramCKTiles[] = {
+constexpr TileEntry frmFramCKTiles[] = {
     {"NCKMove", false},
     {"NCKOtherInOut", false},
     {"NCKDepart", false},
@@ -170,7 +170,7 @@ constexpr TileSpec frmFramCKTiles[] = {
     {"N72", true, "TfrmframPD"},
 };
 
-constexpr TileSpec frmframCKLLTiles[] = {
+constexpr TileEntry frmframCKLLTiles[] = {
     {"NSCTakeOrder", false},
     {"NSCTakeReOrder", false},
     {"N16", false},
@@ -179,13 +179,13 @@ constexpr TileSpec frmframCKLLTiles[] = {
     {"N21", false},
 };
 
-constexpr TileSpec frmframPDTiles[] = {
+constexpr TileEntry frmframPDTiles[] = {
     {"NCKCheck", false},
     {"NCKWholeCheck", false},
     {"NCKInputCheck", true},
 };
 
-constexpr TileSpec frmframCKReportTiles[] = {
+constexpr TileEntry frmframCKReportTiles[] = {
     {"N122", false},
     {"N123", false},
     {"N291", false},
@@ -204,7 +204,7 @@ constexpr TileSpec frmframCKReportTiles[] = {
     {"N89", true},
 };
 
-constexpr TileSpec frmFramCWTiles[] = {
+constexpr TileEntry frmFramCWTiles[] = {
     {"NCWExpense", false},
     {"NCWInCome", false},
     {"NCWBank", false},
@@ -216,7 +216,7 @@ constexpr TileSpec frmFramCWTiles[] = {
     {"NReport", true, "TfrmFramReport"},
 };
 
-constexpr TileSpec frmframCWReportTiles[] = {
+constexpr TileEntry frmframCWReportTiles[] = {
     {"N142", false},
     {"N143", false},
     {"N154", false},
@@ -231,7 +231,7 @@ constexpr TileSpec frmframCWReportTiles[] = {
     {"N158", false},
 };
 
-constexpr TileSpec frmFramSCTiles[] = {
+constexpr TileEntry frmFramSCTiles[] = {
     {"NSCMaterail", false},
     {"NSCMaterBack", false},
     {"NSCMRP", false},
@@ -241,20 +241,20 @@ constexpr TileSpec frmFramSCTiles[] = {
     {"NSCReport", true, "TfrmframSCReport"},
 };
 
-constexpr TileSpec frmframSCPlanTiles[] = {
+constexpr TileEntry frmframSCPlanTiles[] = {
     {"N9", false},
     {"N12", false},
     {"NSCMainPlanOrder", false},
     {"NSCMpalnChange", true},
 };
 
-constexpr TileSpec frmframSCReportTiles[] = {
+constexpr TileEntry frmframSCReportTiles[] = {
     {"j1", false},
     {"N3", false},
     {"N286", true},
 };
 
-constexpr TileSpec frmFramKHTiles[] = {
+constexpr TileEntry frmFramKHTiles[] = {
     {"NKHManage", false},
     {"NKHShareClient", false},
     {"NKHMoveClient", false},
@@ -263,7 +263,7 @@ constexpr TileSpec frmFramKHTiles[] = {
     {"NReport", true, "TfrmFramReport"},
 };
 
-constexpr TileSpec frmframKHReportTiles[] = {
+constexpr TileEntry frmframKHReportTiles[] = {
     {"N280", false},
     {"N299", false},
     {"N304", false},
@@ -276,7 +276,7 @@ constexpr TileSpec frmframKHReportTiles[] = {
     {"N303", true},
 };
 
-constexpr TileSpec frmFramReportTiles[] = {
+constexpr TileEntry frmFramReportTiles[] = {
     {"NReportJH", false, "TfrmframBBCGReport"},
     {"NXSOrderTotal", false, "TfrmframBBXSDDReport"},
     {"NReportXS", false, "TfrmframBBXSReport"},
@@ -296,7 +296,7 @@ constexpr TileSpec frmFramReportTiles[] = {
     {"NOrderAllMsg", false},
 };
 
-constexpr TileSpec frmframBBCGReportTiles[] = {
+constexpr TileEntry frmframBBCGReportTiles[] = {
     {"N172", false},
     {"N173", false},
     {"N175", false},
@@ -308,7 +308,7 @@ constexpr TileSpec frmframBBCGReportTiles[] = {
     {"N181", true},
 };
 
-constexpr TileSpec frmframBBXSDDReportTiles[] = {
+constexpr TileEntry frmframBBXSDDReportTiles[] = {
     {"N74", false},
     {"N75", false},
     {"N77", false},
@@ -316,7 +316,7 @@ constexpr TileSpec frmframBBXSDDReportTiles[] = {
     {"N78", false},
 };
 
-constexpr TileSpec frmframBBXSReportTiles[] = {
+constexpr TileEntry frmframBBXSReportTiles[] = {
     {"N203", false},
     {"N184", false},
     {"N185", false},
@@ -330,7 +330,7 @@ constexpr TileSpec frmframBBXSReportTiles[] = {
     {"N29", true},
 };
 
-constexpr TileSpec frmframBBCKReportTiles[] = {
+constexpr TileEntry frmframBBCKReportTiles[] = {
     {"N199", false},
     {"N202", false},
     {"N214", false},
@@ -340,19 +340,19 @@ constexpr TileSpec frmframBBCKReportTiles[] = {
     {"N23", false},
 };
 
-constexpr TileSpec frmframBBXSMLReportTiles[] = {
+constexpr TileEntry frmframBBXSMLReportTiles[] = {
     {"N211", false},
     {"N221", false},
     {"N212", false},
     {"N213", true},
 };
 
-constexpr TileSpec frmframBBJGReportTiles[] = {
+constexpr TileEntry frmframBBJGReportTiles[] = {
     {"N255", false},
     {"N256", false},
 };
 
-constexpr TileSpec frmframBBDDReportTiles[] = {
+constexpr TileEntry frmframBBDDReportTiles[] = {
     {"N244", false},
     {"N245", false},
     {"N247", false},
@@ -360,14 +360,14 @@ constexpr TileSpec frmframBBDDReportTiles[] = {
     {"N248", false},
 };
 
-constexpr TileSpec frmframBBSZReportTiles[] = {
+constexpr TileEntry frmframBBSZReportTiles[] = {
     {"N4", false},
     {"N5", false},
     {"N7", false},
     {"N8", false},
 };
 
-constexpr TileSpec frmframBBYSYFReportTiles[] = {
+constexpr TileEntry frmframBBYSYFReportTiles[] = {
     {"N206", false},
     {"N207", false},
     {"N253", false},
@@ -377,7 +377,7 @@ constexpr TileSpec frmframBBYSYFReportTiles[] = {
     {"N197", true},
 };
 
-constexpr TileSpec frmframBBSCReportTiles[] = {
+constexpr TileEntry frmframBBSCReportTiles[] = {
     {"acJBTile1Item1", false},
     {"N285", false},
     {"N288", false},
@@ -386,7 +386,7 @@ constexpr TileSpec frmframBBSCReportTiles[] = {
     {"N289", true},
 };
 
-constexpr TileSpec frmframBBQTReportTiles[] = {
+constexpr TileEntry frmframBBQTReportTiles[] = {
     {"N52", false},
     {"N115", false},
     {"N259", false},
@@ -403,7 +403,7 @@ constexpr TileSpec frmframBBQTReportTiles[] = {
     {"N272", true},
 };
 
-constexpr TileSpec frmFramXTTiles[] = {
+constexpr TileEntry frmFramXTTiles[] = {
     {"acXTUserTile1Item9", true},
     {"NXTUser", false},
     {"NXTChangePSW", false},
@@ -421,31 +421,31 @@ constexpr TileSpec frmFramXTTiles[] = {
     {"NXTLog", true},
 };
 
-constexpr TileSpec frmframYDTiles[] = {
+constexpr TileEntry frmframYDTiles[] = {
     {"Ndxqf", true, "TfrmframDXQF"},
     {"PDAPrint1", false},
     {"client1", false, "TfrmframSJKHD"},
 };
 
-constexpr TileSpec frmframDXQFTiles[] = {
+constexpr TileEntry frmframDXQFTiles[] = {
     {"N48", true},
     {"N50", true},
     {"N42", false},
     {"N47", false},
 };
 
-constexpr TileSpec frmframSJKHDTiles[] = {
+constexpr TileEntry frmframSJKHDTiles[] = {
     {"Supplierpurchasesummary1", true},
     {"Salessummary1", true},
     {"MobileParameters1", true},
 };
 
-constexpr TileSpec frmframWLTiles[] = {
+constexpr TileEntry frmframWLTiles[] = {
     {"N61", true, "TfrmframWLYX"},
     {"N63", false},
 };
 
-constexpr TileSpec frmframWLYXTiles[] = {
+constexpr TileEntry frmframWLYXTiles[] = {
     {"N64", false},
     {"N66", false},
     {"N65", true},
@@ -453,7 +453,7 @@ constexpr TileSpec frmframWLYXTiles[] = {
     {"N70", false},
 };
 
-constexpr TileSpec frmframFZGJTiles[] = {
+constexpr TileEntry frmframFZGJTiles[] = {
     {"N95", false},
     {"NFZAffic", false},
     {"NFZMemory", false},
@@ -463,7 +463,7 @@ constexpr TileSpec frmframFZGJTiles[] = {
     {"OA3", false},
 };
 
-constexpr FrameSpec Frames[] = {
+constexpr FrameEntry Frames[] = {
     {"TfrmFramSysMsg", "workbench", "ZDH", "go-home", frmFramSysMsgTiles},
     {"TfrmFramBaseInfo", "basic data", "JBZL", "x-office-address-book", frmFramBaseInfoTiles},
     {"TfrmframOrtherBase", "other basic data", "JBZL/QTZL", "x-office-address-book", frmframOrtherBaseTiles},
@@ -512,12 +512,12 @@ constexpr FrameSpec Frames[] = {
 
 } // namespace
 
-std::span<const FrameSpec> FrameSpecs() { return Frames; }
+std::span<const FrameEntry> FrameEntries() { return Frames; }
 
-const FrameSpec *FindFrameSpec(const QString &className)
+const FrameEntry *FindFrameEntry(const QString &className)
 {
-    const auto *it = std::find_if(std::begin(Frames), std::end(Frames), [&](const FrameSpec &spec) {
-        return className == QLatin1String(spec.className);
+    const auto *it = std::find_if(std::begin(Frames), std::end(Frames), [&](const FrameEntry &entry) {
+        return className == QLatin1String(entry.className);
     });
     return it == std::end(Frames) ? nullptr : it;
 }

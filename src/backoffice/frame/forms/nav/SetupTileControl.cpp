@@ -28,17 +28,17 @@ const QHash<QString, QString> &keptTiles()
 // page it opens, else its page's.
 QString themeIconOf(const QString &folder, int index)
 {
-    const auto specs = FrameSpecs();
-    const auto page = std::find_if(specs.begin(), specs.end(),
-                                   [&](const FrameSpec &spec) { return folder == QLatin1String(spec.folder); });
-    if (page == specs.end())
+    const auto entries = FrameEntries();
+    const auto page = std::find_if(entries.begin(), entries.end(),
+                                   [&](const FrameEntry &entry) { return folder == QLatin1String(entry.folder); });
+    if (page == entries.end())
         return QStringLiteral("text-x-generic");
     if (index >= int(page->tiles.size()))
         return QLatin1String(page->themeIcon);
-    const TileSpec &tile = page->tiles[index];
+    const TileEntry &tile = page->tiles[index];
     if (const QString kept = keptTiles().value(QLatin1String(tile.name)); !kept.isEmpty())
         return kept;
-    if (const FrameSpec *opened = FindFrameSpec(QLatin1String(tile.opens)))
+    if (const FrameEntry *opened = FindFrameEntry(QLatin1String(tile.opens)))
         return QLatin1String(opened->themeIcon);
     return QLatin1String(page->themeIcon);
 }

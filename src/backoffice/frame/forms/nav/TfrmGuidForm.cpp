@@ -38,7 +38,7 @@ namespace {
 constexpr int BarWidth = 177;
 constexpr int GroupIconSide = 24;
 
-struct GroupSpec {
+struct GroupEntry {
     const char *name;
     const char *caption;
     const char *frameName;   // empty: the group has no page
@@ -47,7 +47,7 @@ struct GroupSpec {
     const char *themeIcon;
 };
 
-constexpr GroupSpec Groups[TfrmGuidForm::GroupCount] = {
+constexpr GroupEntry Groups[TfrmGuidForm::GroupCount] = {
     {"bgSysMsg", "My workbench", "frmframsysmsg1", "TfrmFramSysMsg", "", "go-home"},
     {"bgJB", "Basic Data", "frmFramBaseInfo1", "TfrmFramBaseInfo", "NJB", "x-office-address-book"},
     {"bgQT", "Pos", "frmFramPOSInfo1", "TfrmFramPOSInfo", "NQT", "computer"},
@@ -173,7 +173,7 @@ TfrmGuidForm::~TfrmGuidForm() = default;
 void TfrmGuidForm::buildGroups()
 {
     for (int i = 0; i < GroupCount; ++i) {
-        const GroupSpec &group = Groups[i];
+        const GroupEntry &group = Groups[i];
         auto *control = new QWidget;
         control->setObjectName(QLatin1String(group.name) + QStringLiteral("Control"));
         auto *controlLayout = new QVBoxLayout(control);
@@ -194,8 +194,8 @@ void TfrmGuidForm::buildGroups()
 
         m_bar->addGroup(QLatin1String(group.name), QLatin1String(group.caption), control);
         m_bar->setGroupIcon(i, ThemeIcon(QLatin1String(group.themeIcon)));
-        if (const FrameSpec *spec = FindFrameSpec(QLatin1String(group.frameClass))) {
-            auto *page = new TfrmRootFram(*spec, m_menu, m_frameStack);
+        if (const FrameEntry *entry = FindFrameEntry(QLatin1String(group.frameClass))) {
+            auto *page = new TfrmRootFram(*entry, m_menu, m_frameStack);
             page->setObjectName(QLatin1String(group.frameName));
             m_frameStack->addWidget(page);
             m_frames[i] = page;

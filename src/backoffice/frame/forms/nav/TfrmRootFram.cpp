@@ -20,8 +20,8 @@ QString capitalised(const char *text)
 
 } // namespace
 
-TfrmRootFram::TfrmRootFram(const FrameSpec &spec, const MenuItemLookup &menu, QWidget *parent)
-    : QWidget(parent), m_spec(spec), m_menu(menu)
+TfrmRootFram::TfrmRootFram(const FrameEntry &entry, const MenuItemLookup &menu, QWidget *parent)
+    : QWidget(parent), m_entry(entry), m_menu(menu)
 {
     auto *panel1 = new QWidget(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
@@ -42,10 +42,10 @@ TfrmRootFram::TfrmRootFram(const FrameSpec &spec, const MenuItemLookup &menu, QW
     m_tiles->setObjectName(QStringLiteral("dtxTile1"));
     mainLayout->addWidget(m_tiles);
 
-    for (const TileSpec &tileSpec : spec.tiles) {
-        ui::TileItem *item = m_tiles->addItem(QLatin1String(tileSpec.name), tileSpec.large);
-        item->setText1(QString::fromUtf8(tileSpec.keptCaption));
-        if (const FrameSpec *opened = FindFrameSpec(QLatin1String(tileSpec.opens))) {
+    for (const TileEntry &tileEntry : entry.tiles) {
+        ui::TileItem *item = m_tiles->addItem(QLatin1String(tileEntry.name), tileEntry.large);
+        item->setText1(QString::fromUtf8(tileEntry.keptCaption));
+        if (const FrameEntry *opened = FindFrameEntry(QLatin1String(tileEntry.opens))) {
             item->setDetailCaption(capitalised(opened->area));
             const QString pageClass = QLatin1String(opened->className);
             item->setClickHandler([this, pageClass](ui::TileItem &tile) { openDetail(tile, pageClass); });
@@ -54,7 +54,7 @@ TfrmRootFram::TfrmRootFram(const FrameSpec &spec, const MenuItemLookup &menu, QW
     setupTiles();
 }
 
-QString TfrmRootFram::frameClass() const { return QLatin1String(m_spec.className); }
+QString TfrmRootFram::frameClass() const { return QLatin1String(m_entry.className); }
 
 ui::TileItem *TfrmRootFram::tile(const QString &name) const
 {
@@ -64,14 +64,14 @@ ui::TileItem *TfrmRootFram::tile(const QString &name) const
     return nullptr;
 }
 
-void TfrmRootFram::setupTiles() { SetupTileControl(QLatin1String(m_spec.folder), *m_tiles, m_menu); }
+void TfrmRootFram::setupTiles() { SetupTileControl(QLatin1String(m_entry.folder), *m_tiles, m_menu); }
 
 void TfrmRootFram::openDetail(ui::TileItem &tile, const QString &pageClass)
 {
     if (tile.detailControl())
         return;
-    const FrameSpec *spec = FindFrameSpec(pageClass);
-    auto *page = new TfrmRootFram(*spec, m_menu, this);
+    const FrameEntry *entry = FindFrameEntry(pageClass);
+    auto *page = new TfrmRootFram(*entry, m_menu, this);
     page->setObjectName(tile.name() + QStringLiteral("DetailControl"));
     tile.setDetailControl(page);
 }

@@ -11,7 +11,7 @@ class TileItem;
 
 namespace tvx::frame {
 
-struct FrameSpec;
+struct FrameEntry;
 
 // A page of the navigation form: a grid of tiles bound to main-menu items. Tiles that lead to
 // a sub-area build that area's page on their first click and keep it as their detail page.
@@ -20,7 +20,7 @@ class TfrmRootFram : public QWidget {
     Q_OBJECT
 
 public:
-    TfrmRootFram(const FrameSpec &spec, const MenuItemLookup &menu, QWidget *parent = nullptr);
+    TfrmRootFram(const FrameEntry &entry, const MenuItemLookup &menu, QWidget *parent = nullptr);
 
     QString frameClass() const;
     ui::TileControl *dtxTile1() const { return m_tiles; }
@@ -32,7 +32,7 @@ private:
     // Click on a tile that opens a sub-area: builds its page once.
     void openDetail(ui::TileItem &tile, const QString &pageClass);
 
-    const FrameSpec &m_spec;
+    const FrameEntry &m_entry;
     MenuItemLookup m_menu;
     ui::TileControl *m_tiles;
 };
