@@ -20,8 +20,7 @@ INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES
 ('00010030', 'frmColorInfo', 'Color', 1, '0001'),
 ('00010031', 'frmSizeInfo', 'Size', 1, '0001'),
 ('00010032', 'frmCGroupInfo', 'Color Group', 1, '0001'),
-('00010033', 'frmSGroup', 'Size Group', 1, '0001'),
-('00010034', 'frmGoodsInfo', 'Goods', 1, '0001');
+('00010033', 'frmSGroup', 'Size Group', 1, '0001');
 
 -- The group lists show the groups without an owner; the goods' own groups are the goods'.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
@@ -56,8 +55,4 @@ INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue,
 ('frmSizeInfo', 'a.SizeCode', 'Size Code', 1, 1, 0),
 ('frmSizeInfo', 'a.SizeName', 'Size Name', 1, 1, 0),
 ('frmCGroupInfo', 'a.CGroupName', 'Group Name', 1, 1, 0),
-('frmSGroup', 'a.SGroupName', 'Group Name', 1, 1, 0),
-('frmGoodsInfo', 'a.GoodsCode', 'Code', 1, 1, 0),
-('frmGoodsInfo', 'a.GoodsName', 'Name', 1, 1, 0),
-('frmGoodsInfo', 'a.BarCode', 'Bar Code', 1, 1, 0),
-('frmGoodsInfo', 't.GoodsTypeName', 'Goods Type', 1, 1, 0);
+('frmSGroup', 'a.SGroupName', 'Group Name', 1, 1, 0);

@@ -13,7 +13,9 @@
 #include "backoffice/frame/forms/types/TypeWindows.h"
 #include "backoffice/frontdesk/forms/FrontDeskWindows.h"
 #include "backoffice/masterdata/forms/barcodes/GoodsCodeWindows.h"
+#include "backoffice/masterdata/forms/colorsize/ColorSizeWindows.h"
 #include "backoffice/masterdata/forms/finance/FinanceWindows.h"
+#include "backoffice/masterdata/forms/goods/GoodsWindows.h"
 #include "backoffice/masterdata/forms/goodsquery/GoodsQueryWindows.h"
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 
@@ -33,6 +35,8 @@ void registerBackOfficeWindows()
     masterdata::registerGoodsCodeWindows();
     masterdata::registerGoodsQueryWindows();
     crm::registerCrmWindows();
+    masterdata::registerColorSizeWindows();
+    masterdata::registerGoodsWindows();
     frame::RegisterBookWindows();
     frame::RegisterAdminWindows();
     frame::RegisterNavigationWindows();

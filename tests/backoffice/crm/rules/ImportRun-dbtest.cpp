@@ -82,7 +82,7 @@ QByteArray cellRow(int row, const QList<QByteArray> &cells)
 TEST_F(ImportRunTest, aGoodsWorksheetImportsItsRowsWithRelatedRecordsAndDefaults)
 {
     run(QStringLiteral("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CGroupNo) VALUES ('9', '00009', 'Old', NULL)"));
-    const QByteArray rows = cellRow(1, {"brandname", "goodscode", "GOODSNAME", "GoodsTypeName", "BRefPrice", "Memo"})
+    const QByteArray rows = cellRow(1, {"brand", "CODE", "name", "Goods type", "standard purchase price", "memo"})
         + cellRow(2, {"Acme", "#1001", "Shirt", "Tops", "#12.5", "soft"})
         + cellRow(3, {"Acme", "1002", "Blouse", "Tops", "", ""})
         + cellRow(4, {"", "00009", "Twin of old", "Coats", "#3", ""})

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "backoffice/frame/forms/data/TfrmRootSet.h"
+#include "backoffice/masterdata/forms/parties/FieldGrid.h"
+
+#include <QList>
+
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+
+namespace tvx::masterdata {
+
+class GoodsColorSizePage;
+class GoodsCombinePage;
+class GoodsEditorPage;
+class PickBox;
+
+// "Goods Info edit": one goods with its units, prices and promotion, its colour and size
+// groups (or, with the book's colour/size switch on, colours and sizes of its own) and its
+// components. Everything the save writes, the goods row, its own groups, its components and
+// the registered pages, is one transaction.
+class TfrmGoodsEdit : public frame::TfrmRootSet {
+    Q_OBJECT
+
+public:
+    explicit TfrmGoodsEdit(QWidget *parent = nullptr);
+
+    void IniForm() override;
+    void AddData() override;
+
+    QTabWidget *pcGoods() const { return m_pages; }
+    GoodsColorSizePage *colorSizePage() const { return m_colorSize; }
+    GoodsCombinePage *combinePage() const { return m_combine; }
+    PickBox *suiGoodsType() const { return m_type; }
+    QComboBox *suiCmbSaleType() const { return m_salesType; }
+    QComboBox *cmbColorSizeOption() const { return m_options; }
+
+    void btGoodsTypeClick();
+    void btStoreNameClick();
+    void suiButton1Click();
+
+protected:
+    Status SaveInTransaction(db::Connection &connection, db::DataSet &record) override;
+    void suibtSaveClick() override;
+
+private:
+    void fillLookups();
+    void applyColorSizeSwitch();
+    void suiCmbSaleTypeChange();
+    void cmbColorSizeOptionChange();
+    void focusField(const QString &field);
+    bool colorSizeSwitch() const;
+    bool viewing() const { return EditFlag() == frame::EditFlagView; }
+
+    QTabWidget *m_pages;
+    QWidget *m_headBody;
+    QWidget *m_basicBody;
+    QWidget *m_pricesBody;
+    QWidget *m_promotionBody;
+    QWidget *m_flagsBody;
+    FieldGrid m_head;
+    FieldGrid m_basic;
+    FieldGrid m_prices;
+    FieldGrid m_promotion;
+    FieldGrid m_flags;
+    PickBox *m_type;
+    QComboBox *m_brand;
+    QPushButton *m_addBrand;
+    QComboBox *m_options;
+    QComboBox *m_colorGroup;
+    QComboBox *m_sizeGroup;
+    QComboBox *m_salesType;
+    QPushButton *m_printLabels;
+    GoodsColorSizePage *m_colorSize;
+    GoodsCombinePage *m_combine;
+    QList<GoodsEditorPage *> m_extraPages;
+};
+
+} // namespace tvx::masterdata
