@@ -12,11 +12,13 @@ namespace {
 const char *const kSteps[] = {
     "DELETE FROM JBGoodsCombine WHERE GoodsNo = :GoodsNo",
     "DELETE FROM JBGoodsBarCode WHERE GoodsNo = :GoodsNo",
+    "DELETE FROM JBGoodsPhoto WHERE GoodsNo = :GoodsNo",
     "DELETE FROM JBCGroupDetail WHERE CGroupNo IN (SELECT CGroupNo FROM JBCGroup WHERE OwnerGoodsNo = :GoodsNo)",
     "DELETE FROM JBCGroup WHERE OwnerGoodsNo = :GoodsNo",
     "DELETE FROM JBSGroupDetail WHERE SGroupNo IN (SELECT SGroupNo FROM JBSGroup WHERE OwnerGoodsNo = :GoodsNo)",
     "DELETE FROM JBSGroup WHERE OwnerGoodsNo = :GoodsNo",
     "DELETE FROM CKCurrStoreCS WHERE GoodsNo = :GoodsNo AND COALESCE(Quantity, 0) = 0",
+    "DELETE FROM JBClothBarcode WHERE GoodsNo = :GoodsNo",
     "DELETE FROM CKCurrStore WHERE GoodsNo = :GoodsNo AND COALESCE(Quantity, 0) = 0 AND NOT EXISTS "
     "(SELECT 1 FROM CKCurrStoreCS cs WHERE cs.GoodsNo = CKCurrStore.GoodsNo AND cs.StoreNo = CKCurrStore.StoreNo "
     "AND COALESCE(cs.Quantity, 0) <> 0)",

@@ -12,6 +12,12 @@ bool filled(const db::DataSet &record, const char *field)
     return !record.text(QLatin1String(field)).trimmed().isEmpty();
 }
 
+// A quantity of 0 units per unit says as little as none.
+bool quantityGiven(const db::DataSet &record, const char *field)
+{
+    return record.value(QLatin1String(field)).toDouble() != 0;
+}
+
 bool unsetNumber(const db::DataSet &record, const char *field)
 {
     return record.isNull(QLatin1String(field)) || record.value(QLatin1String(field)).toInt() == 0;
@@ -52,9 +58,9 @@ std::optional<GoodsRefusal> CheckGoodsRecord(const db::DataSet &record, bool col
     }
     if ((filled(record, "SmallUnit") || filled(record, "BigUnit")) && !filled(record, "BaseUnit"))
         return hint("Please input the basic unit when the small unit or packing  unit is not empty!", "SmallUnit");
-    if (filled(record, "SmallUnit") != filled(record, "SmallUnitQty"))
+    if (filled(record, "SmallUnit") != quantityGiven(record, "SmallUnitQty"))
         return hint("The unit related data can not be empty!", "SmallUnit");
-    if (filled(record, "BigUnit") != filled(record, "BigUnitQty"))
+    if (filled(record, "BigUnit") != quantityGiven(record, "BigUnitQty"))
         return hint("The unit related data can not be empty!", "BigUnit");
     return std::nullopt;
 }

@@ -13,9 +13,9 @@ namespace {
 
 std::string str(const QString &s) { return s.toStdString(); }
 
-// G1 has its own colour and size groups, a component, a further barcode and stock rows that
-// are all zero; an ordinary colour group carries G1's code as its name. G2 holds stock in
-// one colour; G3 names G4 as its component; G5 is on a bill.
+// G1 has its own colour and size groups, a component, further, generated and own barcodes, a
+// photo and stock rows that are all zero; an ordinary colour group carries G1's code as its
+// name. G2 holds stock in one colour; G3 names G4 as its component; G5 is on a bill.
 const char *const Book =
     "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CGroupNo, SGroupNo) VALUES "
     "('1', 'C1', 'Shirt', '11', '12'), ('2', 'C2', 'Coat', '001', '001'), ('3', 'C3', 'Set', '001', '001'), "
@@ -28,6 +28,9 @@ const char *const Book =
     "INSERT INTO JBSGroupDetail (SGroupNo, SizeNo) VALUES ('12', '201');"
     "INSERT INTO JBGoodsCombine (GoodsNo, CGoodsNo, Quantity) VALUES ('1', '4', 2), ('3', '4', 1);"
     "INSERT INTO JBGoodsBarCode (GoodsNo, BarCode) VALUES ('1', 'X1');"
+    "INSERT INTO JBGoodsPhoto (GoodsNo, ColorNo) VALUES ('1', '101');"
+    "INSERT INTO JBClothBarcode (BarCode, GoodsNo, ColorNo, SizeNo, BarNo) VALUES ('C1R', '1', '101', '201', NULL), "
+    "('MINE', '1', '101', '201', 1);"
     "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('W1', '1', 0), ('W1', '2', 0), ('W2', '2', NULL);"
     "INSERT INTO CKCurrStoreCS (StoreNo, GoodsNo, ColorNo, SizeNo, Quantity) VALUES "
     "('W1', '1', '101', '201', 0), ('W1', '2', '101', '201', 3), ('W2', '2', '101', '201', 0);"
@@ -66,6 +69,8 @@ TEST_F(GoodsDeleteTest, aGoodsWithZeroStockGoesWithItsOwnRowsAndLeavesOrdinaryGr
     EXPECT_EQ(count("SELECT COUNT(*) FROM JBGoodsCombine WHERE GoodsNo = '1'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM JBGoodsCombine WHERE GoodsNo = '3'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM JBGoodsBarCode"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JBGoodsPhoto"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JBClothBarcode"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CKCurrStore WHERE GoodsNo = '1'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CKCurrStoreCS WHERE GoodsNo = '1'"), 0);
 }

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Please input the basic unit when the small unit or packing  unit is not empty!", "SmallUnit"},
         CheckCase{"small unit without its quantity", {{"BaseUnit", "pc"}, {"SmallUnit", "half"}}, false,
                   "The unit related data can not be empty!", "SmallUnit"},
+        CheckCase{"packing unit with a quantity of 0", {{"BaseUnit", "pc"}, {"BigUnit", "box"}, {"BigUnitQty", 0}}, false,
+                  "The unit related data can not be empty!", "BigUnit"},
         CheckCase{"quantity without its packing unit", {{"BaseUnit", "pc"}, {"BigUnitQty", 12}}, false,
                   "The unit related data can not be empty!", "BigUnit"},
         CheckCase{"units with their quantities",

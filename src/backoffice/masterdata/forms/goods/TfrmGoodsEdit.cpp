@@ -9,10 +9,12 @@
 #include "backoffice/frame/routines/Rights.h"
 #include "backoffice/masterdata/forms/goods/GoodsColorSizePage.h"
 #include "backoffice/masterdata/forms/goods/GoodsCombinePage.h"
-#include "backoffice/masterdata/forms/goods/GoodsEditorPages.h"
+#include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
+#include "backoffice/masterdata/forms/photos/GoodsPhotoPage.h"
 #include "backoffice/masterdata/forms/parties/TfrmBrandEdit.h"
 #include "backoffice/masterdata/rules/ColorSizeTables.h"
+#include "backoffice/masterdata/rules/GoodsBarcodes.h"
 #include "backoffice/masterdata/rules/GoodsCombine.h"
 #include "backoffice/masterdata/rules/GoodsSaving.h"
 #include "platform/db/Connection.h"
@@ -66,7 +68,7 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget *parent)
       m_basicBody(body("tsBaseInfo")), m_pricesBody(body("tsOtherPrice")), m_promotionBody(body("tsSalesPromotion")),
       m_flagsBody(body("pnlFlags")), m_head(m_headBody, dsBaseInfo()), m_basic(m_basicBody, dsBaseInfo()),
       m_prices(m_pricesBody, dsBaseInfo()), m_promotion(m_promotionBody, dsBaseInfo()), m_flags(m_flagsBody, dsBaseInfo()),
-      m_colorSize(new GoodsColorSizePage), m_combine(new GoodsCombinePage)
+      m_colorSize(new GoodsColorSizePage), m_combine(new GoodsCombinePage), m_photos(new GoodsPhotoPage)
 {
     setWindowTitle(QStringLiteral("Goods Info edit"));
     setCodeFieldName(QStringLiteral("GoodsCode"));
@@ -167,11 +169,7 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget *parent)
     m_pages->addTab(m_pricesBody, QStringLiteral("Other Price"));
     m_pages->addTab(promotionPage, QStringLiteral("Sales Promotion"));
     m_pages->addTab(m_combine, QStringLiteral("Goods Combine"));
-    for (const GoodsEditorPageFactory &factory : goodsEditorPages()) {
-        GoodsEditorPage *page = factory(*this);
-        m_pages->addTab(page, page->caption());
-        m_extraPages << page;
-    }
+    m_pages->addTab(m_photos, QStringLiteral("Photo"));
 
     auto *layout = new QVBoxLayout(pnlBody());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -234,8 +232,7 @@ void TfrmGoodsEdit::IniForm()
         m_combine->setReadOnly(viewing());
         m_combine->OpenGoodsCombine(frame::DMFM().PADOConnetion1(), goodsNo);
     }
-    for (GoodsEditorPage *page : m_extraPages)
-        page->recordOpened(*this);
+    m_photos->setGoods(goodsNo);
 
     const int salesType = record.value(QStringLiteral("SalesType")).toInt();
     m_salesType->setCurrentIndex(adding || salesType < 1 || salesType > 3 ? 0 : salesType - 1);
@@ -243,7 +240,6 @@ void TfrmGoodsEdit::IniForm()
     m_salesType->setEnabled(!viewing());
     m_type->button()->setEnabled(!viewing());
     m_addBrand->setEnabled(!viewing());
-    m_printLabels->setVisible(bool(goodsLabelPrinter()));
     m_printLabels->setEnabled(!goodsNo.isEmpty());
 
     m_pages->setCurrentIndex(0);
@@ -334,8 +330,11 @@ void TfrmGoodsEdit::btStoreNameClick()
 void TfrmGoodsEdit::suiButton1Click()
 {
     const QString goodsNo = dtsBaseInfo().text(QStringLiteral("GoodsNo"));
-    if (goodsLabelPrinter() && !goodsNo.isEmpty())
-        goodsLabelPrinter()(this, goodsNo);
+    if (goodsNo.isEmpty())
+        return;
+    TfrmPrintBarcode labels(this);
+    labels.strGoodsNo = goodsNo;
+    labels.exec();
 }
 
 void TfrmGoodsEdit::focusField(const QString &field)
@@ -361,13 +360,7 @@ Status TfrmGoodsEdit::SaveInTransaction(db::Connection &connection, db::DataSet 
     if (record.value(QStringLiteral("CombineFlag")).toInt() == 1)
         if (Status s = SaveGoodsCombine(connection, record.text(QStringLiteral("GoodsNo")), m_combine->components()); !s)
             return s;
-    for (GoodsEditorPage *page : m_extraPages)
-        if (Status s = page->saveInTransaction(connection, record); !s)
-            return s;
-    for (const GoodsSaveStep &step : goodsSaveSteps())
-        if (Status s = step(connection, record); !s)
-            return s;
-    return {};
+    return GenerateGoodsBarcodes(connection, GoodsBarcodeSourceOf(record));
 }
 
 void TfrmGoodsEdit::suibtSaveClick()

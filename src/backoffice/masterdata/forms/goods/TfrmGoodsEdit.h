@@ -13,13 +13,13 @@ namespace tvx::masterdata {
 
 class GoodsColorSizePage;
 class GoodsCombinePage;
-class GoodsEditorPage;
+class GoodsPhotoPage;
 class PickBox;
 
 // "Goods Info edit": one goods with its units, prices and promotion, its colour and size
 // groups (or, with the book's colour/size switch on, colours and sizes of its own) and its
-// components. Everything the save writes, the goods row, its own groups, its components and
-// the registered pages, is one transaction.
+// components, and the photos of its colours. Everything the save writes, the goods row, its
+// own groups, its components and its colour/size barcodes, is one transaction.
 class TfrmGoodsEdit : public frame::TfrmRootSet {
     Q_OBJECT
 
@@ -74,7 +74,7 @@ private:
     QPushButton *m_printLabels;
     GoodsColorSizePage *m_colorSize;
     GoodsCombinePage *m_combine;
-    QList<GoodsEditorPage *> m_extraPages;
+    GoodsPhotoPage *m_photos;
 };
 
 } // namespace tvx::masterdata
