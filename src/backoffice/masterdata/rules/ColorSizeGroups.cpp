@@ -75,10 +75,12 @@ Status DeleteColorSizeGroup(db::Connection &connection, ColorSizeKind kind, cons
         {{QStringLiteral("GroupNo"), groupNo}});
     if (!users || users->toInt() > 0)
         return Status::failure(QLatin1String(RecordInUseText));
+    if (!deleteMembers(connection, t, groupNo))
+        return Status::failure(QLatin1String(RecordInUseText));
     const Result<int> group = connection.execute(
         QStringLiteral("DELETE FROM %1 WHERE %2 = :GroupNo").arg(t.groupTable, t.groupKey),
         {{QStringLiteral("GroupNo"), groupNo}});
-    if (!deleteMembers(connection, t, groupNo) || !group)
+    if (!group)
         return Status::failure(QLatin1String(RecordInUseText));
     if (Status s = transaction.commit(); !s)
         return Status::failure(QLatin1String(RecordInUseText));

@@ -41,7 +41,7 @@ namespace {
 // Colours 101..103, sizes 201..202, a goods type; goods 1 (C-01) holds stock in colour 101,
 // goods 2 (C-02) none; goods 3 and 4 can be components.
 const QString GoodsRows = QStringLiteral(
-    "DELETE FROM JBGoodsCombine; DELETE FROM JBClothBarcode; DELETE FROM CKCurrStoreCS; DELETE FROM CKCurrStore;"
+    "DELETE FROM JBGoodsCombine; DELETE FROM JBClothBarcode; DELETE FROM JBGoodsPhoto; DELETE FROM CKCurrStoreCS; DELETE FROM CKCurrStore;"
     "DELETE FROM JBCGroupDetail WHERE CGroupNo <> '001'; DELETE FROM JBCGroup WHERE CGroupNo <> '001';"
     "DELETE FROM JBSGroupDetail WHERE SGroupNo <> '001'; DELETE FROM JBSGroup WHERE SGroupNo <> '001';"
     "DELETE FROM JBGoods; DELETE FROM JBColor WHERE ColorNo <> '001'; DELETE FROM JBSize WHERE SizeNo <> '001';"
@@ -77,6 +77,7 @@ private slots:
     void cleanupTestCase();
 
     void newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBarcodes();
+    void aColourTheGoodsHoldsStockInStaysOnItsOwnList();
     void goodsDeleteKeepsAGoodsWithStockAndRemovesOneWithout();
     void quickSearchListsTheCodesContainingTheText();
     void pickerReportsEveryMarkedGoodsAndTheComponentPageRefusesATwin();
@@ -153,6 +154,31 @@ void tst_GoodsWindows::newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBar
              2);
     // two colours by the three sizes of the size list ("Non-Size" among them)
     QCOMPARE(value("SELECT COUNT(*) FROM JBClothBarcode WHERE GoodsNo = '" + goodsNo + "'").toInt(), 6);
+}
+
+void tst_GoodsWindows::aColourTheGoodsHoldsStockInStaysOnItsOwnList()
+{
+    const Status own = db().executeScript(QStringLiteral(
+        "INSERT INTO JBCGroup (CGroupNo, CGroupName, OwnerGoodsNo) VALUES ('21', 'C-01', '1');"
+        "INSERT INTO JBCGroupDetail (CGroupNo, ColorNo) VALUES ('21', '101'), ('21', '102'), ('21', '103');"
+        "UPDATE JBGoods SET CGroupNo = '21', CSOptions = 1 WHERE GoodsNo = '1'"));
+    QVERIFY2(own.ok(), qPrintable(own.error()));
+    auto list = test::openModuleWindow<masterdata::TfrmGoodsInfo>(QStringLiteral("TfrmGoodsInfo"));
+    QVERIFY(list);
+    QVERIFY(list->dtsBaseData().locate(QStringLiteral("GoodsCode"), QStringLiteral("C-01")));
+    test::whenModal<TfrmGoodsEdit>([](TfrmGoodsEdit *e) {
+        masterdata::ColorSizeMemberLists *colors = e->colorSizePage()->colorLists();
+        QCOMPARE(listTexts(colors->chosen()), (QStringList{"Red", "Blue", "Green"}));
+        colors->moveAllLeft();
+        QCOMPARE(listTexts(colors->chosen()), QStringList{"Red"});
+        e->suibtSave()->click();
+    });
+    list->tvxAction().bEdit->trigger();
+    QCOMPARE(value("SELECT COUNT(*) FROM JBCGroupDetail d JOIN JBGoods g ON g.CGroupNo = d.CGroupNo "
+                   "WHERE g.GoodsNo = '1' AND d.ColorNo = '101'").toInt(),
+             1);
+    QCOMPARE(value("SELECT COUNT(*) FROM JBCGroup WHERE OwnerGoodsNo = '1'").toInt(), 1);
+    QCOMPARE(value("SELECT COUNT(*) FROM JBCGroup WHERE CGroupNo = '21'").toInt(), 0);
 }
 
 void tst_GoodsWindows::goodsDeleteKeepsAGoodsWithStockAndRemovesOneWithout()

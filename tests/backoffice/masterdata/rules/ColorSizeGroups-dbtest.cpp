@@ -1,0 +1,84 @@
+#include "backoffice/masterdata/rules/ColorSizeGroups.h"
+#include "backoffice/masterdata/rules/DeleteChecks.h"
+
+#include "accountdb/Schema.h"
+#include "platform/db/Connection.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+using namespace tvx;
+using masterdata::ColorSizeKind;
+
+namespace {
+
+std::string str(const QString &s) { return s.toStdString(); }
+
+// Group 11 is used by goods 1, group 12 by none; goods 1 holds stock in colour 101 only.
+const char *const Book =
+    "INSERT INTO JBColor (ColorNo, ColorCode, ColorName) VALUES ('101', '01', 'Red'), ('102', '02', 'Blue');"
+    "INSERT INTO JBCGroup (CGroupNo, CGroupName) VALUES ('11', 'Warm'), ('12', 'Cold');"
+    "INSERT INTO JBCGroupDetail (CGroupNo, ColorNo) VALUES ('11', '101'), ('12', '101'), ('12', '102');"
+    "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CGroupNo) VALUES ('1', 'C1', 'Shirt', '11');"
+    "INSERT INTO CKCurrStoreCS (StoreNo, GoodsNo, ColorNo, SizeNo, Quantity) VALUES ('W1', '1', '101', '001', 0)";
+
+class ColorSizeGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const Status st = accountdb::createBookSchema(db());
+        ASSERT_TRUE(st) << str(st.error());
+        const Status rows = db().executeScript(QLatin1String(Book));
+        ASSERT_TRUE(rows) << str(rows.error());
+    }
+    db::Connection &db() { return m_catalog.connection(); }
+    int count(const char *sql)
+    {
+        const auto n = db().scalar(QLatin1String(sql));
+        EXPECT_TRUE(n) << str(n.error());
+        return n ? n->toInt() : -1;
+    }
+    test::ScratchCatalog m_catalog{QStringLiteral("csgroups")};
+};
+
+TEST_F(ColorSizeGroupTest, aGroupGoesWithItsMembersUnlessItIsTheSystemsOrGoodsUseIt)
+{
+    EXPECT_EQ(masterdata::DeleteColorSizeGroup(db(), ColorSizeKind::Color, QStringLiteral("001")).error(),
+              QLatin1String(masterdata::SystemDataNotDeletedText));
+    EXPECT_EQ(masterdata::DeleteColorSizeGroup(db(), ColorSizeKind::Color, QStringLiteral("11")).error(),
+              QLatin1String(masterdata::RecordInUseText));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JBCGroupDetail WHERE CGroupNo IN ('001', '11')"), 2);
+    const Status deleted = masterdata::DeleteColorSizeGroup(db(), ColorSizeKind::Color, QStringLiteral("12"));
+    EXPECT_TRUE(deleted) << str(deleted.error());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JBCGroup WHERE CGroupNo = '12'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM JBCGroupDetail WHERE CGroupNo = '12'"), 0);
+}
+
+TEST_F(ColorSizeGroupTest, membersAreRewrittenInTheOrderChosenAndTheRestIsAvailable)
+{
+    const Status saved = masterdata::SaveGroupMembers(db(), ColorSizeKind::Color, QStringLiteral("11"),
+                                                      {QStringLiteral("102"), QStringLiteral("001")});
+    ASSERT_TRUE(saved) << str(saved.error());
+    const auto members = masterdata::GroupMemberRows(db(), ColorSizeKind::Color, QStringLiteral("11"), true);
+    const auto others = masterdata::GroupMemberRows(db(), ColorSizeKind::Color, QStringLiteral("11"), false);
+    ASSERT_TRUE(members && others);
+    EXPECT_EQ(members->rowCount(), 2);
+    ASSERT_EQ(others->rowCount(), 1);
+    EXPECT_EQ(others->value(0, QStringLiteral("ColorNo")).toString(), QStringLiteral("101"));
+}
+
+TEST_F(ColorSizeGroupTest, aColourIsInUseWhereTheGoodsHoldsStockInIt)
+{
+    const auto inUse = [this](const char *goods, const char *color) {
+        const Result<bool> used = masterdata::IsColorSizeInUse(db(), QLatin1String(goods), QLatin1String(color), {});
+        EXPECT_TRUE(used) << str(used.error());
+        return used.valueOr(false);
+    };
+    EXPECT_TRUE(inUse("1", "101"));
+    EXPECT_FALSE(inUse("1", "102"));
+    EXPECT_FALSE(inUse("", "101")) << "a goods not saved yet holds nothing";
+    const Result<bool> size = masterdata::IsColorSizeInUse(db(), QStringLiteral("1"), {}, QStringLiteral("001"));
+    EXPECT_TRUE(size && *size);
+}
+
+} // namespace
