@@ -5,11 +5,6 @@
 
 namespace tvx::frame {
 
-namespace {
-// The group colour of the desktop.
-const QColor GroupColour(255, 157, 111);
-}
-
 DeskGroup::DeskGroup(const QString &title, QWidget *parent)
     : QWidget(parent), m_title(new QToolButton(this)), m_body(new QWidget(this))
 {
@@ -21,7 +16,7 @@ DeskGroup::DeskGroup(const QString &title, QWidget *parent)
     m_title->setAutoRaise(true);
     m_title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_title->setStyleSheet(QStringLiteral("QToolButton { background: %1; font-weight: bold; text-align: left; }")
-                               .arg(GroupColour.name()));
+                               .arg(colour().name()));
     connect(m_title, &QToolButton::toggled, this, &DeskGroup::setExpanded);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

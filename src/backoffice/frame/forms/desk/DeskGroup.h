@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QToolButton;
@@ -11,6 +12,9 @@ class DeskGroup : public QWidget {
     Q_OBJECT
 
 public:
+    // The colour of the desktop's group titles and of its chart.
+    static QColor colour() { return {255, 157, 111}; }
+
     DeskGroup(const QString &title, QWidget *parent = nullptr);
 
     // The group's controls go here.

@@ -36,8 +36,6 @@ namespace {
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString BirthdayPrefix = QStringLiteral("BH:");
-// The chart's background, the colour of the desktop's groups.
-const QColor ChartBackground(255, 157, 111);
 
 QLineEdit *dateInput(const char *name, QWidget *parent)
 {
@@ -141,7 +139,7 @@ TfrmMainDock::TfrmMainDock(QWidget *parent)
     auto *chart = new QChart;
     chart->addSeries(m_series);
     chart->legend()->hide();
-    chart->setBackgroundBrush(ChartBackground);
+    chart->setBackgroundBrush(DeskGroup::colour());
     auto *days = new QBarCategoryAxis(chart);
     auto *amounts = new QValueAxis(chart);
     chart->addAxis(days, Qt::AlignBottom);
