@@ -1,0 +1,1 @@
+tvx_add_bench(bench_navigation tvx_frame_forms)
