@@ -53,4 +53,12 @@ bool TfrmAfficheEdit::CheckRecord()
     return true;
 }
 
+RecordSaveResult TfrmAfficheEdit::SaveRecord()
+{
+    const RecordSaveResult result = TfrmRootSet::SaveRecord();
+    if (!result.ok())
+        m_subject->setFocus();
+    return result;
+}
+
 } // namespace tvx::frame

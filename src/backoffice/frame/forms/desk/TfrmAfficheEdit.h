@@ -18,6 +18,9 @@ public:
     QLineEdit *edtSubject() const { return m_subject; }
     QPlainTextEdit *memContent() const { return m_content; }
 
+    // A failed write leaves the operator in the subject.
+    RecordSaveResult SaveRecord() override;
+
 protected:
     bool CheckRecord() override;
 

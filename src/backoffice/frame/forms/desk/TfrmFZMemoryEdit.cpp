@@ -129,4 +129,12 @@ bool TfrmFZMemoryEdit::CheckRecord()
     return true;
 }
 
+RecordSaveResult TfrmFZMemoryEdit::SaveRecord()
+{
+    const RecordSaveResult result = TfrmRootSet::SaveRecord();
+    if (!result.ok())
+        m_content->setFocus();
+    return result;
+}
+
 } // namespace tvx::frame

@@ -28,6 +28,9 @@ public:
     QPlainTextEdit *memContent() const { return m_content; }
     QCheckBox *chkFinished() const { return m_finished; }
 
+    // A failed write leaves the operator in the memo text.
+    RecordSaveResult SaveRecord() override;
+
 protected:
     // The execution date must read as a date; its time may stay empty (midnight).
     bool CheckRecord() override;
