@@ -77,6 +77,7 @@ private slots:
     void cleanupTestCase();
 
     void newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBarcodes();
+    void enterInThePickerReportsTheCurrentRowLast();
     void aColourTheGoodsHoldsStockInStaysOnItsOwnList();
     void goodsDeleteKeepsAGoodsWithStockAndRemovesOneWithout();
     void quickSearchListsTheCodesContainingTheText();
@@ -154,6 +155,27 @@ void tst_GoodsWindows::newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBar
              2);
     // two colours by the three sizes of the size list ("Non-Size" among them)
     QCOMPARE(value("SELECT COUNT(*) FROM JBClothBarcode WHERE GoodsNo = '" + goodsNo + "'").toInt(), 6);
+}
+
+void tst_GoodsWindows::enterInThePickerReportsTheCurrentRowLast()
+{
+    QWidget owner;
+    masterdata::TfrmSelectGoods picker(&owner);
+    QList<std::pair<qint64, int>> received;
+    connect(&picker, &masterdata::TfrmSelectGoods::GoodsSelected, &owner,
+            [&](qint64 w, int l) { received.append({w, l}); });
+    test::whenModal<masterdata::TfrmSelectGoods>([](masterdata::TfrmSelectGoods *p) {
+        QItemSelectionModel *selection = p->dbgSelect()->view()->selectionModel();
+        QAbstractItemModel *model = p->dbgSelect()->view()->model();
+        selection->select(model->index(3, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        // Ctrl+arrow: the cursor moves, the marks stay
+        selection->setCurrentIndex(model->index(1, 0), QItemSelectionModel::NoUpdate);
+        p->dbgSelect()->view()->setFocus();
+        QTest::keyClick(p->dbgSelect()->view(), Qt::Key_Return);
+    });
+    picker.exec();
+    QCOMPARE(picker.intChangeTap, 1);
+    QCOMPARE(received, (QList<std::pair<qint64, int>>{{4, 1}, {2, 2}}));
 }
 
 void tst_GoodsWindows::aColourTheGoodsHoldsStockInStaysOnItsOwnList()

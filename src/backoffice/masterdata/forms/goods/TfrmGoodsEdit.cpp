@@ -35,23 +35,23 @@ namespace tvx::masterdata {
 
 namespace {
 
-// Items of a lookup: a caption and the value stored.
+// Items of a lookup after its blank first item (no value): a caption and the value stored.
 void setItems(QComboBox &box, const QList<std::pair<QString, QVariant>> &items)
 {
+    box.clear();
+    box.addItem(QString(), QVariant());
     for (const auto &[caption, value] : items)
         box.addItem(caption, value);
 }
 
-// Replaces the items after the blank first one by the rows of `sql` (key, name).
+// The rows of `sql` (key, name) as the items of a lookup.
 void fillRows(QComboBox &box, db::Connection &connection, const QString &sql, const db::Params &params = {})
 {
-    while (box.count() > 1)
-        box.removeItem(box.count() - 1);
-    const auto rows = connection.query(sql, params);
-    if (!rows)
-        return;
-    for (int row = 0; row < rows->rowCount(); ++row)
-        box.addItem(rows->valueAt(row, 1).toString(), rows->valueAt(row, 0).toString());
+    QList<std::pair<QString, QVariant>> items;
+    if (const auto rows = connection.query(sql, params))
+        for (int row = 0; row < rows->rowCount(); ++row)
+            items.append({rows->valueAt(row, 1).toString(), rows->valueAt(row, 0).toString()});
+    setItems(box, items);
 }
 
 QWidget *body(const char *name)
