@@ -12,6 +12,7 @@
 #include "platform/db/PostgresTool.h"
 #include "platform/db/Server.h"
 #include "support/MessageRecorder.h"
+#include "support/RunBenchmarks.h"
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>
@@ -206,10 +207,5 @@ BENCHMARK(BM_PgRestore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tvx::runBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+#include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,10 +103,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tvx::runBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "backoffice/frame/routines/ModuleMetadata.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "support/RunBenchmarks.h"
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>
@@ -237,13 +238,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int exitCode = tvx::runBenchmarks(argc, argv);
     tvx::frame::DMFM().takeConnection();
-    return 0;
+    return exitCode;
 }
 
 #include "bench_list_window.moc"

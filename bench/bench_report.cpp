@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportRenderer.h"
+#include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,10 +134,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tvx::runBenchmarks(argc, argv);
 }

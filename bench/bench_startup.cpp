@@ -12,6 +12,7 @@
 #include "backoffice/frame/routines/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
+#include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -144,10 +145,5 @@ BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tvx::runBenchmarks(argc, argv);
 }
