@@ -4,18 +4,17 @@
 #include "backoffice/app/BackOfficeWindows.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
-#include "backoffice/frame/forms/main/menu/MainMenuCommands.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MainMenuModel.h"
 
+#include "backoffice/frame/forms/MenuHostWindow.h"
 #include "backoffice/frame/routines/AccountTestServer.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -26,33 +25,6 @@
 #include <optional>
 
 using namespace tvx;
-
-namespace {
-
-class MainWindow : public QMainWindow, public frame::MainMenuCommands {
-public:
-    MainWindow() : m_area(new QMdiArea(this)), m_bar(new frame::MainMenuBar(*this, this))
-    {
-        setCentralWidget(m_area);
-        setMenuBar(m_bar);
-        resize(1024, 768);
-    }
-    QWidget *moduleOwner() override { return this; }
-    QMdiArea *moduleArea() override { return m_area; }
-    void changeOperator() override {}
-    void changeAccountBook() override {}
-    void exitSystem() override {}
-    void combineForms() override {}
-
-    frame::MainMenuBar *bar() const { return m_bar; }
-    QMdiArea *area() const { return m_area; }
-
-private:
-    QMdiArea *m_area;
-    frame::MainMenuBar *m_bar;
-};
-
-} // namespace
 
 class tst_MenuWindows : public QObject {
     Q_OBJECT
@@ -102,7 +74,7 @@ void tst_MenuWindows::cleanupTestCase()
 
 void tst_MenuWindows::everyRegisteredWindowOpensWithoutAnError()
 {
-    MainWindow main;
+    test::MenuHostWindow main(QSize(1024, 768));
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     const frame::ModuleRegistry &registry = frame::ModuleRegistry::instance();

@@ -2,20 +2,19 @@
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
-#include "backoffice/frame/forms/main/menu/MainMenuCommands.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/IniFile.h"
 #include "backoffice/frame/routines/LoginContext.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
+#include "backoffice/frame/forms/MenuHostWindow.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QFile>
-#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -54,31 +53,6 @@ class TfrmChangePasswoed : public frame::TfrmRootDialog {
     Q_OBJECT
 public:
     explicit TfrmChangePasswoed(QWidget *parent = nullptr) : TfrmRootDialog(parent) { setWindowTitle("Password"); }
-};
-
-// The main window's side of the menu, recording the commands it is given.
-class MainWindow : public QMainWindow, public frame::MainMenuCommands {
-public:
-    MainWindow() : m_area(new QMdiArea(this)), m_bar(new frame::MainMenuBar(*this, this))
-    {
-        setCentralWidget(m_area);
-        setMenuBar(m_bar);
-        resize(800, 600);
-    }
-    QWidget *moduleOwner() override { return this; }
-    QMdiArea *moduleArea() override { return m_area; }
-    void changeOperator() override { calls << "changeOperator"; }
-    void changeAccountBook() override { calls << "changeAccountBook"; }
-    void exitSystem() override { calls << "exitSystem"; }
-    void combineForms() override { calls << "combineForms"; }
-
-    frame::MainMenuBar *bar() const { return m_bar; }
-    QMdiArea *area() const { return m_area; }
-    QStringList calls;
-
-private:
-    QMdiArea *m_area;
-    frame::MainMenuBar *m_bar;
 };
 
 class UrlRecorder : public QObject {
@@ -124,7 +98,7 @@ private:
 
     std::optional<test::ScratchCatalog> m_catalog;
     std::unique_ptr<test::MessageRecorder> m_messages;
-    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<test::MenuHostWindow> m_main;
     std::unique_ptr<QTemporaryDir> m_home;
 };
 
@@ -151,7 +125,7 @@ void tst_MainMenu::init()
     m_home = std::make_unique<QTemporaryDir>();
     qputenv("TOVEX_HOME", m_home->path().toUtf8());
     m_messages = std::make_unique<test::MessageRecorder>();
-    m_main = std::make_unique<MainWindow>();
+    m_main = std::make_unique<test::MenuHostWindow>(QSize(800, 600));
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
 }
