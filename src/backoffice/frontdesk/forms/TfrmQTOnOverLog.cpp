@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frontdesk/forms/OptionalDateBox.h"
 #include "backoffice/frontdesk/rules/ShiftLog.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
@@ -16,28 +17,10 @@
 
 namespace tvx::frontdesk {
 
-namespace {
-
-// A date box left at its earliest date holds no date.
-QDateEdit *dateBox(const char *name, QWidget *parent)
-{
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    box->setSpecialValueText(QStringLiteral(" "));
-    box->setDate(box->minimumDate());
-    return box;
-}
-
-QDate dateOf(const QDateEdit *box) { return box->date() == box->minimumDate() ? QDate() : box->date(); }
-
-} // namespace
-
 TfrmQTOnOverLog::TfrmQTOnOverLog(QWidget *parent)
-    : TfrmRootSui(parent), m_onFrom(dateBox("dteOnFrom", this)), m_onTo(dateBox("dteOnTo", this)),
-      m_overFrom(dateBox("dteOverFrom", this)), m_overTo(dateBox("dteOverTo", this)), m_shop(new QLineEdit(this)),
-      m_cashier(new QLineEdit(this)), m_grid(new grid::DataGrid(this))
+    : TfrmRootSui(parent), m_onFrom(optionalDateBox("dteOnFrom", this)), m_onTo(optionalDateBox("dteOnTo", this)),
+      m_overFrom(optionalDateBox("dteOverFrom", this)), m_overTo(optionalDateBox("dteOverTo", this)),
+      m_shop(new QLineEdit(this)), m_cashier(new QLineEdit(this)), m_grid(new grid::DataGrid(this))
 {
     setWindowTitle(QStringLiteral("Cashier Log"));
     m_shop->setObjectName(QStringLiteral("edtShopName"));
@@ -107,8 +90,8 @@ void TfrmQTOnOverLog::Search()
 {
     if (!frame::DMFM().hasConnection())
         return;
-    const ShiftLogSearch search{dateOf(m_onFrom), dateOf(m_onTo),   dateOf(m_overFrom),
-                                dateOf(m_overTo), m_shop->text(), m_cashier->text()};
+    const ShiftLogSearch search{optionalDate(m_onFrom), optionalDate(m_onTo), optionalDate(m_overFrom),
+                                optionalDate(m_overTo), m_shop->text(), m_cashier->text()};
     open(ShiftLogCondition(search, frame::DMFM().PADOConnetion1().dialect()));
 }
 

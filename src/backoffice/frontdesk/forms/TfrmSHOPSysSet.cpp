@@ -1,5 +1,6 @@
 #include "backoffice/frontdesk/forms/TfrmSHOPSysSet.h"
 
+#include "backoffice/frame/forms/account/AccountButtons.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -10,7 +11,6 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -86,15 +86,11 @@ TfrmSHOPSysSet::TfrmSHOPSysSet(QWidget *parent)
         b->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, &TfrmSHOPSysSet::Save);
     connect(cancel, &QPushButton::clicked, this, &TfrmSHOPSysSet::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tab);
     layout->addWidget(print);
     layout->addWidget(other);
-    layout->addLayout(buttons);
+    layout->addLayout(frame::ButtonRow({save, cancel}));
     m_binding->setDataSet(&m_options);
 }
 

@@ -1,14 +1,15 @@
 #include "backoffice/frontdesk/forms/TfrmVoucherBatch.h"
 
+#include "backoffice/frame/forms/account/AccountButtons.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frontdesk/forms/OptionalDateBox.h"
 #include "backoffice/frontdesk/rules/VoucherBatch.h"
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -16,27 +17,10 @@
 
 namespace tvx::frontdesk {
 
-namespace {
-
-// A date box that may be left empty: its earliest date stands for none.
-QDateEdit *dateBox(const char *name, QWidget *parent)
-{
-    auto *box = new QDateEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    box->setCalendarPopup(true);
-    box->setSpecialValueText(QStringLiteral(" "));
-    box->setDate(box->minimumDate());
-    return box;
-}
-
-QDate dateOf(const QDateEdit *box) { return box->date() == box->minimumDate() ? QDate() : box->date(); }
-
-} // namespace
-
 TfrmVoucherBatch::TfrmVoucherBatch(QWidget *parent)
     : TfrmRootDialog(parent), m_code(new QLineEdit(this)), m_quantity(new QSpinBox(this)),
-      m_begin(dateBox("dteBeginDate", this)), m_end(dateBox("dteEndDate", this)), m_amount(new QDoubleSpinBox(this))
+      m_begin(optionalDateBox("dteBeginDate", this)), m_end(optionalDateBox("dteEndDate", this)),
+      m_amount(new QDoubleSpinBox(this))
 {
     setWindowTitle(QStringLiteral("add in batches"));
     m_code->setObjectName(QStringLiteral("edtBeginCode"));
@@ -59,19 +43,15 @@ TfrmVoucherBatch::TfrmVoucherBatch(QWidget *parent)
         b->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &TfrmVoucherBatch::OK);
     connect(cancel, &QPushButton::clicked, this, &TfrmVoucherBatch::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(frame::ButtonRow({ok, cancel}));
 }
 
 void TfrmVoucherBatch::OK()
 {
-    const VoucherBatch batch{m_code->text().trimmed(), m_quantity->value(), dateOf(m_begin), dateOf(m_end),
-                             m_amount->value()};
+    const VoucherBatch batch{m_code->text().trimmed(), m_quantity->value(), optionalDate(m_begin),
+                             optionalDate(m_end), m_amount->value()};
     if (const std::optional<QString> refusal = CheckVoucherBatch(batch)) {
         frame::ShowHintBox(*refusal);
         return;

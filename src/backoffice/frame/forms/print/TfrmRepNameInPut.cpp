@@ -1,11 +1,12 @@
 #include "backoffice/frame/forms/print/TfrmRepNameInPut.h"
 
+#include "backoffice/frame/forms/account/AccountButtons.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tvx::frame {
 
@@ -22,13 +23,9 @@ TfrmRepNameInPut::TfrmRepNameInPut(QWidget *parent) : TfrmRootDialog(parent), m_
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Name"), m_edit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({ok, cancel}));
 }
 
 void TfrmRepNameInPut::ok()

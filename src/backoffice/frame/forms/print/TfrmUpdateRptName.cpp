@@ -1,9 +1,11 @@
 #include "backoffice/frame/forms/print/TfrmUpdateRptName.h"
 
+#include "backoffice/frame/forms/account/AccountButtons.h"
+
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tvx::frame {
 
@@ -26,13 +28,9 @@ TfrmUpdateRptName::TfrmUpdateRptName(QWidget *parent) : TfrmRootDialog(parent), 
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("New NAme："), m_edit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({cancel, ok}));
 }
 
 void TfrmUpdateRptName::IniForm()
