@@ -1,12 +1,12 @@
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
 
 #include "backoffice/frame/forms/data/DataGridColumns.h"
+#include "backoffice/frame/forms/data/GridExport.h"
 #include "backoffice/frame/forms/data/ListConditions.h"
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
 #include "backoffice/frame/forms/data/TypeTreeLoaders.h"
 #include "backoffice/frame/routines/ConditionWhere.h"
 #include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/ExcelExport.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/frame/routines/ModuleMetadata.h"
@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileDialog>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -338,22 +337,7 @@ void TfrmRootBaseInfo::Search()
         m_data.first();
 }
 
-void TfrmRootBaseInfo::Export()
-{
-    QFileDialog sdgExcel(this);
-    sdgExcel.setObjectName(QStringLiteral("sdgExcel"));
-    sdgExcel.setAcceptMode(QFileDialog::AcceptSave);
-    sdgExcel.setNameFilter(QStringLiteral("Excel Files(*.xls)"));
-    sdgExcel.setOption(QFileDialog::DontUseNativeDialog);
-    if (sdgExcel.exec() != QDialog::Accepted || sdgExcel.selectedFiles().isEmpty())
-        return;
-    QString file = sdgExcel.selectedFiles().constFirst();
-    if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        file += QStringLiteral(".xls");
-    const auto shown = m_grid->exportModel();
-    if (!ExportGridToXls(*shown, file) && shown->rowCount() > 0)
-        ShowErrorBox(QStringLiteral("The list could not be written to %1.").arg(file));
-}
+void TfrmRootBaseInfo::Export() { ExportGridAskingForFile(*m_grid, this); }
 
 void TfrmRootBaseInfo::TypeNodeClicked(QTreeWidgetItem *item)
 {

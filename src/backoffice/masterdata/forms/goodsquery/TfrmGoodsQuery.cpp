@@ -1,8 +1,8 @@
 #include "backoffice/masterdata/forms/goodsquery/TfrmGoodsQuery.h"
 
+#include "backoffice/frame/forms/data/GridExport.h"
 #include "backoffice/frame/forms/types/PickTypeNode.h"
 #include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/ExcelExport.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/frame/routines/RowWriting.h"
@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -198,22 +197,7 @@ void TfrmGoodsQuery::ShowRows(db::DataSet rows, const QStringList &hidden, int f
     m_data.first();
 }
 
-void TfrmGoodsQuery::Export()
-{
-    QFileDialog sdgExcel(this);
-    sdgExcel.setObjectName(QStringLiteral("sdgExcel"));
-    sdgExcel.setAcceptMode(QFileDialog::AcceptSave);
-    sdgExcel.setNameFilter(QStringLiteral("Excel Files(*.xls)"));
-    sdgExcel.setOption(QFileDialog::DontUseNativeDialog);
-    if (sdgExcel.exec() != QDialog::Accepted || sdgExcel.selectedFiles().isEmpty())
-        return;
-    QString file = sdgExcel.selectedFiles().constFirst();
-    if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        file += QStringLiteral(".xls");
-    const auto shown = m_grid->exportModel();
-    if (!frame::ExportGridToXls(*shown, file) && shown->rowCount() > 0)
-        frame::ShowErrorBox(QStringLiteral("The list could not be written to %1.").arg(file));
-}
+void TfrmGoodsQuery::Export() { frame::ExportGridAskingForFile(*m_grid, this); }
 
 void TfrmGoodsQuery::PrintGrid()
 {

@@ -1,0 +1,28 @@
+#include "backoffice/frame/forms/data/GridExport.h"
+
+#include "backoffice/frame/routines/ExcelExport.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+#include "platform/grid/DataGrid.h"
+
+#include <QFileDialog>
+
+namespace tvx::frame {
+
+void ExportGridAskingForFile(const grid::DataGrid &grid, QWidget *owner)
+{
+    QFileDialog sdgExcel(owner);
+    sdgExcel.setObjectName(QStringLiteral("sdgExcel"));
+    sdgExcel.setAcceptMode(QFileDialog::AcceptSave);
+    sdgExcel.setNameFilter(QStringLiteral("Excel Files(*.xls)"));
+    sdgExcel.setOption(QFileDialog::DontUseNativeDialog);
+    if (sdgExcel.exec() != QDialog::Accepted || sdgExcel.selectedFiles().isEmpty())
+        return;
+    QString file = sdgExcel.selectedFiles().constFirst();
+    if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        file += QStringLiteral(".xls");
+    const auto shown = grid.exportModel();
+    if (!ExportGridToXls(*shown, file) && shown->rowCount() > 0)
+        ShowErrorBox(QStringLiteral("The list could not be written to %1.").arg(file));
+}
+
+} // namespace tvx::frame
