@@ -1,5 +1,8 @@
 #include "backoffice/frame/forms/print/ReportTemplateTable.h"
 
+#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -18,6 +21,18 @@ QTableWidget *NewReportTable(QWidget *parent, const QString &objectName, const Q
         table->setColumnWidth(c, columns[c].second);
     }
     return table;
+}
+
+QList<ReportTemplateRow> ReadModuleReports(const QString &moduleNo)
+{
+    if (!DMFM().hasConnection())
+        return {};
+    auto rows = ListModuleReports(DMFM().PADOConnetion1(), moduleNo);
+    if (!rows) {
+        ShowErrorBox(rows.error());
+        return {};
+    }
+    return *rows;
 }
 
 void ShowReportRows(QTableWidget &table, const QList<ReportTemplateRow> &rows, const QString &yes, const QString &no)

@@ -105,14 +105,7 @@ const ReportTemplateRow *TfrmReportDesign::currentRow() const
 void TfrmReportDesign::refresh(std::optional<int> reportNo)
 {
     const int place = m_table->currentRow();
-    m_rows.clear();
-    if (DMFM().hasConnection()) {
-        auto rows = ListModuleReports(DMFM().PADOConnetion1(), m_module);
-        if (rows)
-            m_rows = *rows;
-        else
-            ShowErrorBox(rows.error());
-    }
+    m_rows = ReadModuleReports(m_module);
     ShowReportRows(*m_table, m_rows, QStringLiteral("Yes"), QStringLiteral("No"));
     int current = std::min(place, int(m_rows.size()) - 1);
     for (int r = 0; reportNo && r < m_rows.size(); ++r)

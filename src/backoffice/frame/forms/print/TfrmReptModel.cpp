@@ -1,12 +1,11 @@
 #include "backoffice/frame/forms/print/TfrmReptModel.h"
 
+#include "backoffice/frame/forms/account/AccountButtons.h"
 #include "backoffice/frame/forms/print/ReportTemplateTable.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace tvx::frame {
 
@@ -24,13 +23,9 @@ TfrmReptModel::TfrmReptModel(QWidget *parent)
     connect(m_table, &QTableWidget::cellDoubleClicked, this, &TfrmReptModel::ok);
     connect(cancel, &QPushButton::clicked, this, &TfrmReptModel::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow({ok, cancel}));
     resize(300, 320);
 }
 
@@ -38,14 +33,7 @@ void TfrmReptModel::IniForm()
 {
     TfrmRootDialog::IniForm();
     m_chosen.clear();
-    m_rows.clear();
-    if (DMFM().hasConnection()) {
-        auto rows = ListModuleReports(DMFM().PADOConnetion1(), m_module);
-        if (rows)
-            m_rows = *rows;
-        else
-            ShowErrorBox(rows.error());
-    }
+    m_rows = ReadModuleReports(m_module);
     ShowReportRows(*m_table, m_rows, QStringLiteral("是"), QStringLiteral("否"));
 }
 
