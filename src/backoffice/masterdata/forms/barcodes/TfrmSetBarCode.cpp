@@ -115,9 +115,9 @@ void TfrmSetBarCode::fieldChanged(const QString &field)
         || (field.compare(kGoodsName, Qt::CaseInsensitive) == 0 && !rows.text(QStringLiteral("GoodsNo")).isEmpty()))
         goodsTyped(rows.text(field).trimmed());
     else if (field.compare(kColorName, Qt::CaseInsensitive) == 0)
-        chooseColor();
+        chooseMember(ColorColumns);
     else if (field.compare(kSizeName, Qt::CaseInsensitive) == 0)
-        chooseSize();
+        chooseMember(SizeColumns);
 }
 
 void TfrmSetBarCode::buttonClicked(const QString &field)
@@ -128,9 +128,9 @@ void TfrmSetBarCode::buttonClicked(const QString &field)
         m_writing = false;
         goodsTyped(QString());
     } else if (field.compare(kColorName, Qt::CaseInsensitive) == 0) {
-        chooseColor();
+        chooseMember(ColorColumns);
     } else if (field.compare(kSizeName, Qt::CaseInsensitive) == 0) {
-        chooseSize();
+        chooseMember(SizeColumns);
     }
 }
 
@@ -176,56 +176,53 @@ void TfrmSetBarCode::FillGoodsRow(const db::DataSet &goods, const QString &barco
     rows.setValue(kSizeName, QString());
     m_writing = false;
     if (found) {
-        chooseColor();
-        chooseSize();
+        chooseMember(ColorColumns);
+        chooseMember(SizeColumns);
     }
     rows.post();
 }
 
-void TfrmSetBarCode::chooseColor()
-{
-    db::DataSet &rows = dtsReport();
-    db::Connection *db = connection();
-    if (!db || rows.currentRow() < 0)
-        return;
-    const int options = rows.value(QStringLiteral("CSOptions")).toInt();
-    m_writing = true;
-    if (options == 1 || options == 3) {
-        if (const auto color = ChooseGroupMember(*db, 1, rows.text(QStringLiteral("CGroupNo")), rows.text(kGoodsName), this)) {
-            rows.setValue(QStringLiteral("ColorNo"), color->no);
-            rows.setValue(QStringLiteral("ColorCode"), color->code);
-            rows.setValue(kColorName, color->name);
-        } else {
-            frame::ShowMessage({QStringLiteral("Hint"), QStringLiteral("Please choose the color!"), frame::MessageIcon::Information});
-        }
-    } else {
-        rows.setValue(QStringLiteral("ColorNo"), QStringLiteral("001"));
-        rows.setValue(QStringLiteral("ColorCode"), QStringLiteral("00"));
-        rows.setValue(kColorName, QStringLiteral("Non-Color"));
-    }
-    m_writing = false;
-}
+// Where a row keeps the colour or size chosen for it, what it holds for goods without
+// colours or sizes, and the hint when the operator chooses none.
+struct TfrmSetBarCode::MemberColumns {
+    int kind; // as ChooseGroupMember counts it, and the CSOptions of goods with only this one
+    QString groupNo;
+    QString no;
+    QString code;
+    QString name;
+    QString none;
+    QString hintTitle;
+    QString hint;
+};
 
-void TfrmSetBarCode::chooseSize()
+const TfrmSetBarCode::MemberColumns TfrmSetBarCode::ColorColumns{
+    1, QStringLiteral("CGroupNo"), QStringLiteral("ColorNo"), QStringLiteral("ColorCode"), kColorName,
+    QStringLiteral("Non-Color"), QStringLiteral("Hint"), QStringLiteral("Please choose the color!")};
+const TfrmSetBarCode::MemberColumns TfrmSetBarCode::SizeColumns{
+    2, QStringLiteral("SGroupNo"), QStringLiteral("SizeNo"), QStringLiteral("SizeCode"), kSizeName,
+    QStringLiteral("Non-Size"), QStringLiteral("hint"), QStringLiteral("Please choose the size!")};
+
+void TfrmSetBarCode::chooseMember(const MemberColumns &columns)
 {
     db::DataSet &rows = dtsReport();
     db::Connection *db = connection();
     if (!db || rows.currentRow() < 0)
         return;
+    // CSOptions 3: the goods come in colours and sizes both
     const int options = rows.value(QStringLiteral("CSOptions")).toInt();
     m_writing = true;
-    if (options == 2 || options == 3) {
-        if (const auto size = ChooseGroupMember(*db, 2, rows.text(QStringLiteral("SGroupNo")), rows.text(kGoodsName), this)) {
-            rows.setValue(QStringLiteral("SizeNo"), size->no);
-            rows.setValue(QStringLiteral("SizeCode"), size->code);
-            rows.setValue(kSizeName, size->name);
+    if (options == columns.kind || options == 3) {
+        if (const auto member = ChooseGroupMember(*db, columns.kind, rows.text(columns.groupNo), rows.text(kGoodsName), this)) {
+            rows.setValue(columns.no, member->no);
+            rows.setValue(columns.code, member->code);
+            rows.setValue(columns.name, member->name);
         } else {
-            frame::ShowMessage({QStringLiteral("hint"), QStringLiteral("Please choose the size!"), frame::MessageIcon::Information});
+            frame::ShowMessage({columns.hintTitle, columns.hint, frame::MessageIcon::Information});
         }
     } else {
-        rows.setValue(QStringLiteral("SizeNo"), QStringLiteral("001"));
-        rows.setValue(QStringLiteral("SizeCode"), QStringLiteral("00"));
-        rows.setValue(kSizeName, QStringLiteral("Non-Size"));
+        rows.setValue(columns.no, QStringLiteral("001"));
+        rows.setValue(columns.code, QStringLiteral("00"));
+        rows.setValue(columns.name, columns.none);
     }
     m_writing = false;
 }

@@ -29,8 +29,10 @@ public:
 private:
     void fieldChanged(const QString &field);
     void goodsTyped(const QString &text);
-    void chooseColor();
-    void chooseSize();
+    struct MemberColumns;
+    static const MemberColumns ColorColumns;
+    static const MemberColumns SizeColumns;
+    void chooseMember(const MemberColumns &columns); // the current row's colour or size
     void buttonClicked(const QString &field);
     bool openGrid(const frame::SqlCondition &condition);
     void padRows(int count);
