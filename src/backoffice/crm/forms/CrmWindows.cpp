@@ -1,5 +1,6 @@
 #include "backoffice/crm/forms/CrmWindows.h"
 
+#include "backoffice/crm/forms/TfrmClientManage.h"
 #include "backoffice/crm/forms/TfrmClientOperatorWizard.h"
 #include "backoffice/crm/forms/TfrmImportBaseInfo.h"
 #include "backoffice/crm/forms/TfrmKHBaseData.h"
@@ -10,6 +11,7 @@ namespace tvx::crm {
 void registerCrmWindows()
 {
     frame::ModuleRegistry &registry = frame::ModuleRegistry::instance();
+    registry.add<TfrmClientManage>();
     registry.add<TfrmKHBaseData>();
     registry.add<TfrmImportBaseInfo>();
     registry.add<TfrmShareClient>();
