@@ -134,9 +134,6 @@ QWidget *TfrmImportBaseInfo::accessPage()
     path->addWidget(m_accessPath);
     path->addWidget(browse);
     form->addRow(QStringLiteral("Path："), path);
-    m_accessPassword = lineEdit(page, "edtAccessPassword");
-    m_accessPassword->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Password："), m_accessPassword);
     layout->addLayout(form);
     layout->addStretch();
     layout->addWidget(buttons({{QStringLiteral("Previous"), [this] { m_pages->setCurrentIndex(SourcePage); }},

@@ -16,7 +16,8 @@ namespace tvx::crm {
 
 // "Import  Base Data": a wizard that reads one table of a workbook, an Access file or another
 // account book, lets the operator map its columns onto a master table of this book and
-// imports its rows in one run (see RunImport).
+// imports its rows in one run (see RunImport). The Access tools take no password, so the
+// Access page asks for none.
 class TfrmImportBaseInfo : public frame::TfrmRootSui {
     Q_OBJECT
 
@@ -55,7 +56,6 @@ private:
     QList<QRadioButton *> m_kinds;
     QLineEdit *m_excelPath = nullptr;
     QLineEdit *m_accessPath = nullptr;
-    QLineEdit *m_accessPassword = nullptr;
     QLineEdit *m_server = nullptr;
     QLineEdit *m_login = nullptr;
     QLineEdit *m_password = nullptr;
