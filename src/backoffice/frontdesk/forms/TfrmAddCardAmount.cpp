@@ -41,8 +41,8 @@ void TfrmAddCardAmountEdit::chooseCard()
     m_choosing = true;
     db::DataSet card;
     const Result<bool> chosen =
-        masterdata::LookupOrPick(masterdata::LookupKind::Card, QStringLiteral("CardsCode"), m_card->edit()->text(),
-                                 QStringLiteral("a.CardType = '%1'").arg(QLatin1String(SavingCard)), card, this);
+        masterdata::SelectCards(QStringLiteral("CardsCode"), m_card->edit()->text(),
+                                QStringLiteral("a.CardType = '%1'").arg(QLatin1String(SavingCard)), card, this);
     m_choosing = false;
     if (!chosen)
         frame::ShowErrorBox(chosen.error());

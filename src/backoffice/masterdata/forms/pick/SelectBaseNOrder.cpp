@@ -98,6 +98,24 @@ Result<bool> SelectRePay(const QString &field, const QString &value, const QStri
     return LookupOrPick(LookupKind::RePay, field, value, where, dataSet, owner);
 }
 
+Result<bool> SelectQTShop(const QString &field, const QString &value, const QString &where, db::DataSet &dataSet,
+                          QWidget *owner)
+{
+    return LookupOrPick(LookupKind::Shop, field, value, where, dataSet, owner);
+}
+
+Result<bool> SelectCashier(const QString &field, const QString &value, const QString &where, db::DataSet &dataSet,
+                           QWidget *owner)
+{
+    return LookupOrPick(LookupKind::Cashier, field, value, where, dataSet, owner);
+}
+
+Result<bool> SelectCards(const QString &field, const QString &value, const QString &where, db::DataSet &dataSet,
+                         QWidget *owner)
+{
+    return LookupOrPick(LookupKind::Card, field, value, where, dataSet, owner);
+}
+
 Status SelectDepartment(db::DataSet &dataSet, QWidget *owner)
 {
     if (!frame::DMFM().hasConnection())

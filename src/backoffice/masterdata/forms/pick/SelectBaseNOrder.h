@@ -45,6 +45,14 @@ Result<bool> SelectExpense(const QString &field, const QString &value, const QSt
 // Settlement accounts.
 Result<bool> SelectRePay(const QString &field, const QString &value, const QString &where, db::DataSet &dataSet,
                          QWidget *owner = nullptr);
+// The front desk's shops, cashiers and member cards (stopped cards are never offered); their
+// pick dialogs come with the front-desk windows.
+Result<bool> SelectQTShop(const QString &field, const QString &value, const QString &where, db::DataSet &dataSet,
+                          QWidget *owner = nullptr);
+Result<bool> SelectCashier(const QString &field, const QString &value, const QString &where, db::DataSet &dataSet,
+                           QWidget *owner = nullptr);
+Result<bool> SelectCards(const QString &field, const QString &value, const QString &where, db::DataSet &dataSet,
+                         QWidget *owner = nullptr);
 
 // The department tree as a picker: when the operator picks a department, `dataSet` holds its
 // JBDepartMent row; otherwise `dataSet` is left as it was.
