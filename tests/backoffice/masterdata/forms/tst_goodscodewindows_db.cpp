@@ -15,6 +15,9 @@
 #include "backoffice/masterdata/rules/GoodsBarcodes.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportTemplate.h"
 
 #include "backoffice/frame/forms/PartyModuleFixture.h"
 #include "backoffice/masterdata/forms/MasterWindowDriver.h"
@@ -28,6 +31,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,6 +52,24 @@ void answerFileDialog(QFileDialog *dialog, const QString &file)
     });
 }
 
+// A label per row of frDBDataSet1: its barcode.
+QByteArray labelTemplate()
+{
+    report::ReportObject barcode;
+    barcode.name = QStringLiteral("Code");
+    barcode.rect = QRectF(0, 0, 60, 5);
+    barcode.text = QStringLiteral("[frDBDataSet1.\"BarCode\"]");
+    report::ReportBand labels;
+    labels.kind = report::BandKind::MasterData;
+    labels.name = QStringLiteral("MasterData1");
+    labels.height = 6;
+    labels.dataSet = QStringLiteral("frDBDataSet1");
+    labels.objects = {barcode};
+    report::ReportTemplate t;
+    t.bands = {labels};
+    return t.toBytes();
+}
+
 } // namespace
 
 class tst_GoodsCodeWindows : public QObject {
@@ -62,6 +84,7 @@ private slots:
     void barcodeWindowFillsTheRowOfAGoodsAndSavesNumberedBarcodes();
     void barcodeWindowImportsAWorksheet();
     void labelWindowWritesALinePerLabel();
+    void labelsPrintThroughTheModulesTemplateSortedByBarcode();
     void photoWindowListsEveryGoodsColourAndStoresAPicture();
     void currentStockColumnsFollowTheGoodsCode();
 
@@ -92,7 +115,9 @@ void tst_GoodsCodeWindows::initTestCase()
 
 void tst_GoodsCodeWindows::init()
 {
-    QVERIFY(db().executeScript(QStringLiteral("DELETE FROM JBClothBarcode; DELETE FROM JBGoodsPhoto; DELETE FROM CKCurrStoreCS")).ok());
+    QVERIFY(db().executeScript(QStringLiteral(
+                                   "DELETE FROM JBClothBarcode; DELETE FROM JBGoodsPhoto; DELETE FROM CKCurrStoreCS; DELETE FROM XTReport"))
+                .ok());
     m_messages = std::make_unique<test::MessageRecorder>();
     test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
 }
@@ -191,6 +216,38 @@ void tst_GoodsCodeWindows::labelWindowWritesALinePerLabel()
     QVERIFY(barcodes.open(QIODevice::ReadOnly));
     QCOMPARE(barcodes.readAll(), QByteArray("A1000138\r\nA1000138\r\nA1000138\r\nA1000140\r\nA1000238\r\n"));
     QCOMPARE(window->PrintData().rowCount(), 5);
+}
+
+void tst_GoodsCodeWindows::labelsPrintThroughTheModulesTemplateSortedByBarcode()
+{
+    QVERIFY(masterdata::GenerateGoodsBarcodes(db(), {"G1", "A100", "A100", "C1", "S1", 3, 1}).ok());
+    auto id = db().query(QStringLiteral("INSERT INTO XTReport (ReportName, ModuleNo, Report, IsDefault) "
+                                        "VALUES ('Labels', 'frmPrintBarcode', :r, 0) RETURNING ReportNo"),
+                         {{"r", labelTemplate()}});
+    QVERIFY2(id, qPrintable(id.error()));
+    frame::context().PrintPrivew = true;
+    auto window = std::make_unique<masterdata::TfrmPrintBarcode>();
+    window->strGoodsNo = QStringLiteral("G1");
+    window->show();
+    db::DataSet &list = window->dtsList();
+    list.setCurrentRow(2);
+    list.setValue(QStringLiteral("Num"), 2);
+    list.setCurrentRow(1);
+    list.setValue(QStringLiteral("Num"), 0);
+
+    QStringList printed;
+    test::whenModal<QDialog>([&](QDialog *d) {
+        if (auto *preview = d->findChild<report::ReportPreview *>())
+            for (int page = 0; page < preview->report().pageCount(); ++page)
+                for (const report::PreparedItem &item : preview->report().items(page))
+                    printed << item.text;
+        d->accept();
+    });
+    QAction *item = window->suiPrintMenu()->findChild<QAction *>(QStringLiteral("Pm%1").arg(id->valueAt(0, 0).toInt()));
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(printed, (QStringList{"A1000138", "A1000238", "A1000238", "A1000240"}));
+    QVERIFY(m_messages->messages.isEmpty());
 }
 
 void tst_GoodsCodeWindows::photoWindowListsEveryGoodsColourAndStoresAPicture()

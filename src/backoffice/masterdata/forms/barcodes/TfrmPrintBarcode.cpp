@@ -4,20 +4,16 @@
 #include "backoffice/frame/routines/DataSetRoutines.h"
 #include "backoffice/frame/routines/ExcelExport.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 #include "backoffice/masterdata/rules/BarcodeLabels.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/report/ReportData.h"
-#include "platform/report/ReportPreview.h"
-#include "platform/report/ReportRenderer.h"
-#include "platform/report/ReportTemplate.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,7 +41,7 @@ QFileDialog *saveDialog(QWidget *owner, const char *name, const QString &title, 
 
 TfrmPrintBarcode::TfrmPrintBarcode(QWidget *parent)
     : TfrmRootDialog(parent), m_stored(EmptyLabelList()), m_list(EmptyLabelList()), m_grid(new grid::DataGrid(this)),
-      m_goods(new QLineEdit(this)), m_print(new QPushButton(QStringLiteral("Print"), this)), m_printMenu(new QMenu(this)),
+      m_goods(new QLineEdit(this)), m_print(new QPushButton(QStringLiteral("Print"), this)),
       m_excelDialog(saveDialog(this, "sdgExcel", QStringLiteral("BarCode"), QStringLiteral("Excel Files(*.xls)"))),
       m_textDialog(saveDialog(this, "sdgText", QStringLiteral("BarCode"), QStringLiteral("(*.txt)")))
 {
@@ -64,7 +60,6 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget *parent)
     m_goods->setToolTip(QStringLiteral("输入编号或名称按回车"));
     m_goods->setPlaceholderText(QStringLiteral("输入编号或名称按回车"));
     m_print->setObjectName(QStringLiteral("suibtPrint"));
-    m_printMenu->setObjectName(QStringLiteral("pmPrint"));
 
     const auto button = [this](const QString &caption, const char *name, void (TfrmPrintBarcode::*run)()) {
         auto *b = new QPushButton(caption, this);
@@ -81,7 +76,7 @@ TfrmPrintBarcode::TfrmPrintBarcode(QWidget *parent)
 
     m_print->setAutoDefault(false);
     connect(m_print, &QPushButton::pressed, this, [this] {
-        m_printMenu->popup(m_print->mapToGlobal(QPoint(0, m_print->height())));
+        suiPrintMenu()->popup(m_print->mapToGlobal(QPoint(0, m_print->height())));
     });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(button(QStringLiteral("Del Row"), "suiButton2", &TfrmPrintBarcode::DeleteRow));
@@ -122,33 +117,13 @@ void TfrmPrintBarcode::IniForm()
             frame::ShowErrorBox(added.error());
     }
     showList();
-    loadPrintMenu();
+    IniPrintMenu();
 }
 
 void TfrmPrintBarcode::showList()
 {
     m_list = m_stored;
     m_list.first();
-}
-
-void TfrmPrintBarcode::loadPrintMenu()
-{
-    m_printMenu->clear();
-    auto entries = frame::LoadPrintMenu(*bookConnection(), ModuleNo());
-    if (!entries)
-        return;
-    for (const frame::PrintMenuEntry &entry : *entries) {
-        if (entry.isSeparator()) {
-            m_printMenu->addSeparator();
-            continue;
-        }
-        if (!entry.name.startsWith(QLatin1String("Pm")))
-            continue;
-        QAction *action = m_printMenu->addAction(entry.caption);
-        action->setObjectName(entry.name);
-        const QString reportNo = entry.name.mid(2);
-        connect(action, &QAction::triggered, this, [this, reportNo] { PrintFromMenu(reportNo); });
-    }
 }
 
 void TfrmPrintBarcode::ChooseGoods()
@@ -180,34 +155,14 @@ db::DataSet TfrmPrintBarcode::PrintData() const
     return copies;
 }
 
-void TfrmPrintBarcode::PrintFromMenu(const QString &reportNo)
+void TfrmPrintBarcode::PrintFromMenu(QAction *item)
 {
     frame::PostPendingEdit(m_list);
-    const db::DataSet copies = PrintData();
-    db::Connection *db = bookConnection();
-    if (copies.isEmpty() || !db)
+    m_printData = PrintData();
+    if (m_printData.isEmpty() && item->objectName() != QLatin1String("Designer"))
         return;
-    auto blob = db->scalar(QStringLiteral("SELECT Report FROM XTReport WHERE ReportNo = :No AND ModuleNo = :Module"),
-                           {{QStringLiteral("No"), reportNo.toLongLong()}, {QStringLiteral("Module"), ModuleNo()}});
-    auto report = blob ? report::ReportTemplate::fromBytes(blob->toByteArray())
-                       : Result<report::ReportTemplate>::failure(blob.error());
-    report::ReportData data;
-    data.setTitle(windowTitle());
-    data.addDataSet(QStringLiteral("frDBDataSet1"), &copies);
-    auto prepared = report ? report::ReportRenderer::prepare(*report, data) : Result<report::PreparedReport>::failure(report.error());
-    if (!prepared) {
-        frame::ShowErrorBox(prepared.error());
-        return;
-    }
-    QDialog previewWindow(this);
-    previewWindow.setObjectName(QStringLiteral("frmPreview"));
-    previewWindow.setWindowTitle(windowTitle());
-    auto *preview = new report::ReportPreview(&previewWindow);
-    preview->setReport(*prepared);
-    auto *layout = new QVBoxLayout(&previewWindow);
-    layout->addWidget(preview);
-    previewWindow.resize(900, 700);
-    previewWindow.exec();
+    setFrDBDataSet1(&m_printData);
+    TfrmRootDialog::PrintFromMenu(item);
 }
 
 void TfrmPrintBarcode::Export()

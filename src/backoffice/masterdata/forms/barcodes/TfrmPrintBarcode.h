@@ -6,7 +6,6 @@
 #include <QFileDialog>
 
 class QLineEdit;
-class QMenu;
 class QPushButton;
 
 namespace tvx::grid {
@@ -35,22 +34,21 @@ public:
     void DeleteRow();     // "Del Row"
     void Export();        // "Export"
     void ExportText();    // "Export(Text)"
-    // Prints the labels through the module's template `reportNo`: one label per copy,
-    // sorted by barcode; nothing without labels.
-    void PrintFromMenu(const QString &reportNo);
+    // The labels print through the module's templates: one label per copy, sorted by
+    // barcode; nothing without labels.
+    bool CanPrint() override { return true; }
+    void PrintFromMenu(QAction *item) override;
     // The labels as printed: every row Num times, sorted by barcode.
     db::DataSet PrintData() const;
 
     db::DataSet &dtsList() { return m_list; }
     grid::DataGrid *dbgList() const { return m_grid; }
     QLineEdit *edtGoods() const { return m_goods; }
-    QMenu *pmPrint() const { return m_printMenu; }
     QFileDialog *sdgExcel() const { return m_excelDialog; }
     QFileDialog *sdgText() const { return m_textDialog; }
 
 private:
     void showList();
-    void loadPrintMenu();
 
     // The list as loaded and added to; the grid edits a copy, so changes made there stay in
     // the window until the list is reloaded.
@@ -58,8 +56,8 @@ private:
     db::DataSet m_list;
     grid::DataGrid *m_grid;
     QLineEdit *m_goods;
+    db::DataSet m_printData;
     QPushButton *m_print;
-    QMenu *m_printMenu;
     QFileDialog *m_excelDialog;
     QFileDialog *m_textDialog;
 };
