@@ -122,7 +122,7 @@ void BM_RawBarcodeInserts(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_GenerateGoodsBarcodes)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_RawBarcodeInserts)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_GenerateGoodsBarcodes)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_RawBarcodeInserts)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 BENCHMARK_MAIN();

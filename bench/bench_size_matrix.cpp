@@ -99,7 +99,7 @@ void BM_RawLongFormQuery(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_SizeMatrixShown)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RawLongFormQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SizeMatrixShown)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RawLongFormQuery)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 BENCHMARK_MAIN();
