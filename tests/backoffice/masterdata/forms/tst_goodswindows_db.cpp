@@ -23,6 +23,8 @@
 #include "support/TestDb.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +79,7 @@ private slots:
     void cleanupTestCase();
 
     void newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBarcodes();
+    void goOnAddingCarriesTheGoodsButItsCodeBarcodeAndCost();
     void enterInThePickerReportsTheCurrentRowLast();
     void aColourTheGoodsHoldsStockInStaysOnItsOwnList();
     void goodsDeleteKeepsAGoodsWithStockAndRemovesOneWithout();
@@ -155,6 +158,41 @@ void tst_GoodsWindows::newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBar
              2);
     // two colours by the three sizes of the size list ("Non-Size" among them)
     QCOMPARE(value("SELECT COUNT(*) FROM JBClothBarcode WHERE GoodsNo = '" + goodsNo + "'").toInt(), 6);
+}
+
+void tst_GoodsWindows::goOnAddingCarriesTheGoodsButItsCodeBarcodeAndCost()
+{
+    frame::context().BirthAlarm = false;
+    auto list = test::openModuleWindow<masterdata::TfrmGoodsInfo>(QStringLiteral("TfrmGoodsInfo"));
+    QVERIFY(list);
+    test::whenModal<TfrmGoodsEdit>([](TfrmGoodsEdit *e) {
+        test::typeInto(e, QStringLiteral("GoodsCode"), QStringLiteral("N-1"));
+        test::typeInto(e, QStringLiteral("GoodsName"), QStringLiteral("Vest"));
+        test::typeInto(e, QStringLiteral("BarCode"), QStringLiteral("6901"));
+        e->dtsBaseInfo().setValue(QStringLiteral("CostPrice"), 7);
+        e->suibtSave()->click();
+        QVERIFY2(e->isVisible(), "no option chosen");
+        QComboBox *option = e->cmbColorSizeOption();
+        const int none = option->findText(QStringLiteral("Null"));
+        option->setCurrentIndex(none);
+        emit option->activated(none);
+        e->suichkContinue()->setChecked(true);
+        e->suibtSave()->click();
+        QCOMPARE(test::fieldInput(e, QStringLiteral("GoodsCode"))->text(), QString());
+        QCOMPARE(test::fieldInput(e, QStringLiteral("BarCode"))->text(), QString());
+        QCOMPARE(test::fieldInput(e, QStringLiteral("GoodsName"))->text(), QStringLiteral("Vest"));
+        QCOMPARE(e->dtsBaseInfo().value(QStringLiteral("CostPrice")).toDouble(), 0.0);
+        test::typeInto(e, QStringLiteral("GoodsCode"), QStringLiteral("N-2"));
+        e->suichkContinue()->setChecked(false);
+        e->suibtSave()->click();
+    });
+    list->tvxAction().bAdd->trigger();
+    QCOMPARE(test::messageTexts(*m_messages),
+             (QStringList{"the Color && Size Option can not be empty!", "Saving the data has succeeded!",
+                          "Saving the data has succeeded!"}));
+    QCOMPARE(value("SELECT GoodsName || '/' || BarCode || '/' || CGroupNo || '/' || SGroupNo FROM JBGoods "
+                   "WHERE GoodsCode = 'N-2'").toString(),
+             QStringLiteral("Vest/N-2/001/001"));
 }
 
 void tst_GoodsWindows::enterInThePickerReportsTheCurrentRowLast()

@@ -96,7 +96,8 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget *parent)
     m_options = m_basic.lookup(QStringLiteral("Color && Size Option"), QStringLiteral("CSOptions"));
     setItems(*m_options, {{QStringLiteral("Color&Size"), 3}, {QStringLiteral("Size"), 2}, {QStringLiteral("Color"), 1},
                           {QStringLiteral("Null"), 0}});
-    connect(m_options, &QComboBox::currentIndexChanged, this, &TfrmGoodsEdit::cmbColorSizeOptionChange);
+    // After the binding stored the option, so that the record holds it already.
+    connect(m_options, &QComboBox::activated, this, &TfrmGoodsEdit::cmbColorSizeOptionChange);
     m_colorGroup = m_basic.lookup(QStringLiteral("Color Group"), QStringLiteral("CGroupNo"));
     m_sizeGroup = m_basic.lookup(QStringLiteral("Size Group"), QStringLiteral("SGroupNo"));
     // The units beyond the basic one are kept as stored but not offered.
