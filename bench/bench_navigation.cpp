@@ -4,6 +4,7 @@
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
 #include "backoffice/frame/forms/main/menu/MainMenuCommands.h"
 #include "backoffice/frame/forms/nav/TfrmGuidForm.h"
+#include "support/RunBenchmarks.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -77,10 +78,5 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("TOVEX_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tvx::runBenchmarks(argc, argv);
 }

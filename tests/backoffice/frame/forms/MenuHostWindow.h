@@ -14,11 +14,13 @@ namespace tvx::test {
 // and the menu bar, recording the commands only a main window carries out instead of doing them.
 class MenuHostWindow : public QMainWindow, public frame::MainMenuCommands {
 public:
-    explicit MenuHostWindow(const QSize &size) : m_area(new QMdiArea(this)), m_bar(new frame::MainMenuBar(*this, this))
+    explicit MenuHostWindow(const QSize &size = QSize())
+        : m_area(new QMdiArea(this)), m_bar(new frame::MainMenuBar(*this, this))
     {
         setCentralWidget(m_area);
         setMenuBar(m_bar);
-        resize(size);
+        if (size.isValid())
+            resize(size);
     }
     QWidget *moduleOwner() override { return this; }
     QMdiArea *moduleArea() override { return m_area; }

@@ -1,7 +1,6 @@
 #include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
-#include "backoffice/frame/forms/main/menu/MainMenuCommands.h"
 #include "backoffice/frame/forms/nav/NavHeader.h"
 #include "backoffice/frame/forms/nav/NavigationWindows.h"
 #include "backoffice/frame/forms/nav/TfrmGuidForm.h"
@@ -11,12 +10,11 @@
 #include "platform/ui/TImageEx.h"
 #include "platform/ui/TileControl.h"
 
+#include "backoffice/frame/forms/MenuHostWindow.h"
 #include "support/MessageRecorder.h"
 
 #include <QAction>
 #include <QDir>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QMenu>
@@ -34,27 +32,6 @@ using frame::TfrmRootFram;
 using ui::TileItem;
 
 namespace {
-
-// The main window's side of the menu; the navigation form only needs its menu bar.
-class MainWindow : public QMainWindow, public frame::MainMenuCommands {
-public:
-    MainWindow() : m_area(new QMdiArea(this)), m_bar(new frame::MainMenuBar(*this, this))
-    {
-        setCentralWidget(m_area);
-        setMenuBar(m_bar);
-    }
-    QWidget *moduleOwner() override { return this; }
-    QMdiArea *moduleArea() override { return m_area; }
-    void changeOperator() override {}
-    void changeAccountBook() override {}
-    void exitSystem() override {}
-    void combineForms() override {}
-    frame::MainMenuBar *bar() const { return m_bar; }
-
-private:
-    QMdiArea *m_area;
-    frame::MainMenuBar *m_bar;
-};
 
 QPixmap square(int side, Qt::GlobalColor color)
 {
@@ -98,7 +75,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_home;
     std::unique_ptr<test::MessageRecorder> m_messages;
-    std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<test::MenuHostWindow> m_main;
 };
 
 void tst_Navigation::initTestCase() { frame::RegisterNavigationWindows(); }
@@ -108,7 +85,7 @@ void tst_Navigation::init()
     m_home = std::make_unique<QTemporaryDir>();
     qputenv("TOVEX_HOME", m_home->path().toUtf8());
     m_messages = std::make_unique<test::MessageRecorder>();
-    m_main = std::make_unique<MainWindow>();
+    m_main = std::make_unique<test::MenuHostWindow>();
 }
 
 void tst_Navigation::cleanup()
