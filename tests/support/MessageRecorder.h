@@ -3,6 +3,7 @@
 #include "backoffice/frame/routines/MessageBoxes.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace tvx::test {
 
@@ -19,6 +20,13 @@ public:
     }
     QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
     QString lastTitle() const { return messages.isEmpty() ? QString() : messages.last().title; }
+    QStringList texts() const
+    {
+        QStringList shown;
+        for (const frame::Message &m : messages)
+            shown << m.text;
+        return shown;
+    }
 
     QList<frame::Message> messages;
     frame::MessageAnswer answer = frame::MessageAnswer::Yes;

@@ -87,13 +87,6 @@ private:
         QTest::keyClicks(e, text);
     }
     QStringList operators() { return db().queryTexts(QStringLiteral("SELECT UserCode FROM JBUser ORDER BY UserCode")).valueOr({}); }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const frame::Message &m : m_messages->messages)
-            t << m.text;
-        return t;
-    }
     // Restores through the window; true when it ended the program.
     bool restore(const QString &file)
     {
@@ -166,7 +159,8 @@ void tst_AdminWindows::backupThenRestoreBringsTheBookBackAndEndsTheProgram()
     QVERIFY(db().execute(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('003', 'later', 'Later')")));
     m_messages->messages.clear();
     QVERIFY(restore(file));
-    QVERIFY2(texts().last().startsWith(QStringLiteral("Account book restored successfully!")), qPrintable(texts().join('|')));
+    const QStringList shown = m_messages->texts();
+    QVERIFY2(shown.last().startsWith(QStringLiteral("Account book restored successfully!")), qPrintable(shown.join('|')));
     QCOMPARE(operators(), QStringList({QStringLiteral("clerk"), QStringLiteral("system")}));
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent = 'exit system'"))->toInt(), 1);
 }
@@ -202,8 +196,9 @@ void tst_AdminWindows::aFileThatIsNoBackupOfABookIsRefused()
     backups.start();
     QVERIFY(!restore(file));
     QVERIFY2(backups.isActive(), "the book's timers run again after a failed restore");
-    QVERIFY2(texts().join('|').contains(QStringLiteral("is not a backup of an account book")), qPrintable(texts().join('|')));
-    QCOMPARE(texts().last(),
+    const QString shown = m_messages->texts().join('|');
+    QVERIFY2(shown.contains(QStringLiteral("is not a backup of an account book")), qPrintable(shown));
+    QCOMPARE(m_messages->texts().last(),
              QStringLiteral("Account book restored unsuccessfully! Please make sure no one is using the account book."));
     QVERIFY2(operators().contains(QStringLiteral("later")), "the book is as it was, and open again");
 }

@@ -90,13 +90,6 @@ private:
         const auto done = db().execute(sql, params);
         QVERIFY2(done, qPrintable(done.error() + QStringLiteral(" in ") + sql));
     }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const frame::Message &m : m_messages->messages)
-            t << m.text;
-        return t;
-    }
     static QStringList column(const QTreeWidget *list, int c)
     {
         QStringList t;
@@ -388,7 +381,7 @@ void tst_DeskWindows::onlyThePublisherOrTheAdministratorChangesOrDeletesANotice(
     QCOMPARE(list.lblAfficheMan()->text(), QStringLiteral("Administrator"));
     list.tvxAction().bEdit->trigger();
     list.tvxAction().bDeleteOrder->trigger();
-    QCOMPARE(texts(), QStringList({"only the person who proclaimed can modify it!",
+    QCOMPARE(m_messages->texts(), QStringList({"only the person who proclaimed can modify it!",
                                    "only the person who proclaimed can delete it!"}));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM FZAffiche")).toInt(), 2);
 
@@ -604,7 +597,7 @@ void tst_DeskWindows::theDesktopSearchChecksItsDates()
     desk->dtSEndDate()->clear();
     m_messages->messages.clear();
     click(*desk, "cxButton4");
-    QCOMPARE(texts(), QStringList({"Please select the start and end dates！"}));
+    QCOMPARE(m_messages->texts(), QStringList({"Please select the start and end dates！"}));
 }
 
 QTEST_MAIN(tst_DeskWindows)

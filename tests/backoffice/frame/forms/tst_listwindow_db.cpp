@@ -126,13 +126,6 @@ private:
             list << rows.value(r, field).toString();
         return list;
     }
-    QStringList messageTexts()
-    {
-        QStringList list;
-        for (const frame::Message &m : m_messages->messages)
-            list << m.text;
-        return list;
-    }
 
     test::PartyBookSession m_book;
     test::MessageRecorder *m_messages = nullptr;
@@ -190,7 +183,7 @@ void tst_ListWindow::columnsComeFromTheDictionary()
     // a key without dictionary columns leaves the grid's columns as they were
     QVERIFY(!frame::initDbGrid(*list->dbgBaseInfo(), "frmMissing"));
     QCOMPARE(list->dbgBaseInfo()->columns().size(), 5);
-    QCOMPARE(messageTexts(), QStringList({"Cannot find the SQl sentense of this module!"}));
+    QCOMPARE(m_messages->texts(), QStringList({"Cannot find the SQl sentense of this module!"}));
 }
 
 void tst_ListWindow::addProposesTheCodeAndGoesOnAdding()
@@ -216,7 +209,7 @@ void tst_ListWindow::addProposesTheCodeAndGoesOnAdding()
     list->tvxAction().bAdd->trigger();
 
     QVERIFY(!editor->isVisible());
-    QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!", "Saving the data has succeeded!"}));
+    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!", "Saving the data has succeeded!"}));
     const auto rows = db().query("SELECT PartyNo, PartyCode, PartyName, DownLogNo FROM TstParty "
                                  "WHERE PartyCode IN ('0004', '0005') ORDER BY PartyCode");
     QVERIFY(rows);
@@ -260,7 +253,7 @@ void tst_ListWindow::modifyWritesTheRowAndViewChangesNothing()
     emit list->dbgBaseInfo()->rowDoubleClicked(0);
     QCOMPARE(list->dtsBaseData().text("PartyCode"), "0001");
     QCOMPARE(value("SELECT DownLogNo FROM TstParty WHERE PartyNo = '1000000001'").toInt(), 4);
-    QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!"}));  // no close question
+    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!"}));  // no close question
 }
 
 void tst_ListWindow::deleteRefusals_data()
@@ -295,7 +288,7 @@ void tst_ListWindow::deleteRefusals()
 
     list->tvxAction().bDeleteOrder->trigger();
 
-    QCOMPARE(messageTexts(), messages);
+    QCOMPARE(m_messages->texts(), messages);
     QCOMPARE(value("SELECT COUNT(*) FROM TstParty").toInt(), rowsLeft);
     QCOMPARE(list->dtsBaseData().rowCount(), rowsLeft);
     QCOMPARE(logRows("DeleteParties" + key), logged);
@@ -318,8 +311,8 @@ void tst_ListWindow::duplicateCodeIsRefusedNamingTheCode()
         e->suibtCancel()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(messageTexts(), QStringList({"saving data has failed. The same code exists!\n0002",
-                                          "The data haven't been saved .,are you sure to exit?"}));
+    QCOMPARE(m_messages->texts(), QStringList({"saving data has failed. The same code exists!\n0002",
+                                               "The data haven't been saved .,are you sure to exit?"}));
     QCOMPARE(m_messages->messages.first().title, "Error!");
     QCOMPARE(value("SELECT COUNT(*) FROM TstParty").toInt(), 3);
     QCOMPARE(logRows("Add Party Edit"), 0);
@@ -357,7 +350,7 @@ void tst_ListWindow::emptyListAndMissingOrganisationCode()
 
     frame::context().OrgDptNo.clear();
     list->tvxAction().bAdd->trigger();  // no editor opens, so nothing waits for it
-    QCOMPARE(messageTexts(), QStringList({"请在本单位信息中设置机构标志"}));
+    QCOMPARE(m_messages->texts(), QStringList({"请在本单位信息中设置机构标志"}));
     QVERIFY(!list->editor->isVisible());
 }
 
@@ -410,7 +403,7 @@ void tst_ListWindow::searchKeepsTheFixedCondition()
     });
     list->tvxAction().bQuery->trigger();
     QCOMPARE(texts(list->dtsBaseData(), "PartyName"), QStringList({"Alpha"}));
-    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(messageTexts().join('|')));
+    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->texts().join('|')));
 
     list->RequeryData();  // a requery keeps the search
     QCOMPARE(list->dtsBaseData().rowCount(), 1);
@@ -462,7 +455,7 @@ void tst_ListWindow::saveInterfaceStoresOrderAndWidths()
 
         test::logInAs("002", "clerk", "Clerk");
         save->trigger();
-        QCOMPARE(messageTexts(), QStringList({"Only system administrator can use this function!"}));
+        QCOMPARE(m_messages->texts(), QStringList({"Only system administrator can use this function!"}));
         QCOMPARE(order(), before);
 
         test::logInAs("001", "system", "Administrator");
@@ -493,7 +486,7 @@ void tst_ListWindow::setColumnsIsForTheAdministrator()
 
     test::logInAs("002", "clerk", "Clerk");
     settings->trigger();
-    QCOMPARE(messageTexts(), QStringList({"Only system administrator can use this function!"}));
+    QCOMPARE(m_messages->texts(), QStringList({"Only system administrator can use this function!"}));
     QVERIFY(!list->findChild<frame::TfrmSetColumns *>());
     {
         // opened from the menu, as the main window opens it
@@ -516,7 +509,7 @@ void tst_ListWindow::setColumnsIsForTheAdministrator()
         d->findChild<QPushButton *>("spbtSave")->click();
     });
     settings->trigger();
-    QCOMPARE(messageTexts(),
+    QCOMPARE(m_messages->texts(),
              QStringList({"The Columns has saved,the columns will be changed when openning this window again!"}));
     QCOMPARE(value("SELECT ClientWidth FROM XTSqlField WHERE DataNo = 'frmTstPartyInfo' AND SqFieldName = 'PartyName'")
                  .toInt(),
@@ -553,7 +546,7 @@ void tst_ListWindow::setColumnsBrowsesTheKeys()
     name->clear();
     dataNo->setText("TstPartyInfo");
     dialog.Search();
-    QCOMPARE(messageTexts(), QStringList({"The Columns setting has changed! Do you want to save the setting? "}));
+    QCOMPARE(m_messages->texts(), QStringList({"The Columns setting has changed! Do you want to save the setting? "}));
     QCOMPARE(width("SQLSelectTstParty", "PartyName"), 170);
     QCOMPARE(dialog.openDataNo(), "frmTstPartyInfo");
 

@@ -118,13 +118,6 @@ protected:
     {
         return book().scalar(QStringLiteral("SELECT ModuleName FROM XTModule ORDER BY ModuleId LIMIT 1"))->toString();
     }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const frame::Message &m : m_messages.messages)
-            t << m.text;
-        return t;
-    }
 
     QTemporaryDir m_home;
     test::ScratchCatalog m_book{QStringLiteral("upg")};
@@ -159,7 +152,7 @@ TEST_P(UpgradeDecisionTest, decidesByTheVersionsTheAnswerAndTheOperator)
 
     EXPECT_EQ(upgrade(QString::fromLatin1(c.userCode)), c.expected);
 
-    const QStringList shown = texts();
+    const QStringList shown = m_messages.texts();
     ASSERT_EQ(shown.size(), c.messages.size()) << str(shown.join(u'|'));
     for (int i = 0; i < shown.size(); ++i)
         EXPECT_TRUE(shown.at(i).startsWith(c.messages.at(i))) << str(shown.at(i));
@@ -235,7 +228,7 @@ TEST_P(FailingScriptTest, rollsTheWholeMinorUpgradeBack)
 
     EXPECT_EQ(upgrade(), UpgradeResult::Failed);
 
-    const QStringList shown = texts();
+    const QStringList shown = m_messages.texts();
     ASSERT_EQ(shown.size(), 3) << str(shown.join(u'|'));
     EXPECT_TRUE(shown.at(1).startsWith(QStringLiteral("The SQL sentence has solecism! Reason: "))) << str(shown.at(1));
     EXPECT_EQ(str(shown.at(2)), str(Failed + QString::fromLatin1(GetParam().reason)));
@@ -325,7 +318,7 @@ TEST_F(MajorUpgradeTest, copiesTheOldBookIntoTheNewOneAndLeavesTheOldAsItWas)
                                       frame::RestoreTarget::NewBook);
     });
     EXPECT_EQ(upgrade(), UpgradeResult::Upgraded) << str(m_messages.lastText());
-    EXPECT_EQ(texts().size(), 2);
+    EXPECT_EQ(m_messages.texts().size(), 2);
     EXPECT_EQ(m_notices, QStringList({QStringLiteral("Upgrading........."),
                                       QStringLiteral("Import data from old Account-book into new Account-book，it will "
                                                      "take a  few minutes......"),
@@ -344,7 +337,7 @@ TEST_F(MajorUpgradeTest, aFailedCopyRemovesTheNewBookAndItsRegistryRow)
     // An empty catalog has none of the tables the copy writes.
     createNewBookWith([this] { return m_server.create(m_newBook).ok(); });
     EXPECT_EQ(upgrade(), UpgradeResult::Failed);
-    EXPECT_EQ(texts().size(), 2) << "the reason is not shown";
+    EXPECT_EQ(m_messages.texts().size(), 2) << "the reason is not shown";
     EXPECT_FALSE(*m_server.exists(m_newBook));
     EXPECT_EQ(registered(), 0);
     EXPECT_NEAR(bookVersion(), 3.9, 1e-9);
@@ -354,7 +347,7 @@ TEST_F(MajorUpgradeTest, closingTheCreationWindowWithoutABookStops)
 {
     createNewBookWith([] { return false; });
     EXPECT_EQ(upgrade(), UpgradeResult::Failed);
-    EXPECT_EQ(texts().size(), 2);
+    EXPECT_EQ(m_messages.texts().size(), 2);
     EXPECT_TRUE(m_notices.isEmpty());
 }
 

@@ -104,16 +104,9 @@ protected:
         return frame::RestoreCurrentBook(m_server, *m_connection, m_name, file, [this](int p) { m_progress << p; },
                                          [this](bool on) { m_poll << on; });
     }
-    QStringList texts() const
-    {
-        QStringList t;
-        for (const frame::Message &m : m_answers.messages)
-            t << m.text;
-        return t;
-    }
     void expectTexts(const QStringList &beginnings)
     {
-        const QStringList shown = texts();
+        const QStringList shown = m_answers.texts();
         ASSERT_EQ(shown.size(), beginnings.size()) << str(shown.join(u'|'));
         for (int i = 0; i < shown.size(); ++i)
             EXPECT_TRUE(shown.at(i).startsWith(beginnings.at(i))) << str(shown.at(i));

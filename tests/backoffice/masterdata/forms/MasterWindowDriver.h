@@ -56,12 +56,6 @@ inline QVariant scalarOf(db::Connection &connection, const QString &sql)
     return v ? *v : QVariant(QStringLiteral("<error>"));
 }
 
-inline QStringList messageTexts(const MessageRecorder &recorder)
-{
-    QStringList list;
-    for (const frame::Message &m : recorder.messages)
-        list << m.text;
-    return list;
-}
+inline QStringList messageTexts(const MessageRecorder &recorder) { return recorder.texts(); }
 
 } // namespace tvx::test

@@ -91,7 +91,6 @@ private slots:
 private:
     db::Connection &db() { return m_catalog->connection(); }
     QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
-    QStringList messageTexts() const { return test::messageTexts(*m_messages); }
 
     std::optional<test::ScratchCatalog> m_catalog;
     std::unique_ptr<test::MessageRecorder> m_messages;
@@ -169,8 +168,8 @@ void tst_FinanceWindows::expenseItemIsAddedChangedAndDeleted()
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!", "The type can not be empty!",
-                                          "Saving the data has succeeded!"}));
+    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!", "The type can not be empty!",
+                                               "Saving the data has succeeded!"}));
     QCOMPARE(value("SELECT TypeNo FROM JBExpense WHERE ExpenseCode = 'E10'").toString(), QStringLiteral("10002"));
     QCOMPARE(value("SELECT TypeNo FROM JBExpense WHERE ExpenseCode = 'E11'").toString(), QStringLiteral("10000001"));
     QCOMPARE(list->dtsBaseData().text(QStringLiteral("ExpenseCode")), QStringLiteral("E11"));
@@ -190,9 +189,9 @@ void tst_FinanceWindows::expenseItemIsAddedChangedAndDeleted()
         QVERIFY(list->dtsBaseData().locate(QStringLiteral("ExpenseCode"), QLatin1String(code)));
         list->tvxAction().bDeleteOrder->trigger();
     }
-    QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!", "Are you sure to delete the data? ",
-                                          "The data has set up the business relation, it can not be deleted.",
-                                          "Are you sure to delete the data? "}));
+    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!", "Are you sure to delete the data? ",
+                                               "The data has set up the business relation, it can not be deleted.",
+                                               "Are you sure to delete the data? "}));
     QCOMPARE(value("SELECT COUNT(*) FROM JBExpense WHERE ExpenseCode IN ('E01', 'E10')").toInt(), 1);
     QStringList left = test::columnTexts(list->dtsBaseData(), QStringLiteral("ExpenseCode"));
     left.sort();
@@ -249,7 +248,7 @@ void tst_FinanceWindows::expenseListIsSearchedByTypeWithItsSubTypes()
         d->findChild<QPushButton *>(QStringLiteral("suitbSave"))->click();
     });
     list->tvxAction().bQuery->trigger();
-    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(messageTexts().join(u'|')));
+    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->texts().join(u'|')));
     QStringList found = test::columnTexts(list->dtsBaseData(), QStringLiteral("ExpenseCode"));
     found.sort();
     QCOMPARE(found, QStringList({"E02", "E03"}));
@@ -278,7 +277,7 @@ void tst_FinanceWindows::systemRowsAreNotDeleted()
     QVERIFY(list->dtsBaseData().locate(keyField, key));
     list->tvxAction().bDeleteOrder->trigger();
     // not even asked
-    QCOMPARE(messageTexts(), QStringList({"System administrator's data can not be deleted!"}));
+    QCOMPARE(m_messages->texts(), QStringList({"System administrator's data can not be deleted!"}));
     QCOMPARE(m_messages->lastTitle(), QStringLiteral("Error!"));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), before);
     QCOMPARE(value("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent LIKE 'Delete%'").toInt(), 0);
@@ -341,9 +340,9 @@ void tst_FinanceWindows::stockInOutTypesAreNumberedFromOne()
     addType(QStringLiteral("Gift"), 1, QStringLiteral("Gifts"));
     addType(QStringLiteral("Sample"), 0, QString());
 
-    QCOMPARE(messageTexts(), QStringList({"Please choose In-and-Out Warehouse Type !", "Saving the data has succeeded!",
-                                          "Saving the data has succeeded!", "Please choose In-and-Out Warehouse Type !",
-                                          "Saving the data has succeeded!"}));
+    QCOMPARE(m_messages->texts(), QStringList({"Please choose In-and-Out Warehouse Type !", "Saving the data has succeeded!",
+                                               "Saving the data has succeeded!", "Please choose In-and-Out Warehouse Type !",
+                                               "Saving the data has succeeded!"}));
     const auto rows = db().query(
         QStringLiteral("SELECT STInOutTypeNo, Name, InOutFlag, SysFlag FROM JBSTInOutType ORDER BY STInOutTypeNo"));
     QVERIFY(rows);
@@ -392,8 +391,8 @@ void tst_FinanceWindows::accountBalanceFollowsTheOpeningBalance()
         e->suibtSave()->click();
     });
     list->tvxAction().bEdit->trigger();
-    QCOMPARE(messageTexts(), QStringList({"Saving the data has succeeded!", "The Type of account can not be empty!",
-                                          "Saving the data has succeeded!"}));
+    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!", "The Type of account can not be empty!",
+                                               "Saving the data has succeeded!"}));
     QCOMPARE(test::atAmountScale(value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectCode = '101'")), 17000000LL);
     QCOMPARE(test::atAmountScale(value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectCode = '102'")), 3002500LL);
     QCOMPARE(value("SELECT TypeNo FROM JBAccountDetail WHERE AccSubjectCode = '102'").toString(),

@@ -169,7 +169,7 @@ void tst_PartyWindows::supplierBalanceFollowsTheInitialPayableAndGoOnAddingPropo
         e->suibtSave()->click();
     });
     list->tvxAction().bEdit->trigger();
-    QCOMPARE(test::messageTexts(*m_messages), QStringList({"Saving the data has succeeded!", "Saving the data has succeeded!"}));
+    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!", "Saving the data has succeeded!"}));
     QCOMPARE(test::atAmountScale(value("SELECT NeedPay FROM JBSupplier WHERE SupplierCode = '0003'")), 9000000LL);
     QCOMPARE(value("SELECT SupplierCode FROM JBSupplier WHERE SupplierName = 'Second'").toString(),
              QStringLiteral("0004"));
@@ -229,7 +229,7 @@ void tst_PartyWindows::supplierInUseIsNotDeleted()
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("SupplierCode"), code));
     list->tvxAction().bDeleteOrder->trigger();
     const QStringList asked{"Are you sure to delete the data? "};
-    QCOMPARE(test::messageTexts(*m_messages),
+    QCOMPARE(m_messages->texts(),
              deleted ? asked
                      : asked + QStringList{"The data has set up the business relation, it can not be deleted."});
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM JBSupplier WHERE SupplierCode = '%1'").arg(code)).toInt(),
@@ -276,7 +276,7 @@ void tst_PartyWindows::newClientIsGrantedToItsMaker()
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(test::messageTexts(*m_messages), QStringList({"Saving the data has succeeded!"}));
+    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!"}));
     QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientName = 'Newcomer'").toString(), QStringLiteral("P002P"));
     QCOMPARE(value("SELECT ClientCode FROM JBClient WHERE ClientName = 'Newcomer'").toString(), QStringLiteral("0004"));
     QCOMPARE(test::columnTexts(list->dtsBaseData(), QStringLiteral("ClientName")),
@@ -380,7 +380,7 @@ void tst_PartyWindows::newEmployeeTakesTheDepartmentAndTheNextCodeAndAGuideNeeds
     });
     list->tvxAction().bAdd->trigger();
     QVERIFY(shopShownForAGuide);
-    QCOMPARE(test::messageTexts(*m_messages),
+    QCOMPARE(m_messages->texts(),
              QStringList({"The shop of Shopping guide can not be empty", "Saving the data has succeeded!"}));
     QCOMPARE(value("SELECT EmployeeCode FROM JBEmployee WHERE EmployeeName = 'Zhao'").toString(), QStringLiteral("003"));
     QCOMPARE(value("SELECT COUNT(*) FROM JBEmployee WHERE EmployeeName = 'Zhao' AND DepartmentNo = '10000001' "
