@@ -294,7 +294,9 @@ void tst_PrintChain::designerItemOpensTheManagerAndRebuildsTheMenu()
     });
     item(*list, "Designer")->trigger();
     QCOMPARE(module, Module);
-    QVERIFY2(offered.contains("frDBDataSet1") && offered.contains("PartyNo") && offered.contains("操作员"),
+    // PostgreSQL names unquoted columns in lower case; fields are found without letter case
+    QVERIFY2(offered.contains("frDBDataSet1") && offered.contains("PartyNo", Qt::CaseInsensitive)
+                 && offered.contains("操作员"),
              qPrintable(offered.join(", ")));
     QStringList captions;
     for (QAction *a : list->suiPrintMenu()->actions())
