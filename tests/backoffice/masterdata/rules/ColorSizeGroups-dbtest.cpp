@@ -1,9 +1,7 @@
 #include "backoffice/masterdata/rules/ColorSizeGroups.h"
 #include "backoffice/masterdata/rules/DeleteChecks.h"
 
-#include "accountdb/Schema.h"
-#include "platform/db/Connection.h"
-#include "support/TestDb.h"
+#include "backoffice/masterdata/rules/ScriptedBook.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +20,9 @@ const char *const Book =
     "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CGroupNo) VALUES ('1', 'C1', 'Shirt', '11');"
     "INSERT INTO CKCurrStoreCS (StoreNo, GoodsNo, ColorNo, SizeNo, Quantity) VALUES ('W1', '1', '101', '001', 0)";
 
-class ColorSizeGroupTest : public ::testing::Test {
+class ColorSizeGroupTest : public test::ScriptedBookTest {
 protected:
-    void SetUp() override
-    {
-        const Status st = accountdb::createBookSchema(db());
-        ASSERT_TRUE(st) << str(st.error());
-        const Status rows = db().executeScript(QLatin1String(Book));
-        ASSERT_TRUE(rows) << str(rows.error());
-    }
-    db::Connection &db() { return m_catalog.connection(); }
-    int count(const char *sql)
-    {
-        const auto n = db().scalar(QLatin1String(sql));
-        EXPECT_TRUE(n) << str(n.error());
-        return n ? n->toInt() : -1;
-    }
-    test::ScratchCatalog m_catalog{QStringLiteral("csgroups")};
+    ColorSizeGroupTest() : ScriptedBookTest(QStringLiteral("csgroups"), Book) {}
 };
 
 TEST_F(ColorSizeGroupTest, aGroupGoesWithItsMembersUnlessItIsTheSystemsOrGoodsUseIt)

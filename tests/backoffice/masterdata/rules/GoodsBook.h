@@ -3,25 +3,14 @@
 // A book holding the goods book's rows, for the tests of barcodes, labels, photos and the
 // colour x size summaries.
 
-#include "accountdb/Schema.h"
 #include "backoffice/masterdata/rules/GoodsBookScript.h"
-#include "platform/db/Connection.h"
-#include "support/TestDb.h"
-
-#include <gtest/gtest.h>
+#include "backoffice/masterdata/rules/ScriptedBook.h"
 
 namespace tvx::test {
 
-class GoodsBookTest : public ::testing::Test {
+class GoodsBookTest : public ScriptedBookTest {
 protected:
-    void SetUp() override
-    {
-        const Status st = accountdb::createBookSchema(db());
-        ASSERT_TRUE(st) << st.error().toStdString();
-        const Status filled = db().executeScript(QLatin1String(GoodsBookScript));
-        ASSERT_TRUE(filled) << filled.error().toStdString();
-    }
-    db::Connection &db() { return m_catalog.connection(); }
+    GoodsBookTest() : ScriptedBookTest(QStringLiteral("goodsbook"), GoodsBookScript) {}
     void run(const char *script)
     {
         const Status st = db().executeScript(QLatin1String(script));
@@ -33,8 +22,6 @@ protected:
         EXPECT_TRUE(rows) << rows.error().toStdString();
         return rows ? *rows : QStringList();
     }
-
-    ScratchCatalog m_catalog{QStringLiteral("goodsbook")};
 };
 
 } // namespace tvx::test

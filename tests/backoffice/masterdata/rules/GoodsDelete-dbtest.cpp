@@ -1,9 +1,7 @@
 #include "backoffice/masterdata/rules/DeleteChecks.h"
 #include "backoffice/masterdata/rules/GoodsDelete.h"
 
-#include "accountdb/Schema.h"
-#include "platform/db/Connection.h"
-#include "support/TestDb.h"
+#include "backoffice/masterdata/rules/ScriptedBook.h"
 
 #include <gtest/gtest.h>
 
@@ -37,23 +35,9 @@ const char *const Book =
     "INSERT INTO CKJHCheck (OrderNo) VALUES ('JH1');"
     "INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo) VALUES ('JH1', 1, '5')";
 
-class GoodsDeleteTest : public ::testing::Test {
+class GoodsDeleteTest : public test::ScriptedBookTest {
 protected:
-    void SetUp() override
-    {
-        const Status st = accountdb::createBookSchema(db());
-        ASSERT_TRUE(st) << str(st.error());
-        const Status rows = db().executeScript(QLatin1String(Book));
-        ASSERT_TRUE(rows) << str(rows.error());
-    }
-    db::Connection &db() { return m_catalog.connection(); }
-    int count(const QString &sql)
-    {
-        const auto n = db().scalar(sql);
-        EXPECT_TRUE(n) << str(n.error());
-        return n ? n->toInt() : -1;
-    }
-    test::ScratchCatalog m_catalog{QStringLiteral("goodsdel")};
+    GoodsDeleteTest() : ScriptedBookTest(QStringLiteral("goodsdel"), Book) {}
 };
 
 TEST_F(GoodsDeleteTest, aGoodsWithZeroStockGoesWithItsOwnRowsAndLeavesOrdinaryGroups)

@@ -1,11 +1,10 @@
 #include "backoffice/masterdata/rules/GoodsCombine.h"
 #include "backoffice/masterdata/rules/GoodsSaving.h"
 
-#include "accountdb/Schema.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/RecordSaving.h"
+#include "backoffice/masterdata/rules/ScriptedBook.h"
 #include "platform/db/Connection.h"
-#include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +23,14 @@ const char *const Book =
     "INSERT INTO JBCGroupDetail (CGroupNo, ColorNo) VALUES ('13', '102');"
     "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BarCode, CombineFlag) VALUES ('9', 'P9', 'Part', 'B9', 1)";
 
-class GoodsSaveTest : public ::testing::Test {
+class GoodsSaveTest : public test::ScriptedBookTest {
 protected:
+    GoodsSaveTest() : ScriptedBookTest(QStringLiteral("goodssave"), Book) {}
     void SetUp() override
     {
-        const Status st = accountdb::createBookSchema(db());
-        ASSERT_TRUE(st) << str(st.error());
-        const Status rows = db().executeScript(QLatin1String(Book));
-        ASSERT_TRUE(rows) << str(rows.error());
+        ScriptedBookTest::SetUp();
+        if (HasFatalFailure())
+            return;
         login.OrgDptNo = QStringLiteral("1001");
         auto opened = db().query(QStringLiteral("SELECT * FROM JBGoods WHERE 1=2"));
         ASSERT_TRUE(opened) << str(opened.error());
@@ -40,7 +39,6 @@ protected:
         record.setValue(QStringLiteral("GoodsCode"), QStringLiteral("G-1"));
         record.setValue(QStringLiteral("GoodsName"), QStringLiteral("Shirt"));
     }
-    db::Connection &db() { return m_catalog.connection(); }
 
     // The goods save as the editor runs it: the row, then its own groups and components.
     frame::RecordSaveResult save(const masterdata::OwnColorsSizes &chosen,
@@ -63,7 +61,6 @@ protected:
         return v.valueOr({});
     }
 
-    test::ScratchCatalog m_catalog{QStringLiteral("goodssave")};
     frame::LoginContext login;
     db::DataSet record;
 };
