@@ -40,7 +40,7 @@ struct Fixture {
     }
     void empty()
     {
-        if (!catalog.connection().executeScript(QStringLiteral("DELETE FROM JBGoods; DELETE FROM JBGoodsType")))
+        if (!catalog.connection().executeScript(QStringLiteral("DELETE FROM JBClothBarcode; DELETE FROM JBGoods; DELETE FROM JBGoodsType")))
             std::abort();
     }
     test::ScratchCatalog catalog{QStringLiteral("benchimp")};

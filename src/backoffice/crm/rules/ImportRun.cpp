@@ -320,6 +320,11 @@ Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginCo
         downLog = *next;
     }
     const int nameColumn = mappedFrom(target.nameField);
+    // The barcode row takes the goods' barcode as it was bound, a number cell read as text.
+    int barcodeColumn = -1;
+    for (int i = 0; i < columns.size(); ++i)
+        if (same(columns.at(i).name, QStringLiteral("BarCode")))
+            barcodeColumn = i;
 
     outcome.lines.clear();
     outcome.lines << QLatin1String(ImportingLine);
@@ -363,7 +368,7 @@ Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginCo
             auto written = insert->execute(values);
             if (written && barcode && named.value(QStringLiteral("cgroupno")).toString() == QLatin1String("001")
                 && named.value(QStringLiteral("sgroupno")).toString() == QLatin1String("001"))
-                written = barcode->execute(QList<QVariant>{keyText, named.value(QStringLiteral("barcode"))});
+                written = barcode->execute(QList<QVariant>{keyText, values.value(barcodeColumn)});
             if (!written) {
                 error = written.error();
                 if (auto st = connection.execute(QStringLiteral("ROLLBACK TO SAVEPOINT import_row")); !st)

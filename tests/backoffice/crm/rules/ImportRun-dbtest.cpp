@@ -112,6 +112,9 @@ TEST_F(ImportRunTest, aGoodsWorksheetImportsItsRowsWithRelatedRecordsAndDefaults
                   .toString(), "1002/001/0");
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT DownLogNo) FROM JBGoods WHERE GoodsCode LIKE '100%'")).toInt(), 3);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT CGroupNo FROM JBGoods WHERE GoodsNo = '9'")).isNull());
+    // Goods without colours and sizes scan by their one barcode row.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM JBClothBarcode WHERE ColorNo = '001' AND SizeNo = '001' "
+                                    "AND BarCode IN ('1001', '1002', '1003')")).toInt(), 3);
 }
 
 // Supplier types from an .xls written by our own writer sit under the root with their key as
