@@ -212,9 +212,9 @@ void NavigationBar::setCollapsed(bool collapsed)
     emit collapsedChanged(collapsed);
 }
 
-void NavigationBar::setGroupStyle(StyleRole role, const NavBarStyle &style)
+void NavigationBar::setGroupStyles(const GroupStyles &styles)
 {
-    m_styles[int(role)] = style;
+    m_styles = styles;
     applyStyles();
 }
 
@@ -224,14 +224,16 @@ void NavigationBar::applyStyles()
     const QString header = StyleSheetOf(groupStyle(StyleRole::Header));
     const QString hot = StyleSheetOf(groupStyle(StyleRole::HotTracked));
     const QString pressed = StyleSheetOf(groupStyle(StyleRole::Pressed));
-    setStyleSheet(QStringLiteral("tvx--ui--NavigationBar { %1 }"
+    const QString sheet = QStringLiteral("tvx--ui--NavigationBar { %1 }"
                                  "#navHeader { %2 }"
                                  "#navHeader QLabel { background: transparent; }"
                                  "QPushButton[navGroup=\"true\"] { %2 border: none; border-top: 1px solid "
                                  "rgba(0,0,0,40); text-align: left; padding-left: 6px; min-height: 26px; }"
                                  "QPushButton[navGroup=\"true\"]:hover { %3 }"
                                  "QPushButton[navGroup=\"true\"]:checked, QPushButton[navGroup=\"true\"]:pressed { %4 }")
-                      .arg(background, header, hot, pressed));
+                              .arg(background, header, hot, pressed);
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
 }
 
 } // namespace tvx::ui

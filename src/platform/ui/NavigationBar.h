@@ -53,8 +53,11 @@ public:
     bool isCollapsed() const { return m_collapsed; }
     void setCollapsed(bool collapsed);
 
+    using GroupStyles = std::array<NavBarStyle, 4>; // by StyleRole
     const NavBarStyle &groupStyle(StyleRole role) const { return m_styles[int(role)]; }
-    void setGroupStyle(StyleRole role, const NavBarStyle &style);
+    const GroupStyles &groupStyles() const { return m_styles; }
+    // Restyling repolishes every group's control, so styles that change together are set at once.
+    void setGroupStyles(const GroupStyles &styles);
 
 signals:
     void groupClicked(int index);
@@ -75,7 +78,7 @@ private:
     void fillCustomizationMenu();
 
     std::vector<Group> m_groups;
-    std::array<NavBarStyle, 4> m_styles;
+    GroupStyles m_styles;
     QWidget *m_header;
     QLabel *m_caption;
     QLabel *m_stripCaption;

@@ -205,14 +205,16 @@ void TfrmGuidForm::buildGroups()
     using ui::GradientMode;
     const QColor blue(0x00, 0x80, 0xC0);
     const QColor orange(0xFF, 0x80, 0x00);
-    m_bar->setGroupStyle(Role::Background, barStyle(blue, blue, 255, 255, GradientMode::BackwardDiagonal,
-                                                    "MS Sans Serif", 11, false, false, Qt::blue));
-    m_bar->setGroupStyle(Role::Header,
-                         barStyle(blue, blue, 150, 80, GradientMode::ForwardDiagonal, "Arial", 12, true, false, Qt::black));
-    m_bar->setGroupStyle(Role::HotTracked, barStyle(Qt::white, Qt::white, 150, 150, GradientMode::Vertical, "Arial", 11,
-                                                    true, false, Qt::black));
-    m_bar->setGroupStyle(Role::Pressed, barStyle(orange, orange, 150, 150, GradientMode::Horizontal, "Arial", 11, true,
-                                                 true, Qt::black));
+    ui::NavigationBar::GroupStyles styles;
+    styles[int(Role::Background)] = barStyle(blue, blue, 255, 255, GradientMode::BackwardDiagonal, "MS Sans Serif", 11,
+                                             false, false, Qt::blue);
+    styles[int(Role::Header)] =
+        barStyle(blue, blue, 150, 80, GradientMode::ForwardDiagonal, "Arial", 12, true, false, Qt::black);
+    styles[int(Role::HotTracked)] =
+        barStyle(Qt::white, Qt::white, 150, 150, GradientMode::Vertical, "Arial", 11, true, false, Qt::black);
+    styles[int(Role::Pressed)] =
+        barStyle(orange, orange, 150, 150, GradientMode::Horizontal, "Arial", 11, true, true, Qt::black);
+    m_bar->setGroupStyles(styles);
     // the workbench group shows no caption of its own
     m_bar->setGroupCaptionShown(SysMsg, false);
     m_bar->setGroupVisible(WL, false);
@@ -380,14 +382,15 @@ void TfrmGuidForm::applyPageColor()
 void TfrmGuidForm::applyBarColors()
 {
     const IniDocument ini = navsettings::Load();
+    ui::NavigationBar::GroupStyles styles = m_bar->groupStyles();
     for (const BarColorKeys &keys : BarColors) {
-        ui::NavBarStyle style = m_bar->groupStyle(keys.role);
+        ui::NavBarStyle &style = styles[int(keys.role)];
         if (const QColor first = navsettings::ColorOf(ini, navsettings::ZCDHColor, keys.first); first.isValid())
             style.backColor = first;
         if (const QColor second = navsettings::ColorOf(ini, navsettings::ZCDHColor, keys.second); second.isValid())
             style.backColor2 = second;
-        m_bar->setGroupStyle(keys.role, style);
     }
+    m_bar->setGroupStyles(styles);
 }
 
 void TfrmGuidForm::askCollapsedDefault()
