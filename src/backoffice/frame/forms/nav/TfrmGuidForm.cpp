@@ -172,6 +172,21 @@ TfrmGuidForm::~TfrmGuidForm() = default;
 // Every page is built with the form, so each binds its tiles to the menu as it is now.
 void TfrmGuidForm::buildGroups()
 {
+    // Styled before the groups are added, so their trees are polished once, as they are shown.
+    using Role = ui::NavigationBar::StyleRole;
+    using ui::GradientMode;
+    const QColor blue(0x00, 0x80, 0xC0);
+    const QColor orange(0xFF, 0x80, 0x00);
+    ui::NavigationBar::GroupStyles styles;
+    styles[int(Role::Background)] = barStyle(blue, blue, 255, 255, GradientMode::BackwardDiagonal, "MS Sans Serif", 11,
+                                             false, false, Qt::blue);
+    styles[int(Role::Header)] =
+        barStyle(blue, blue, 150, 80, GradientMode::ForwardDiagonal, "Arial", 12, true, false, Qt::black);
+    styles[int(Role::HotTracked)] =
+        barStyle(Qt::white, Qt::white, 150, 150, GradientMode::Vertical, "Arial", 11, true, false, Qt::black);
+    styles[int(Role::Pressed)] =
+        barStyle(orange, orange, 150, 150, GradientMode::Horizontal, "Arial", 11, true, true, Qt::black);
+    m_bar->setGroupStyles(styles);
     for (int i = 0; i < GroupCount; ++i) {
         const GroupEntry &group = Groups[i];
         auto *control = new QWidget;
@@ -201,20 +216,6 @@ void TfrmGuidForm::buildGroups()
             m_frames[i] = page;
         }
     }
-    using Role = ui::NavigationBar::StyleRole;
-    using ui::GradientMode;
-    const QColor blue(0x00, 0x80, 0xC0);
-    const QColor orange(0xFF, 0x80, 0x00);
-    ui::NavigationBar::GroupStyles styles;
-    styles[int(Role::Background)] = barStyle(blue, blue, 255, 255, GradientMode::BackwardDiagonal, "MS Sans Serif", 11,
-                                             false, false, Qt::blue);
-    styles[int(Role::Header)] =
-        barStyle(blue, blue, 150, 80, GradientMode::ForwardDiagonal, "Arial", 12, true, false, Qt::black);
-    styles[int(Role::HotTracked)] =
-        barStyle(Qt::white, Qt::white, 150, 150, GradientMode::Vertical, "Arial", 11, true, false, Qt::black);
-    styles[int(Role::Pressed)] =
-        barStyle(orange, orange, 150, 150, GradientMode::Horizontal, "Arial", 11, true, true, Qt::black);
-    m_bar->setGroupStyles(styles);
     // the workbench group shows no caption of its own
     m_bar->setGroupCaptionShown(SysMsg, false);
     m_bar->setGroupVisible(WL, false);
