@@ -1,5 +1,6 @@
 // Generating the colour/size barcodes of 10,000 goods in 5 colours and 8 sizes (400,000
-// rows) through GenerateGoodsBarcodes, against a hand-written prepared INSERT of the same
+// rows) through GenerateGoodsBarcodes one goods at a time, through one GoodsBarcodeGenerator
+// for the whole batch, and against a hand-written prepared INSERT of the same
 // rows, both in one transaction on the same table. Runs on the server named by
 // TOVEX_TEST_SERVER (SQLite unless "postgres"). items_per_second is barcodes written per
 // second; the ratio of the two is the cost of the rule (group reads, delete, duplicate check).
@@ -96,6 +97,23 @@ void BM_GenerateGoodsBarcodes(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * goodsCount * colorCount * sizeCount);
 }
 
+void BM_GoodsBarcodeGenerator(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    db::Connection &db = f.catalog.connection();
+    for (auto _ : state) {
+        emptyTable(state, db);
+        db::Transaction tx(db);
+        masterdata::GoodsBarcodeGenerator generator(db);
+        for (const masterdata::GoodsBarcodeSource &goods : f.goods)
+            if (auto st = generator.generate(goods); !st)
+                state.SkipWithError(qPrintable(st.error()));
+        if (auto st = tx.commit(); !st)
+            state.SkipWithError(qPrintable(st.error()));
+    }
+    state.SetItemsProcessed(state.iterations() * goodsCount * colorCount * sizeCount);
+}
+
 void BM_RawBarcodeInserts(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -123,6 +141,7 @@ void BM_RawBarcodeInserts(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_GenerateGoodsBarcodes)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_GoodsBarcodeGenerator)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RawBarcodeInserts)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -6,27 +6,6 @@
 
 namespace tvx::masterdata {
 
-namespace {
-
-struct CodedRow {
-    QString no;
-    QString code;
-};
-
-Result<QList<CodedRow>> groupMembers(db::Connection &connection, const QString &sql, const QString &groupNo)
-{
-    auto rows = connection.query(sql, {{QStringLiteral("GroupNo"), groupNo}});
-    if (!rows)
-        return Result<QList<CodedRow>>::failure(rows.error());
-    QList<CodedRow> members;
-    members.reserve(rows->rowCount());
-    for (int row = 0; row < rows->rowCount(); ++row)
-        members.append({rows->valueAt(row, 0).toString(), rows->valueAt(row, 1).toString()});
-    return members;
-}
-
-} // namespace
-
 GoodsBarcodeSource GoodsBarcodeSourceOf(const db::DataSet &goods)
 {
     GoodsBarcodeSource source;
@@ -63,35 +42,72 @@ QString DuplicateBarcodeText(const QString &barcode)
 
 Status GenerateGoodsBarcodes(db::Connection &connection, const GoodsBarcodeSource &goods)
 {
-    auto colors = groupMembers(connection,
-                               QStringLiteral("SELECT c.ColorNo, c.ColorCode FROM JBCGroupDetail d "
-                                              "JOIN JBColor c ON c.ColorNo = d.ColorNo "
-                                              "WHERE d.CGroupNo = :GroupNo ORDER BY c.ColorCode, c.ColorNo"),
-                               goods.CGroupNo);
-    if (!colors)
-        return Status::failure(colors.error());
-    auto sizes = groupMembers(connection,
-                              QStringLiteral("SELECT s.SizeNo, s.SizeCode FROM JBSGroupDetail d "
-                                             "JOIN JBSize s ON s.SizeNo = d.SizeNo "
-                                             "WHERE d.SGroupNo = :GroupNo ORDER BY s.SizeCode, s.SizeNo"),
-                              goods.SGroupNo);
-    if (!sizes)
-        return Status::failure(sizes.error());
+    return GoodsBarcodeGenerator(connection).generate(goods);
+}
 
-    db::Transaction tx(connection);
-    if (!tx.started())
-        return tx.beginStatus();
-    if (auto removed = connection.execute(QStringLiteral("DELETE FROM JBClothBarcode WHERE GoodsNo = :GoodsNo AND BarNo IS NULL"),
-                                          {{QStringLiteral("GoodsNo"), goods.GoodsNo}});
-        !removed)
-        return Status::failure(removed.error());
+GoodsBarcodeGenerator::GoodsBarcodeGenerator(db::Connection &connection) : m_connection(connection) {}
+
+GoodsBarcodeGenerator::~GoodsBarcodeGenerator() = default;
+
+Result<QList<GoodsBarcodeGenerator::CodedRow>> GoodsBarcodeGenerator::members(QHash<QString, QList<CodedRow>> &cache,
+                                                                            const QString &sql, const QString &groupNo)
+{
+    if (auto known = cache.constFind(groupNo); known != cache.constEnd())
+        return *known;
+    auto rows = m_connection.query(sql, {{QStringLiteral("GroupNo"), groupNo}});
+    if (!rows)
+        return Result<QList<CodedRow>>::failure(rows.error());
+    QList<CodedRow> read;
+    read.reserve(rows->rowCount());
+    for (int row = 0; row < rows->rowCount(); ++row)
+        read.append({rows->valueAt(row, 0).toString(), rows->valueAt(row, 1).toString()});
+    cache.insert(groupNo, read);
+    return read;
+}
+
+Status GoodsBarcodeGenerator::prepareStatements()
+{
+    if (m_insert)
+        return {};
+    auto removal = m_connection.prepare(QStringLiteral("DELETE FROM JBClothBarcode WHERE GoodsNo = :GoodsNo AND BarNo IS NULL"));
+    if (!removal)
+        return Status::failure(removal.error());
     // The barcode is the key: a row that another goods (or an operator) holds is not
     // overwritten, the insert reports it by changing nothing.
-    auto insert = connection.prepare(QStringLiteral(
+    auto insert = m_connection.prepare(QStringLiteral(
         "INSERT INTO JBClothBarcode (GoodsNo, BarCode, ColorNo, SizeNo) VALUES (:GoodsNo, :BarCode, :ColorNo, :SizeNo) "
         "ON CONFLICT DO NOTHING"));
     if (!insert)
         return Status::failure(insert.error());
+    m_delete.emplace(std::move(*removal));
+    m_insert.emplace(std::move(*insert));
+    return {};
+}
+
+Status GoodsBarcodeGenerator::generate(const GoodsBarcodeSource &goods)
+{
+    auto colors = members(m_colors,
+                          QStringLiteral("SELECT c.ColorNo, c.ColorCode FROM JBCGroupDetail d "
+                                         "JOIN JBColor c ON c.ColorNo = d.ColorNo "
+                                         "WHERE d.CGroupNo = :GroupNo ORDER BY c.ColorCode, c.ColorNo"),
+                          goods.CGroupNo);
+    if (!colors)
+        return Status::failure(colors.error());
+    auto sizes = members(m_sizes,
+                         QStringLiteral("SELECT s.SizeNo, s.SizeCode FROM JBSGroupDetail d "
+                                        "JOIN JBSize s ON s.SizeNo = d.SizeNo "
+                                        "WHERE d.SGroupNo = :GroupNo ORDER BY s.SizeCode, s.SizeNo"),
+                         goods.SGroupNo);
+    if (!sizes)
+        return Status::failure(sizes.error());
+
+    db::Transaction tx(m_connection);
+    if (!tx.started())
+        return tx.beginStatus();
+    if (auto prepared = prepareStatements(); !prepared)
+        return prepared;
+    if (auto removed = m_delete->execute(QList<QVariant>{goods.GoodsNo}); !removed)
+        return Status::failure(removed.error());
     const QString base = goods.BarCode.trimmed().isEmpty() ? goods.GoodsCode : goods.BarCode;
     QSet<QString> written;
     for (const CodedRow &color : *colors) {
@@ -101,7 +117,7 @@ Status GenerateGoodsBarcodes(db::Connection &connection, const GoodsBarcodeSourc
             if (written.contains(key))
                 continue;
             written.insert(key);
-            auto inserted = insert->execute(QList<QVariant>{goods.GoodsNo, barcode, color.no, size.no});
+            auto inserted = m_insert->execute(QList<QVariant>{goods.GoodsNo, barcode, color.no, size.no});
             if (!inserted)
                 return Status::failure(inserted.error());
             if (*inserted == 0)

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Result.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
-namespace tvx::db {
-class Connection;
-}
+#include <optional>
 
 namespace tvx::masterdata {
 
@@ -39,5 +40,31 @@ QString DuplicateBarcodeText(const QString &barcode);
 // the goods (an option that leaves the colour or size out) is written once, for the first
 // colour and size; one that another row of the book already carries fails the whole call.
 Status GenerateGoodsBarcodes(db::Connection &connection, const GoodsBarcodeSource &goods);
+
+// GenerateGoodsBarcodes for many goods in a row: the statements are prepared once and each
+// colour and size group is read once, so the groups must not change while it is in use.
+class GoodsBarcodeGenerator {
+public:
+    explicit GoodsBarcodeGenerator(db::Connection &connection);
+    ~GoodsBarcodeGenerator();
+    GoodsBarcodeGenerator(const GoodsBarcodeGenerator &) = delete;
+    GoodsBarcodeGenerator &operator=(const GoodsBarcodeGenerator &) = delete;
+
+    Status generate(const GoodsBarcodeSource &goods);
+
+private:
+    struct CodedRow {
+        QString no;
+        QString code;
+    };
+    Result<QList<CodedRow>> members(QHash<QString, QList<CodedRow>> &cache, const QString &sql, const QString &groupNo);
+    Status prepareStatements();
+
+    db::Connection &m_connection;
+    std::optional<db::PreparedStatement> m_delete;
+    std::optional<db::PreparedStatement> m_insert;
+    QHash<QString, QList<CodedRow>> m_colors;
+    QHash<QString, QList<CodedRow>> m_sizes;
+};
 
 } // namespace tvx::masterdata

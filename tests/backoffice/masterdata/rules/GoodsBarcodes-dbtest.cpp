@@ -79,3 +79,22 @@ TEST_F(GoodsBarcodesTest, aBarcodeOfAnotherGoodsRefusesTheRebuildAndTheSaveKeeps
 }
 
 } // namespace
+
+TEST_F(GoodsBarcodesTest, oneGeneratorForManyGoodsWritesWhatSeparateCallsWrite)
+{
+    masterdata::GoodsBarcodeGenerator generator(db());
+    for (const char *goodsNo : {"G1", "G2", "G3", "G1"})
+        ASSERT_TRUE(generator.generate(goods(QString::fromLatin1(goodsNo))));
+    EXPECT_EQ(rowsOf(QStringLiteral("G1")),
+              (QStringList{"A1000138 002 002", "A1000140 002 003", "A1000238 003 002", "A1000240 003 003"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("G2")), (QStringList{"B20001 002 001", "B20002 003 001"}));
+    EXPECT_EQ(rowsOf(QStringLiteral("G3")), QStringList{"C300X 001 001"});
+
+    // A refusal leaves the generator usable for the next goods.
+    run("UPDATE JBGoods SET BarCode = 'A10001', CSOptions = 2, SGroupNo = 'S1' WHERE GoodsNo = 'G2'");
+    const Status st = generator.generate(goods(QStringLiteral("G2")));
+    ASSERT_FALSE(st);
+    EXPECT_EQ(st.error(), masterdata::DuplicateBarcodeText(QStringLiteral("A1000138")));
+    ASSERT_TRUE(generator.generate(goods(QStringLiteral("G3"))));
+    EXPECT_EQ(rowsOf(QStringLiteral("G3")), QStringList{"C300X 001 001"});
+}
