@@ -7,4 +7,4 @@ build="${TOVEX_BUILD_DIR:-$here/build}"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" ${1:+--target "$@"}
+cmake --build "$build" --parallel "${TOVEX_JOBS:-$(nproc)}" ${1:+--target "$@"}
