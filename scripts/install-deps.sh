@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libsodium-dev libfreexl-dev libminizip-dev libzint-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev mdbtools
   postgresql postgresql-client postgresql-contrib
-  xvfb xdotool fonts-noto-cjk poppler-utils
+  xvfb xdotool fonts-noto-cjk poppler-utils python3-xlrd
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include "platform/excel/BiffRecordTypes.h"
+#include "platform/excel/WindowsCodePages.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -33,8 +34,8 @@ double rkValue(quint32 rk)
 }
 
 // Puts the value of a LABEL, RK or NUMBER record into the sheet; the problem when the
-// record is too short for its value or its text is not GBK.
-QString readCell(Sheet &sheet, quint16 type, QByteArrayView body, QStringDecoder &gbk)
+// record is too short for its value or its text is not in the stream's code page.
+QString readCell(Sheet &sheet, quint16 type, QByteArrayView body, QStringDecoder &decoder)
 {
     const qsizetype valueSize = type == LabelRecord ? 2 : type == RkRecord ? 4 : 8;
     if (body.size() < 6 + valueSize)
@@ -49,9 +50,9 @@ QString readCell(Sheet &sheet, quint16 type, QByteArrayView body, QStringDecoder
     } else {
         if (body.size() - 8 < word(value))
             return QStringLiteral("a text cell is too short");
-        const QString text = gbk.decode(QByteArrayView(value + 2, word(value)));
-        if (gbk.hasError())
-            return QStringLiteral("a text cell is not in the GBK code page");
+        const QString text = decoder.decode(QByteArrayView(value + 2, word(value)));
+        if (decoder.hasError())
+            return QStringLiteral("a text cell is not in the %1 code page").arg(QString::fromLatin1(decoder.name()));
         sheet.setCell(row, column, text);
     }
     return {};
@@ -71,7 +72,8 @@ Result<QList<Sheet>> BiffStreamReader::read(const QString &fileName) const
     const auto damaged = [&fileName](const QString &detail) { return Sheets::failure(damagedMessage(fileName, detail)); };
 
     Sheet sheet(QFileInfo(fileName).completeBaseName());
-    QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
+    // Streams without a CODEPAGE record are those of older exports, written in GBK.
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
     qsizetype at = 0;
     bool first = true;
     while (true) {
@@ -98,10 +100,19 @@ Result<QList<Sheet>> BiffStreamReader::read(const QString &fileName) const
             return damaged(QStringLiteral("the worksheet stream holds nested substreams"));
         if (std::find(std::begin(UntakenCells), std::end(UntakenCells), type) != std::end(UntakenCells))
             return damaged(QStringLiteral("the worksheet holds formula or shared-string cells"));
+        if (type == CodePageRecord) {
+            const std::optional<QString> name = length >= 2 ? codePageNameOf(word(body)) : std::nullopt;
+            if (!name)
+                return damaged(QStringLiteral("the worksheet names a code page this program does not know"));
+            decoder = QStringDecoder(name->toLatin1().constData(), QStringDecoder::Flag::Stateless);
+            if (!decoder.isValid())
+                return damaged(QStringLiteral("the worksheet names a code page this program does not know"));
+            continue;
+        }
         if (type != LabelRecord && type != RkRecord && type != NumberRecord)
             continue; // formats, dimensions, blanks: nothing to read
 
-        if (const QString problem = readCell(sheet, type, QByteArrayView(body, length), gbk); !problem.isEmpty())
+        if (const QString problem = readCell(sheet, type, QByteArrayView(body, length), decoder); !problem.isEmpty())
             return damaged(problem);
     }
     return QList<Sheet>{sheet};

@@ -1,6 +1,7 @@
 #include "platform/excel/XlsWriter.h"
 
 #include "platform/excel/BiffRecordTypes.h"
+#include "platform/excel/WindowsCodePages.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -41,7 +42,15 @@ Status XlsWriter::open(const QString &fileName)
     append<quint16>(body, 0x0000);
     append<quint16>(body, WorksheetSubstream);
     append<quint32>(body, 0);
-    return writeRecord(BofRecord, body);
+    if (Status s = writeRecord(BofRecord, body); !s)
+        return s;
+    // Without it other spreadsheet programs read the texts in a code page of their own.
+    const std::optional<quint16> codePage = windowsCodePageOf(m_encoder.codePage());
+    if (!codePage)
+        return {};
+    QByteArray number;
+    append<quint16>(number, *codePage);
+    return writeRecord(CodePageRecord, number);
 }
 
 Status XlsWriter::writeLabel(int row, int column, const QString &text)

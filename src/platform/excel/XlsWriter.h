@@ -9,7 +9,7 @@
 
 namespace tvx::excel {
 
-// Writes a worksheet as a bare BIFF stream: BOF, one record per cell, EOF. Texts go out as
+// Writes a worksheet as a bare BIFF stream: BOF, CODEPAGE, one record per cell, EOF. Texts go out as
 // LABEL records in a legacy code page, integers as RK records, other numbers as NUMBER.
 //
 //   XlsWriter w(QStringLiteral("GBK"));
@@ -27,7 +27,8 @@ public:
 
     explicit XlsWriter(const QString &codePage = QStringLiteral("GBK"));
 
-    // Deletes an existing file of that name, creates it and writes BOF.
+    // Deletes an existing file of that name, creates it and writes BOF and, when the code
+    // page has a Windows number, CODEPAGE.
     Status open(const QString &fileName);
     Status writeLabel(int row, int column, const QString &text);
     Status writeInteger(int row, int column, qint64 value);

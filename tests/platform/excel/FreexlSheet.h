@@ -10,13 +10,12 @@
 namespace tvx::test {
 
 // Reads a worksheet file back with freexl. freexl takes a bare BIFF stream only in its
-// BIFF2-4 form and wants the code page named in the stream, while ours is a bare BIFF5
-// worksheet read in the system's code page. The cell records are laid out alike in both,
-// so a copy with a BIFF4 BOF and a CODEPAGE record in front of the cells is what freexl
-// reads; the cell records themselves pass unchanged.
+// BIFF2-4 form, while ours is a bare BIFF5 worksheet. The records are laid out alike in
+// both, so a copy with a BIFF4 BOF is what freexl reads; every other record, the CODEPAGE
+// record that names the texts' code page included, passes unchanged.
 class FreexlSheet {
 public:
-    explicit FreexlSheet(const QString &fileName, quint16 windowsCodePage = 936)
+    explicit FreexlSheet(const QString &fileName)
     {
         const auto records = readBiffRecords(fileName);
         if (!records || records->isEmpty() || records->first().type != 0x0809) {
@@ -24,9 +23,6 @@ public:
             return;
         }
         QByteArray copy = record(0x0409, records->first().body);
-        QByteArray codePage(2, Qt::Uninitialized);
-        qToLittleEndian(windowsCodePage, codePage.data());
-        copy += record(0x0042, codePage);
         for (qsizetype i = 1; i < records->size(); ++i)
             copy += record(records->at(i).type, records->at(i).body);
         if (!m_copy.open() || m_copy.write(copy) != copy.size() || !m_copy.flush()) {

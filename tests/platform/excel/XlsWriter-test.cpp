@@ -1,8 +1,10 @@
 #include "platform/excel/BiffRecords.h"
 #include "platform/excel/FreexlSheet.h"
+#include "platform/excel/BiffStreamReader.h"
 #include "platform/excel/XlsWriter.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,7 @@ TEST_F(XlsWriterTest, WritesLittleEndianRecordsFromBofToEof)
 
     const QByteArray expected = QByteArray::fromHex(
         "0908 0800 0000 1000 00000000"                     // BOF: version 0, worksheet
+        "4200 0200 a803"                                   // CODEPAGE: 936, GBK
         "0402 0b00 0100 0200 0000 0300 41d6d0"             // LABEL: "A" and GBK "中"
         "7e02 0a00 0201 0000 0000 f6ffffff"                // RK: -3 * 4 + 2
         "0302 0e00 0300 0100 0000 0000000000000440"        // NUMBER: 2.5
@@ -104,11 +107,11 @@ TEST_F(XlsWriterTest, OverlongTextIsCutAtAWholeCharacter)
 
     const auto records = tvx::test::readBiffRecords(path());
     ASSERT_TRUE(records);
-    ASSERT_EQ(records->size(), 4);
-    const QByteArray chinese = records->at(1).body;
+    ASSERT_EQ(records->size(), 5);
+    const QByteArray chinese = records->at(2).body;
     ASSERT_EQ(qFromLittleEndian<quint16>(chinese.constData() + 6), 65526);
     EXPECT_EQ(chinese.mid(8), QByteArray::fromHex("d6d0").repeated(32763));
-    const QByteArray latin = records->at(2).body;
+    const QByteArray latin = records->at(3).body;
     EXPECT_EQ(qFromLittleEndian<quint16>(latin.constData() + 6), XlsWriter::MaxLabelBytes);
     EXPECT_EQ(latin.size(), 0xFFFF);
 }
@@ -134,7 +137,7 @@ TEST_F(XlsWriterTest, ReplacesAnExistingFileAndNeverWritesThroughALink)
         XlsWriter writer;
         ASSERT_TRUE(writer.open(path(name)).ok());
         ASSERT_TRUE(writer.close().ok());
-        EXPECT_EQ(tvx::test::readWholeFile(path(name)).toHex().toStdString(), "0908080000001000000000000a000000") << name.toStdString();
+        EXPECT_EQ(tvx::test::readWholeFile(path(name)).toHex().toStdString(), "09080800000010000000000042000200a8030a000000") << name.toStdString();
     }
     EXPECT_FALSE(QFileInfo(path(QStringLiteral("link.xls"))).isSymLink());
     EXPECT_EQ(tvx::test::readWholeFile(path(QStringLiteral("victim.txt"))), "victim");
@@ -158,3 +161,39 @@ TEST_F(XlsWriterTest, FailuresComeBackAsStatus)
 }
 
 } // namespace
+
+// Other spreadsheet programs decode the texts by the CODEPAGE record alone; xlrd stands in
+// for them here, and our own reader takes the same file back.
+TEST_F(XlsWriterTest, TextsReadBackInOtherProgramsByTheNamedCodePage)
+{
+    struct Case {
+        const char *codePage;
+        QString text;
+    };
+    const QList<Case> cases = {
+        {"GBK", QStringLiteral("中文商品")},
+        {"BIG5", QStringLiteral("中文商品")},
+        {"CP1252", QStringLiteral("Café")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.codePage);
+        XlsWriter writer(QString::fromLatin1(c.codePage));
+        ASSERT_TRUE(writer.open(path()).ok());
+        ASSERT_TRUE(writer.writeLabel(0, 0, c.text).ok());
+        ASSERT_TRUE(writer.close().ok());
+
+        QProcess xlrd;
+        xlrd.start(QStringLiteral("/usr/bin/python3"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("import sys, xlrd; s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0);"
+                                   " sys.stdout.buffer.write(s.cell_value(0, 0).encode('utf-8'))"),
+                    path()});
+        ASSERT_TRUE(xlrd.waitForFinished(30000));
+        ASSERT_EQ(xlrd.exitCode(), 0) << xlrd.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(xlrd.readAllStandardOutput()), c.text);
+
+        const auto sheets = tvx::excel::BiffStreamReader().read(path());
+        ASSERT_TRUE(sheets.ok()) << sheets.error().toStdString();
+        EXPECT_EQ(sheets->first().cell(0, 0).toString(), c.text);
+    }
+}

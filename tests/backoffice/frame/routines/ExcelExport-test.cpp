@@ -124,11 +124,11 @@ TEST_F(ExcelExportTest, EmptyDataSetGivesTitlesOnly)
     DataSet ds({field(QStringLiteral("Code"), QMetaType::Int), field(QStringLiteral("Name"), QMetaType::QString, QStringLiteral("名称"))});
 
     ASSERT_TRUE(SaveDataSetAsXls(path(), true, ds).ok());
-    EXPECT_EQ(recordTypes(path()), (QList<quint16>{0x0809, 0x0204, 0x0204, 0x000A}));
+    EXPECT_EQ(recordTypes(path()), (QList<quint16>{0x0809, 0x0042, 0x0204, 0x0204, 0x000A}));
     expectSheet(path(), {{QStringLiteral("Code"), QStringLiteral("名称")}});
 
     ASSERT_TRUE(SaveDataSetAsXls(path(), false, ds).ok());
-    EXPECT_EQ(recordTypes(path()), (QList<quint16>{0x0809, 0x000A}));
+    EXPECT_EQ(recordTypes(path()), (QList<quint16>{0x0809, 0x0042, 0x000A}));
 }
 
 class MovementCounter : public tvx::db::DataSetObserver {
@@ -187,8 +187,8 @@ TEST_F(ExcelExportTest, MoreRowsThanASheetHoldsAreRefused)
     ASSERT_TRUE(SaveDataSetAsXls(path(), false, ds).ok());
     const auto records = tvx::test::readBiffRecords(path());
     ASSERT_TRUE(records);
-    ASSERT_EQ(records->size(), 65536 + 2);
-    EXPECT_EQ(qFromLittleEndian<quint16>(records->at(65536).body.constData()), 65535);
+    ASSERT_EQ(records->size(), 65536 + 3); // BOF, CODEPAGE, the cells, EOF
+    EXPECT_EQ(qFromLittleEndian<quint16>(records->at(65537).body.constData()), 65535);
 }
 
 TEST_F(ExcelExportTest, GridGivesItsTitlesAndShownCells)
