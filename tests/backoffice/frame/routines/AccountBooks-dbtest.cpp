@@ -209,6 +209,36 @@ TEST_F(AccountBooksTest, missingSourceFilesAreRefused)
     EXPECT_TRUE(open(name));
 }
 
+// The demo book and the data file of the "Vista OS" way ship beside the program, made by the
+// build; each makes a book that opens with its rows.
+TEST_F(AccountBooksTest, shippedDemoBookAndDataFileMakeBooks)
+{
+    const QString bin = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    for (const char *file : {"yszt.dat", "Tovex1.mdf"})
+        ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/Data/") + QLatin1String(file), frame::DataFolder() + QLatin1String(file)))
+            << file;
+
+    const auto demo = frame::NewBookSourceFile(frame::NewBookData::Demo, false, frame::RunModeInteractive, QStringLiteral("x"));
+    ASSERT_TRUE(demo);
+    const QString demoName = newName();
+    created(QStringLiteral("Demo shop"), demoName, *demo);
+    auto demoBook = open(demoName);
+    ASSERT_TRUE(demoBook);
+    for (const char *table : {"JBSupplier", "JBClient", "JBStore", "JBGoods", "JBClothBarcode"})
+        EXPECT_GT(demoBook->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)))->toInt(), 0) << table;
+    EXPECT_EQ(demoBook->scalar(QStringLiteral("SELECT GoodsNo FROM JBClothBarcode WHERE BarCode = '690100102M'"))->toString(),
+              QStringLiteral("1000001"));
+
+    const auto shipped = frame::NewBookSourceFile(frame::NewBookData::Empty, true, frame::RunModeInteractive, QStringLiteral("x"));
+    ASSERT_TRUE(shipped) << str(m_messages.lastText());
+    const QString attachedName = newName();
+    const auto attached = frame::CreateAccountBook(registry(), m_catalogs, *shipped, true, QStringLiteral("Attached"), attachedName);
+    ASSERT_TRUE(attached && *attached) << (attached ? str(m_messages.lastText()) : str(attached.error()));
+    auto attachedBook = open(attachedName);
+    ASSERT_TRUE(attachedBook);
+    EXPECT_EQ(str(attachedBook->scalar(QStringLiteral("SELECT UserCode FROM JBUser WHERE SystemFlag = 1"))->toString()), "system");
+}
+
 TEST_F(AccountBooksTest, aCopyIsRestoredFromTheBackupOfTheBook)
 {
     const frame::AccountBook shop = created(QStringLiteral("Shop"), newName());
