@@ -124,37 +124,37 @@ Result<QStringList> AdministratorNames(db::Connection &connection)
     return connection.queryTexts(QStringLiteral("SELECT UserName FROM JBUser WHERE SystemFlag = 1 ORDER BY UserNo"));
 }
 
-Result<AdminConfirmation> CheckOPerator(db::Connection &connection, const QString &userName,
-                                        const QString &password)
+Result<AdminCheck> CheckOPerator(db::Connection &connection, const QString &userName, const QString &password)
 {
-    using R = Result<AdminConfirmation>;
+    using R = Result<AdminCheck>;
     const QString name = userName.trimmed();
     const auto admin = IsSystemAdminName(connection, name);
     if (!admin)
         return R::failure(admin.error());
     if (!*admin)
-        return AdminConfirmation::NotAdministrator;
+        return AdminCheck{AdminConfirmation::NotAdministrator, {}};
     const auto login = CheckOperatorLogin(connection, name, password.trimmed());
     if (!login)
         return R::failure(login.error());
     switch (login->outcome) {
     case LoginOutcome::LoggedIn:
-        return AdminConfirmation::Confirmed;
+        return AdminCheck{AdminConfirmation::Confirmed, login->user.UserNo};
+    case LoginOutcome::NewPasswordNeeded:
+        return AdminCheck{AdminConfirmation::NewPasswordNeeded, login->user.UserNo};
     case LoginOutcome::Stopped:
-        return AdminConfirmation::Stopped;
+        return AdminCheck{AdminConfirmation::Stopped, {}};
     case LoginOutcome::UnknownUser:
     case LoginOutcome::WrongPassword:
-    // An administrator who has no password yet confirms nothing.
-    case LoginOutcome::NewPasswordNeeded:
         break;
     }
-    return AdminConfirmation::WrongPassword;
+    return AdminCheck{AdminConfirmation::WrongPassword, {}};
 }
 
 QString AdminConfirmationText(AdminConfirmation outcome)
 {
     switch (outcome) {
     case AdminConfirmation::Confirmed:
+    case AdminConfirmation::NewPasswordNeeded:
         break;
     case AdminConfirmation::NotAdministrator:
         return QStringLiteral("Olny administrator can do it!");

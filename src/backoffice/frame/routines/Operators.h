@@ -58,10 +58,15 @@ Status DeleteOperator(db::Connection &connection, const LoginContext &login, con
 Result<QStringList> AdministratorNames(db::Connection &connection);
 
 // The confirmation by a system administrator (the re-login before destructive work on
-// account books). Only a confirmed administrator gives Confirmed.
-enum class AdminConfirmation { Confirmed, NotAdministrator, WrongPassword, Stopped };
-Result<AdminConfirmation> CheckOPerator(db::Connection &connection, const QString &userName,
-                                        const QString &password);
+// account books). Only a confirmed administrator gives Confirmed; an administrator without a
+// password yet (that of a new book) gives NewPasswordNeeded and confirms once he has set one
+// (SetFirstPassword), as at his first login.
+enum class AdminConfirmation { Confirmed, NotAdministrator, WrongPassword, Stopped, NewPasswordNeeded };
+struct AdminCheck {
+    AdminConfirmation outcome = AdminConfirmation::WrongPassword;
+    QString userNo; // set for Confirmed and NewPasswordNeeded
+};
+Result<AdminCheck> CheckOPerator(db::Connection &connection, const QString &userName, const QString &password);
 // The refusal to show for an outcome; empty for Confirmed.
 QString AdminConfirmationText(AdminConfirmation outcome);
 

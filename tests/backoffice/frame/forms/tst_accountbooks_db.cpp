@@ -303,6 +303,35 @@ private slots:
         QCOMPARE(registered(), 1);
     }
 
+    // The administrator of a book nobody has logged into yet has no password: the re-login
+    // has him set one, as his first login would, and the delete goes on.
+    void aNewBookIsDeletedOnceItsAdministratorSetsAPassword()
+    {
+        const QString name = newName();
+        const auto made = frame::CreateAccountBook(registry(), server(), frame::DataFolder() + QStringLiteral("Tovex.dat"),
+                                                   false, QStringLiteral("Fresh"), name);
+        QVERIFY(made && *made);
+        frame::TfrmUseAccount *w = showList();
+        m_messages->answer = frame::MessageAnswer::Yes;
+        select(w, QStringLiteral("Fresh"));
+        bool mismatchRefused = false;
+        whenModal<frame::TfrmOpertorLogin>([&](frame::TfrmOpertorLogin *login) {
+            confirmAdministrator(login, {});
+            QVERIFY(Driver::control<QLineEdit>(login, "edtNewPassword")->isVisible());
+            retype(login, "edtNewPassword", QStringLiteral("new-pw"));
+            retype(login, "edtConfirmPassword", QStringLiteral("other"));
+            QTest::mouseClick(Driver::control(login, "btnOK"), Qt::LeftButton);
+            mismatchRefused = login->isVisible() && !login->Loginflag();
+            retype(login, "edtConfirmPassword", QStringLiteral("new-pw"));
+            QTest::mouseClick(Driver::control(login, "btnOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Driver::control(w, "btnDeleteAccount"), Qt::LeftButton);
+        QVERIFY(mismatchRefused);
+        QVERIFY(messageShown(QStringLiteral("The two passwords are different!")));
+        QVERIFY2(!server().exists(name).valueOr(true), qPrintable(m_messages->lastText()));
+        QCOMPARE(registered(), 0);
+    }
+
     void dataProcessingMakesAProcessedCopyAndHidesNothing()
     {
         const frame::AccountBook shop = templateBook(QStringLiteral("Shop"));

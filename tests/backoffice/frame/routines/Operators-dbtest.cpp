@@ -28,6 +28,7 @@ public:
         add("002", "clerk", "O'Clerk", "clerk-pw", 0, 0);
         add("003", "boss", "Stopped Boss", "boss-pw", 1, 1);
         add("004", "spare", "Spare", "", 0, 0);
+        add("005", "fresh", "Fresh Admin", "", 0, 1);
     }
     db::Connection &db() { return m_book.connection(); }
     void add(const char *no, const char *code, const char *name, const char *password, int stop, int system)
@@ -150,11 +151,13 @@ TEST(Operators, OnlyAnActiveAdministratorWithHisPasswordConfirms)
         {"O'Clerk", "clerk-pw", AdminConfirmation::NotAdministrator},
         {"Stopped Boss", "boss-pw", AdminConfirmation::Stopped},
         {"Nobody", "", AdminConfirmation::NotAdministrator},
+        {"Fresh Admin", "", AdminConfirmation::NewPasswordNeeded},
+        {"Fresh Admin", "anything", AdminConfirmation::WrongPassword},
     };
     for (const auto &c : cases) {
         const auto outcome = frame::CheckOPerator(db(), QString::fromUtf8(c.name), QString::fromUtf8(c.password));
         ASSERT_TRUE(outcome) << str(outcome.error());
-        EXPECT_EQ(*outcome, c.outcome) << c.name;
+        EXPECT_EQ(outcome->outcome, c.outcome) << c.name;
     }
     EXPECT_EQ(str(frame::AdminConfirmationText(AdminConfirmation::NotAdministrator)), "Olny administrator can do it!");
 }

@@ -3,11 +3,13 @@
 #include "backoffice/frame/forms/account/AccountButtons.h"
 #include "backoffice/frame/forms/rights/RightsWidgets.h"
 #include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/LoginOperator.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/frame/routines/Operators.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,9 +23,21 @@ TfrmOpertorLogin::TfrmOpertorLogin(QWidget *parent) : TfrmRootDialog(parent)
     m_userName->setObjectName(QStringLiteral("cbbUserName"));
     m_password = passwordEdit("edtPassword", this);
 
-    auto *form = new QFormLayout;
+    m_newPasswordNote = new QLabel(this);
+    m_newPasswordNote->setObjectName(QStringLiteral("lblNewPassword"));
+    m_newPassword = passwordEdit("edtNewPassword", this);
+    m_confirmPassword = passwordEdit("edtConfirmPassword", this);
+
+    m_form = new QFormLayout;
+    auto *form = m_form;
     form->addRow(QStringLiteral("User Name"), m_userName);
     form->addRow(QStringLiteral("Password"), m_password);
+    form->addRow(m_newPasswordNote);
+    form->addRow(QStringLiteral("New password"), m_newPassword);
+    form->addRow(QStringLiteral("Confirm password"), m_confirmPassword);
+    for (QWidget *w : {static_cast<QWidget *>(m_newPasswordNote), static_cast<QWidget *>(m_newPassword),
+                       static_cast<QWidget *>(m_confirmPassword)})
+        form->setRowVisible(w, false);
 
     QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
     QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnCancel", this);
@@ -54,24 +68,63 @@ void TfrmOpertorLogin::okClicked()
 {
     if (!DMFM().hasConnection())
         return;
-    const auto outcome = CheckOPerator(DMFM().PADOConnetion1(), m_userName->currentText(), m_password->text());
-    if (!outcome) {
-        ShowErrorBox(outcome.error());
+    if (!m_pendingUserNo.isEmpty()) {
+        setFirstPassword();
         return;
     }
-    switch (*outcome) {
+    const auto checked = CheckOPerator(DMFM().PADOConnetion1(), m_userName->currentText(), m_password->text());
+    if (!checked) {
+        ShowErrorBox(checked.error());
+        return;
+    }
+    const AdminConfirmation outcome = checked->outcome;
+    switch (outcome) {
     case AdminConfirmation::Confirmed:
         m_loginflag = true;
         accept();
         return;
+    case AdminConfirmation::NewPasswordNeeded:
+        askForFirstPassword(checked->userNo);
+        return;
     case AdminConfirmation::NotAdministrator:
-        ShowHintBox(AdminConfirmationText(*outcome));
+        ShowHintBox(AdminConfirmationText(outcome));
         return;
     case AdminConfirmation::WrongPassword:
     case AdminConfirmation::Stopped:
-        ShowErrorBox(AdminConfirmationText(*outcome));
+        ShowErrorBox(AdminConfirmationText(outcome));
         return;
     }
+}
+
+void TfrmOpertorLogin::askForFirstPassword(const QString &userNo)
+{
+    m_pendingUserNo = userNo;
+    m_newPasswordNote->setText(
+        QStringLiteral("%1 has no password yet. Set a password before you go on.").arg(m_userName->currentText().trimmed()));
+    for (QWidget *w : {static_cast<QWidget *>(m_newPasswordNote), static_cast<QWidget *>(m_newPassword),
+                       static_cast<QWidget *>(m_confirmPassword)})
+        m_form->setRowVisible(w, true);
+    m_userName->setEnabled(false);
+    m_password->setEnabled(false);
+    m_newPassword->setFocus();
+}
+
+void TfrmOpertorLogin::setFirstPassword()
+{
+    if (m_newPassword->text() != m_confirmPassword->text()) {
+        ShowErrorBox(QStringLiteral("The two passwords are different!"));
+        m_confirmPassword->setFocus();
+        m_confirmPassword->selectAll();
+        return;
+    }
+    if (auto st = SetFirstPassword(DMFM().PADOConnetion1(), m_pendingUserNo, m_newPassword->text()); !st) {
+        ShowErrorBox(st.error());
+        m_newPassword->setFocus();
+        m_newPassword->selectAll();
+        return;
+    }
+    m_loginflag = true;
+    accept();
 }
 
 } // namespace tvx::frame

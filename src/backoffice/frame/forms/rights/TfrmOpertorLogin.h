@@ -3,12 +3,15 @@
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
 
 class QComboBox;
+class QFormLayout;
+class QLabel;
 class QLineEdit;
 
 namespace tvx::frame {
 
 // The confirmation by a system administrator with his password before destructive work on
-// account books. The caller shows it modally and reads Loginflag.
+// account books. The caller shows it modally and reads Loginflag. An administrator without a
+// password yet (that of a new book) sets one here first, as at his first login.
 class TfrmOpertorLogin : public TfrmRootDialog {
     Q_OBJECT
 
@@ -22,9 +25,16 @@ public:
 
 private:
     void okClicked();
+    void askForFirstPassword(const QString &userNo);
+    void setFirstPassword();
 
+    QFormLayout *m_form;
     QComboBox *m_userName;
     QLineEdit *m_password;
+    QLabel *m_newPasswordNote;
+    QLineEdit *m_newPassword;
+    QLineEdit *m_confirmPassword;
+    QString m_pendingUserNo;
     bool m_loginflag = false;
 };
 
