@@ -42,8 +42,11 @@ Result<db::DataSet> GroupMemberRows(db::Connection &connection, ColorSizeKind ki
         members ? QStringLiteral("SELECT c.%1, c.%2, c.%3 FROM %4 d JOIN %5 c ON c.%1 = d.%1 "
                                  "WHERE d.%6 = :GroupNo ORDER BY c.%2")
                       .arg(t.keyField, t.codeField, t.nameField, t.detailTable, t.table, t.groupKey)
-                : QStringLiteral("SELECT c.%1, c.%2, c.%3 FROM %5 c WHERE NOT EXISTS (SELECT 1 FROM %4 d "
-                                 "WHERE d.%1 = c.%1 AND d.%6 = :GroupNo) ORDER BY c.%2")
+                // The system rows ("Non-Color", "Non-Size") mean "none" and belong to the
+                // system group alone; in any other group they would make barcodes of them.
+                : QStringLiteral("SELECT c.%1, c.%2, c.%3 FROM %5 c WHERE COALESCE(c.SystemFlag, 0) = 0 "
+                                 "AND NOT EXISTS (SELECT 1 FROM %4 d WHERE d.%1 = c.%1 AND d.%6 = :GroupNo) "
+                                 "ORDER BY c.%2")
                       .arg(t.keyField, t.codeField, t.nameField, t.detailTable, t.table, t.groupKey);
     return connection.query(sql, {{QStringLiteral("GroupNo"), groupNo}});
 }

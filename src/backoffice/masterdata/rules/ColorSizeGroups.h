@@ -17,7 +17,8 @@ struct LoginContext;
 namespace tvx::masterdata {
 
 // The members of a group in the order they were chosen: key, code and name of each colour
-// (size). `members` false: the colours (sizes) that are not members.
+// (size). `members` false: the colours (sizes) that are not members and may become ones, which
+// leaves out the system rows.
 Result<db::DataSet> GroupMemberRows(db::Connection &connection, ColorSizeKind kind, const QString &groupNo,
                                     bool members);
 

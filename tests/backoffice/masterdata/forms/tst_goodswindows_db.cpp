@@ -140,11 +140,13 @@ void tst_GoodsWindows::newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBar
         e->dtsBaseInfo().setValue(QStringLiteral("GoodsTypeNo"), QStringLiteral("10000001"));
         e->dtsBaseInfo().setValue(QStringLiteral("GoodsTypeName"), QStringLiteral("Tops"));
         masterdata::ColorSizeMemberLists *colors = e->colorSizePage()->colorLists();
-        colors->available()->setCurrentItem(colors->available()->topLevelItem(1)); // Red
+        colors->available()->setCurrentItem(colors->available()->topLevelItem(0)); // Red
         colors->moveRight();
-        colors->available()->setCurrentItem(colors->available()->topLevelItem(1)); // Blue
+        colors->available()->setCurrentItem(colors->available()->topLevelItem(0)); // Blue
         colors->moveRight();
+        // ">>" takes every size but the system's "Non-Size"
         e->colorSizePage()->sizeLists()->moveAllRight();
+        QCOMPARE(listTexts(e->colorSizePage()->sizeLists()->chosen()), (QStringList{QStringLiteral("Medium"), QStringLiteral("Small")}));
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
@@ -156,8 +158,8 @@ void tst_GoodsWindows::newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBar
     QCOMPARE(value("SELECT COUNT(*) FROM JBCGroupDetail d JOIN JBCGroup g ON g.CGroupNo = d.CGroupNo "
                    "WHERE g.OwnerGoodsNo = '" + goodsNo + "'").toInt(),
              2);
-    // two colours by the three sizes of the size list ("Non-Size" among them)
-    QCOMPARE(value("SELECT COUNT(*) FROM JBClothBarcode WHERE GoodsNo = '" + goodsNo + "'").toInt(), 6);
+    // two colours by the two sizes: no barcode of a "Non-Size"
+    QCOMPARE(value("SELECT COUNT(*) FROM JBClothBarcode WHERE GoodsNo = '" + goodsNo + "'").toInt(), 4);
 }
 
 void tst_GoodsWindows::goOnAddingCarriesTheGoodsButItsCodeBarcodeAndCost()
@@ -324,7 +326,7 @@ void tst_GoodsWindows::groupEditorMovesAllAcrossAndBackAndSavesItsMembers()
         QVERIFY(listTexts(lists->available()).isEmpty());
         lists->moveAllLeft();
         QCOMPARE(listTexts(lists->available()), opened);
-        lists->available()->setCurrentItem(lists->available()->topLevelItem(2)); // Small
+        lists->available()->setCurrentItem(lists->available()->topLevelItem(1)); // Small
         lists->moveRight();
         test::typeInto(e, QStringLiteral("SGroupName"), QStringLiteral("Kids"));
         e->suibtSave()->click();

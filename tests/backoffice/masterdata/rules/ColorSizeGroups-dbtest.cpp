@@ -51,6 +51,17 @@ TEST_F(ColorSizeGroupTest, membersAreRewrittenInTheOrderChosenAndTheRestIsAvaila
     EXPECT_EQ(others->value(0, QStringLiteral("ColorNo")).toString(), QStringLiteral("101"));
 }
 
+TEST_F(ColorSizeGroupTest, theSystemRowsAreNeverOfferedToAGroup)
+{
+    for (const auto kind : {ColorSizeKind::Color, ColorSizeKind::Size}) {
+        const auto available = masterdata::GroupMemberRows(db(), kind, QStringLiteral("12"), false);
+        ASSERT_TRUE(available) << str(available.error());
+        const auto &t = masterdata::colorSizeTables(kind);
+        for (int row = 0; row < available->rowCount(); ++row)
+            EXPECT_NE(available->value(row, t.keyField).toString(), QStringLiteral("001"));
+    }
+}
+
 TEST_F(ColorSizeGroupTest, aColourIsInUseWhereTheGoodsHoldsStockInIt)
 {
     const auto inUse = [this](const char *goods, const char *color) {
