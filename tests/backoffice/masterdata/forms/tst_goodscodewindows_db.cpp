@@ -8,6 +8,7 @@
 #include "backoffice/masterdata/forms/barcodes/GoodsCodeWindows.h"
 #include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 #include "backoffice/masterdata/forms/barcodes/TfrmSetBarCode.h"
+#include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
 #include "backoffice/masterdata/forms/goodsquery/GoodsQueryWindows.h"
 #include "backoffice/masterdata/forms/goodsquery/TfrmQryCKCurrStoreCS.h"
 #include "backoffice/masterdata/forms/photos/PhotoBox.h"
@@ -32,6 +33,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +89,7 @@ private slots:
     void barcodeWindowImportsAWorksheet();
     void labelWindowWritesALinePerLabel();
     void labelsPrintThroughTheModulesTemplateSortedByBarcode();
+    void labelWindowTakesGoodsByCodeOrFromThePicker();
     void photoWindowListsEveryGoodsColourAndStoresAPicture();
     void currentStockColumnsFollowTheGoodsCode();
 
@@ -248,6 +253,39 @@ void tst_GoodsCodeWindows::labelsPrintThroughTheModulesTemplateSortedByBarcode()
     item->trigger();
     QCOMPARE(printed, (QStringList{"A1000138", "A1000238", "A1000238", "A1000240"}));
     QVERIFY(m_messages->messages.isEmpty());
+}
+
+void tst_GoodsCodeWindows::labelWindowTakesGoodsByCodeOrFromThePicker()
+{
+    // The picker reports goods by their number, so this goods has a numeric one.
+    QVERIFY(db().executeScript(QStringLiteral(
+                                   "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BarCode, BarcodeType, CSOptions, "
+                                   "CGroupNo, SGroupNo) VALUES ('7001', 'E500', 'Gloves', 'E500', 1, 1, 'C1', '001')"))
+                .ok());
+    QVERIFY(masterdata::GenerateGoodsBarcodes(db(), {"G1", "A100", "A100", "C1", "S1", 3, 1}).ok());
+    QVERIFY(masterdata::GenerateGoodsBarcodes(db(), {"7001", "E500", "E500", "C1", "001", 1, 1}).ok());
+    auto window = std::make_unique<masterdata::TfrmPrintBarcode>();
+    window->show();
+
+    QTest::keyClicks(window->edtGoods(), QStringLiteral("a100"));
+    QTest::keyClick(window->edtGoods(), Qt::Key_Return);
+    QCOMPARE(window->dtsList().rowCount(), 4);
+
+    window->edtGoods()->clear();
+    bool picked = false;
+    test::whenModal<masterdata::TfrmSelectGoods>([&picked](masterdata::TfrmSelectGoods *p) {
+        const int row = test::columnTexts(p->dtsSelect(), QStringLiteral("GoodsCode")).indexOf(QStringLiteral("E500"));
+        QVERIFY(row >= 0);
+        p->dbgSelect()->view()->selectionModel()->select(p->dbgSelect()->view()->model()->index(row, 0),
+                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        p->findChild<QPushButton *>(QStringLiteral("suibtSelect"))->click();
+        picked = true;
+    });
+    window->findChild<QPushButton *>(QStringLiteral("suiButton4"))->click();
+    QVERIFY(picked);
+    QCOMPARE(window->dtsList().rowCount(), 6);
+    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+    QVERIFY(db().executeScript(QStringLiteral("DELETE FROM JBClothBarcode; DELETE FROM JBGoods WHERE GoodsNo = '7001'")).ok());
 }
 
 void tst_GoodsCodeWindows::photoWindowListsEveryGoodsColourAndStoresAPicture()

@@ -1,10 +1,12 @@
 #include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 
 #include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/DataSetRoutines.h"
 #include "backoffice/frame/routines/ExcelExport.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
+#include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
+#include "backoffice/masterdata/rules/Lookups.h"
 #include "backoffice/masterdata/rules/BarcodeLabels.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
@@ -128,18 +130,36 @@ void TfrmPrintBarcode::showList()
 
 void TfrmPrintBarcode::ChooseGoods()
 {
-    db::DataSet goods;
-    auto found = LookupOrPick(LookupKind::Goods, QStringLiteral("GoodsCode"), m_goods->text().trimmed(), QString(), goods, this);
-    if (!found) {
-        frame::ShowErrorBox(found.error());
+    db::Connection *db = bookConnection();
+    if (!db)
         return;
+    const QString code = m_goods->text().trimmed();
+    if (!code.isEmpty()) {
+        const auto found = LookupRows(*db, frame::context(), LookupKind::Goods, QStringLiteral("GoodsCode"), code, {});
+        if (!found) {
+            frame::ShowErrorBox(found.error());
+            return;
+        }
+        if (!found->isEmpty()) {
+            addGoodsLabels(found->text(QStringLiteral("GoodsNo")));
+            showList();
+            return;
+        }
     }
-    if (!*found || goods.rowCount() == 0)
-        return;
-    strGoodsNo = goods.text(QStringLiteral("GoodsNo"));
-    if (const Status added = AppendGoodsLabels(*bookConnection(), strGoodsNo, m_stored); !added)
-        frame::ShowErrorBox(added.error());
+    // No goods of that code: the goods picker, every goods marked there adds its labels.
+    TfrmSelectGoods picker(this);
+    picker.setCodeFieldValue(code);
+    connect(&picker, &TfrmSelectGoods::GoodsSelected, this,
+            [this](qint64 goodsNo, int) { addGoodsLabels(QString::number(goodsNo)); });
+    picker.exec();
     showList();
+}
+
+void TfrmPrintBarcode::addGoodsLabels(const QString &goodsNo)
+{
+    strGoodsNo = goodsNo;
+    if (const Status added = AppendGoodsLabels(*bookConnection(), goodsNo, m_stored); !added)
+        frame::ShowErrorBox(added.error());
 }
 
 void TfrmPrintBarcode::DeleteRow()

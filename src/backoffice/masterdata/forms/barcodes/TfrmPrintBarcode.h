@@ -30,7 +30,9 @@ public:
     QString strBOrderNo;
 
     void IniForm() override;
-    void ChooseGoods();   // "Choose Goods": the goods typed in the box beside it
+    // "Choose Goods": the goods whose code is typed in the box beside it, else the goods
+    // picker, from which every marked goods is taken.
+    void ChooseGoods();
     void DeleteRow();     // "Del Row"
     void Export();        // "Export"
     void ExportText();    // "Export(Text)"
@@ -49,6 +51,7 @@ public:
 
 private:
     void showList();
+    void addGoodsLabels(const QString &goodsNo);
 
     // The list as loaded and added to; the grid edits a copy, so changes made there stay in
     // the window until the list is reloaded.
