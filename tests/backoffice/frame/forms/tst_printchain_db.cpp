@@ -98,7 +98,7 @@ private slots:
     void printMenuHoldsTheModuleTemplates();
     void nothingPrintsFromAnEmptyList();
     void previewShowsTheListThroughTheTemplate();
-    void printingWithoutPreviewGoesToTheDefaultPrinter();
+    void printingWithoutPreviewAndWithoutPrinterOpensThePreview();
     void damagedTemplateIsRefused();
     void designerItemOpensTheManagerAndRebuildsTheMenu();
 
@@ -242,15 +242,22 @@ void tst_PrintChain::previewShowsTheListThroughTheTemplate()
     QVERIFY(m_messages->messages.isEmpty());
 }
 
-void tst_PrintChain::printingWithoutPreviewGoesToTheDefaultPrinter()
+void tst_PrintChain::printingWithoutPreviewAndWithoutPrinterOpensThePreview()
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
         QSKIP("A printer is set up here; the test does not print on it.");
     frame::context().PrintPrivew = false;
     const int no = addTemplate("Party list", Module, partyList().toBytes());
     auto list = openList();
+    bool previewed = false;
+    test::whenModal<QDialog>([&previewed](QDialog *d) {
+        previewed = d->objectName() == QLatin1String("frmReportPreview");
+        d->reject();
+    });
     item(*list, QString("Pm%1").arg(no))->trigger();
     QCOMPARE(m_messages->lastText(), "No printer is set up on this computer.");
+    QCOMPARE(m_messages->messages.last().title, QStringLiteral("Hint!"));
+    QVERIFY2(previewed, "without a printer the preview is the way to the output");
 }
 
 void tst_PrintChain::damagedTemplateIsRefused()

@@ -29,13 +29,8 @@ void showPreview(QWidget *owner, const report::PreparedReport &prepared)
     window.exec();
 }
 
-void printOnDefaultPrinter(const report::PreparedReport &prepared)
+void printOnPrinter(const QPrinterInfo &target, const report::PreparedReport &prepared)
 {
-    const QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull()) {
-        ShowErrorBox(QStringLiteral("No printer is set up on this computer."));
-        return;
-    }
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(prepared.title());
     printer.setCopyCount(1);
@@ -53,10 +48,16 @@ void OutputReport(QWidget *owner, const report::ReportTemplate &report, const re
         ShowErrorBox(prepared.error());
         return;
     }
+    const QPrinterInfo printer = preview ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
+    if (!preview && printer.isNull()) {
+        // Without a printer the preview is the way to the output: PDF and the other exports.
+        ShowHintBox(QStringLiteral("No printer is set up on this computer."));
+        preview = true;
+    }
     if (preview)
         showPreview(owner, *prepared);
     else
-        printOnDefaultPrinter(*prepared);
+        printOnPrinter(printer, *prepared);
 }
 
 } // namespace tvx::frame

@@ -11,8 +11,8 @@ namespace tvx::frame {
 
 // A template printed from a window: with `preview`, shown in the preview window (modal,
 // owned by `owner`), from which it is printed or exported; else one collated copy of every
-// page on the default printer, without a dialog. A template that cannot be laid out, or a
-// missing printer, is told in an error box.
+// page on the default printer, without a dialog. Without a printer the preview opens after a
+// notice that there is none. A template that cannot be laid out is told in an error box.
 void OutputReport(QWidget *owner, const report::ReportTemplate &report, const report::ReportData &data, bool preview);
 
 } // namespace tvx::frame
