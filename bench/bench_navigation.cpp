@@ -28,6 +28,7 @@ public:
     void changeAccountBook() override {}
     void exitSystem() override {}
     void combineForms() override {}
+    void splitForms() override {}
 
 private:
     QMdiArea *m_area;

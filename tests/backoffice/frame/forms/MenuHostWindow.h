@@ -28,6 +28,11 @@ public:
     void changeAccountBook() override { calls << QStringLiteral("changeAccountBook"); }
     void exitSystem() override { calls << QStringLiteral("exitSystem"); }
     void combineForms() override { calls << QStringLiteral("combineForms"); }
+    void splitForms() override
+    {
+        calls << QStringLiteral("splitForms");
+        m_area->setViewMode(QMdiArea::SubWindowView);
+    }
 
     frame::MainMenuBar *bar() const { return m_bar; }
     QMdiArea *area() const { return m_area; }

@@ -324,10 +324,12 @@ void tst_MainMenu::windowMenuArrangesTheChildren()
     QTRY_COMPARE(area->subWindowList().size(), 1);
     QVERIFY(qobject_cast<TfrmEmployeeInfo *>(area->subWindowList()[0]->widget()));
 
-    // in the tabbed view a window keeps filling the area
+    // the tabbed view is left for separate windows first, which are then arranged
     area->setViewMode(QMdiArea::TabbedView);
     trigger("C2");
-    QVERIFY(!area->subWindowList()[0]->isMinimized());
+    QCOMPARE(m_main->calls, QStringList{QStringLiteral("splitForms")});
+    QCOMPARE(area->viewMode(), QMdiArea::SubWindowView);
+    QVERIFY(area->subWindowList()[0]->isMinimized());
 }
 
 void tst_MainMenu::unsetSupportSettingsGiveAHint_data()

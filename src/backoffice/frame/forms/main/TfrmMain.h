@@ -64,7 +64,7 @@ public:
     void exitSystem() override;
     void combineForms() override;
     // The tab button "Split Form": the module windows become separate windows in the area.
-    void splitForms();
+    void splitForms() override;
 
 signals:
     // Another account book is open and its operator logged in; what runs per book (the

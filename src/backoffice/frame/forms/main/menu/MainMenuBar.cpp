@@ -98,13 +98,19 @@ void MainMenuBar::run(const MenuItem &item)
         m_commands.combineForms();
         return;
     case MenuAction::CloseWindow:
+        if (QMdiArea *area = m_commands.moduleArea())
+            RunMdiWindowAction(*area, item.action);
+        return;
     case MenuAction::CascadeWindows:
     case MenuAction::TileHorizontally:
     case MenuAction::TileVertically:
     case MenuAction::MinimizeAll:
     case MenuAction::ArrangeIcons:
-        if (QMdiArea *area = m_commands.moduleArea())
+        if (QMdiArea *area = m_commands.moduleArea()) {
+            if (area->viewMode() == QMdiArea::TabbedView)
+                m_commands.splitForms();
             RunMdiWindowAction(*area, item.action);
+        }
         return;
     }
 }

@@ -26,6 +26,9 @@ public:
     virtual void exitSystem() = 0;
     // "Combination Forms": tabbed view on, then the navigation form and the desktop closed.
     virtual void combineForms() = 0;
+    // "Split Form": separate windows, then the navigation form and the desktop closed. The
+    // Window menu's layout commands need separate windows and ask for them first.
+    virtual void splitForms() = 0;
 };
 
 } // namespace tvx::frame

@@ -60,6 +60,7 @@ void RunMdiWindowAction(QMdiArea &area, MenuAction action)
         area.closeActiveSubWindow();
         return;
     }
+    // In the tabbed view every window fills the area: nothing to arrange.
     if (area.viewMode() == QMdiArea::TabbedView)
         return;
     switch (action) {
