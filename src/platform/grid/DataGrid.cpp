@@ -68,9 +68,13 @@ DataGrid::DataGrid(QWidget *parent)
     for (QHeaderView *header : {static_cast<QHeaderView *>(m_view->header()),
                                 static_cast<QHeaderView *>(m_view->frozenHeader())})
         connect(header, &QHeaderView::sectionClicked, this, &DataGrid::titleClicked);
+    // Fitting a column reads this many rows at most, so a long list opens as fast as a short one.
+    m_view->header()->setResizeContentsPrecision(FittedRows);
     connect(m_view->header(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (!m_applying && size > 0 && column < m_columns.size())
+        if (!m_applying && size > 0 && column < m_columns.size()) {
             m_columns[column].width = size;
+            m_columns[column].fitContents = false;
+        }
     });
     connect(m_view->header(), &QHeaderView::sectionMoved, this, [this] {
         if (m_applying)
@@ -135,8 +139,11 @@ void DataGrid::applyLayout()
     m_applying = true;
     QHeaderView *header = m_view->header();
     for (int column = 0; column < m_columns.size(); ++column) {
-        m_view->setColumnWidth(column, m_columns.at(column).shownWidth());
-        m_view->setColumnHidden(column, !m_columns.at(column).visible);
+        GridColumn &c = m_columns[column];
+        if (c.fitContents && c.visible)
+            c.width = std::max(c.shownWidth(), fittedWidth(column));
+        m_view->setColumnWidth(column, c.shownWidth());
+        m_view->setColumnHidden(column, !c.visible);
     }
     for (int visual = 0; visual < m_order.size(); ++visual) {
         const int from = header->visualIndex(m_order.at(visual));
@@ -146,6 +153,15 @@ void DataGrid::applyLayout()
     m_applying = false;
     updateSortMarks();
     m_view->syncFrozenColumns();
+}
+
+int DataGrid::fittedWidth(int column) const
+{
+    const int caption = m_view->header()->sectionSizeHint(column);
+    // The table view keeps its override protected; the item view offers it.
+    const QAbstractItemView *view = m_view;
+    const int cells = m_model->rowCount() > 0 ? view->sizeHintForColumn(column) : 0;
+    return std::min(std::max(caption, cells), GridColumn::MaxFittedWidth);
 }
 
 void DataGrid::updateSortMarks()

@@ -87,8 +87,12 @@ private:
     void currentCellChanged(const QModelIndex &current);
     void columnsReset();
     void applyLayout();
+    // The width a fitted column needs for its caption and first rows.
+    int fittedWidth(int column) const;
     void updateSortMarks();
     void updateFooterVisibility();
+
+    static constexpr int FittedRows = 50;
 
     DataSetModel *m_model;
     GridTableView *m_view;

@@ -44,6 +44,7 @@ void DataSetModel::resolveColumns()
             GridColumn c;
             c.field = m_dataSet->field(f).name;
             c.caption = m_dataSet->field(f).label();
+            c.fitContents = true;
             m_columns << c;
         }
     }

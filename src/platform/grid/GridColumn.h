@@ -13,8 +13,13 @@ struct GridColumn {
     bool readOnly = false;
     bool hasButton = false; // an ellipsis button in the current cell that opens a picker
     int tag = 0;            // the column's dictionary row (SerialNo)
+    // A width nobody chose for this grid (none, or the designer's): the grid widens the
+    // column to its caption and first rows, until the operator sizes it himself.
+    bool fitContents = false;
 
     static constexpr int DefaultWidth = 90;
+    // Widening stops here, so that a long memo does not push every other column away.
+    static constexpr int MaxFittedWidth = 320;
     int shownWidth() const { return width < 1 ? DefaultWidth : width; }
 };
 

@@ -85,6 +85,7 @@ private slots:
     void frozenTitlesMatchTheMainTitlesOnSeveralLevels();
     void frozenCellsAreEditedInTheFrozenPart();
     void columnLayoutReadsBackAndSurvivesReopening();
+    void columnsWithoutAChosenWidthFitTheirCaptionAndFirstRows();
     void exportWritesTheVisibleColumnsInDisplayOrder();
     void ellipsisButtonReportsItsCell();
 };
@@ -351,6 +352,30 @@ void tst_DataGrid::columnLayoutReadsBackAndSurvivesReopening()
     grid.setColumns({});
     grid.setDataSet(&other);
     QCOMPARE(layout(), (QStringList{"0:90:shown", "0:90:shown"}));
+}
+
+void tst_DataGrid::columnsWithoutAChosenWidthFitTheirCaptionAndFirstRows()
+{
+    DataSet ds = sampleLines();
+    const QString longCaption = QStringLiteral("Goods code as the supplier writes it");
+    GridColumn fitted = column(QStringLiteral("GoodsCode"), longCaption, 1, 40);
+    fitted.fitContents = true;
+    GridColumn chosen = column(QStringLiteral("Quantity"), longCaption, 2, 60);
+    DataGrid grid;
+    grid.setDataSet(&ds);
+    grid.setColumns({fitted, chosen});
+    showGrid(grid);
+
+    QHeaderView *header = grid.view()->horizontalHeader();
+    QVERIFY2(header->sectionSize(0) >= grid.fontMetrics().horizontalAdvance(longCaption),
+             qPrintable(QString::number(header->sectionSize(0))));
+    QVERIFY(header->sectionSize(0) <= GridColumn::MaxFittedWidth);
+    QCOMPARE(header->sectionSize(1), 60);
+
+    // Once the operator sized it, a reopening keeps his width.
+    header->resizeSection(0, 50);
+    ds = sampleLines();
+    QCOMPARE(header->sectionSize(0), 50);
 }
 
 void tst_DataGrid::exportWritesTheVisibleColumnsInDisplayOrder()

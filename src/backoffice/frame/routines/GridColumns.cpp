@@ -52,6 +52,8 @@ QList<grid::GridColumn> GridColumnsFromFields(const db::DataSet &fields)
             c.caption = value("SqCFieldName").toString();
         const int width = value("ClientWidth").toInt();
         c.width = width < 1 ? grid::GridColumn::DefaultWidth : width;
+        // The designer's width (or none) is a least width; one the operator saved is his.
+        c.fitContents = width < 1 || width == value("FieldWidth").toInt();
         c.readOnly = flag(value("ReadFlag"), false);
         const QVariant visible = value("ClientVisibleFlag");
         c.visible = visible.isNull() ? flag(value("VisibleFlag"), true) : visible.toInt() != 0;
