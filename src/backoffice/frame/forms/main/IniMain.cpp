@@ -95,7 +95,11 @@ bool TfrmMain::IniMain(const StartupOptions &options)
         splash->stopAnimation();
         splash.reset();
         if (options.unattended) {
-            const Status st = LogInUnattended(connection, m_registryCatalog, *options.unattended, login);
+            auto started = StartUnattendedLogin(connection, m_registryCatalog, *options.unattended, login);
+            // The window gets ready while the password is checked; it shows once the login succeeded.
+            if (started)
+                ensurePolished();
+            const Status st = started ? started->finish(connection, login) : Status::failure(started.error());
             if (!st)
                 ShowErrorBox(st.error());
             loggedIn = st.ok();
