@@ -96,9 +96,11 @@ bool TfrmMain::IniMain(const StartupOptions &options)
         splash.reset();
         if (options.unattended) {
             auto started = StartUnattendedLogin(connection, m_registryCatalog, *options.unattended, login);
-            // The window gets ready while the password is checked; it shows once the login succeeded.
+            // The window gets ready while the password is checked, and shows once the login
+            // succeeded: painted once off screen, its styles, layout, fonts and pictures are
+            // there when it first paints.
             if (started)
-                ensurePolished();
+                grab();
             const Status st = started ? started->finish(connection, login) : Status::failure(started.error());
             if (!st)
                 ShowErrorBox(st.error());
