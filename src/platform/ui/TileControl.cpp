@@ -1,11 +1,13 @@
 #include "platform/ui/TileControl.h"
 
+#include "platform/ui/GradientFill.h"
 #include "platform/ui/TileMetrics.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -26,23 +28,34 @@ QColor orDefault(const QColor &color, const QColor &fallback) { return color.isV
 
 } // namespace
 
-// The surface the tiles sit on, painted in the page's gradient.
+// The surface the tiles sit on, painted in the page's gradient. The gradient is drawn once
+// per size and colours, since the canvas repaints under each tile the pointer crosses.
 class TileControl::Canvas : public QWidget {
 public:
     explicit Canvas(TileControl &owner) : QWidget(&owner), m_owner(owner) {}
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
+        const QColor begin = m_owner.gradientBegin();
+        const QColor end = m_owner.gradientEnd();
+        if (m_fill.size() != size() || begin != m_fillBegin || end != m_fillEnd) {
+            QLinearGradient fill(0, 0, 0, height());
+            fill.setColorAt(0, begin);
+            fill.setColorAt(1, end);
+            m_fill = GradientPicture(size(), fill);
+            m_fillBegin = begin;
+            m_fillEnd = end;
+        }
         QPainter painter(this);
-        QLinearGradient fill(0, 0, 0, height());
-        fill.setColorAt(0, m_owner.gradientBegin());
-        fill.setColorAt(1, m_owner.gradientEnd());
-        painter.fillRect(rect(), fill);
+        painter.drawPixmap(event->rect(), m_fill, event->rect());
     }
 
 private:
     TileControl &m_owner;
+    QPixmap m_fill;
+    QColor m_fillBegin;
+    QColor m_fillEnd;
 };
 
 TileControl::TileControl(QWidget *parent)

@@ -37,35 +37,57 @@ Result<QStringList> OperatorNames(db::Connection &book)
 
 Result<LoginCheck> CheckOperatorLogin(db::Connection &book, const QString &userName, const QString &password)
 {
-    using R = Result<LoginCheck>;
+    auto started = StartOperatorLogin(book, userName, password);
+    if (!started)
+        return Result<LoginCheck>::failure(started.error());
+    return started->finish(book);
+}
+
+Result<StartedLoginCheck> StartOperatorLogin(db::Connection &book, const QString &userName, const QString &password)
+{
     const auto rows = book.query(
         QStringLiteral("SELECT UserNo, UserCode, UserName, Password, StopFlag FROM JBUser WHERE UserName = :UserName"),
         {{QStringLiteral("UserName"), userName}});
     if (!rows)
-        return R::failure(rows.error());
-    LoginCheck check;
+        return Result<StartedLoginCheck>::failure(rows.error());
+    StartedLoginCheck started;
     if (rows->isEmpty())
+        return started;
+    started.m_found = true;
+    started.m_user = {rows->text(QStringLiteral("UserNo")), rows->text(QStringLiteral("UserCode")),
+                      rows->text(QStringLiteral("UserName"))};
+    started.m_stopped = rows->value(QStringLiteral("StopFlag")).toInt() == 1;
+    started.m_stored = rows->text(QStringLiteral("Password"));
+    started.m_password = password;
+    started.m_noPasswordYet = started.m_stored.isEmpty();
+    if (!started.m_noPasswordYet)
+        started.m_comparison = std::async(std::launch::async, CheckStoredPassword, started.m_stored, password);
+    return started;
+}
+
+Result<LoginCheck> StartedLoginCheck::finish(db::Connection &book)
+{
+    using R = Result<LoginCheck>;
+    LoginCheck check;
+    if (!m_found)
         return check;
-    check.user = {rows->text(QStringLiteral("UserNo")), rows->text(QStringLiteral("UserCode")),
-                  rows->text(QStringLiteral("UserName"))};
-    const bool noPasswordYet = rows->text(QStringLiteral("Password")).isEmpty();
     bool right = false;
-    if (noPasswordYet) {
-        right = password.isEmpty();
+    if (m_noPasswordYet) {
+        right = m_password.isEmpty();
     } else {
-        const auto checked = CheckUserPassword(book, check.user.UserCode, password);
-        if (!checked)
-            return R::failure(checked.error());
-        right = *checked;
+        const auto accepted = AcceptPasswordCheck(book, m_user.UserCode, m_stored, m_password, m_comparison.get());
+        if (!accepted)
+            return R::failure(accepted.error());
+        right = *accepted;
     }
     if (!right)
         check.outcome = LoginOutcome::WrongPassword;
-    else if (rows->value(QStringLiteral("StopFlag")).toInt() == 1)
+    else if (m_stopped)
         check.outcome = LoginOutcome::Stopped;
     else
-        check.outcome = noPasswordYet ? LoginOutcome::NewPasswordNeeded : LoginOutcome::LoggedIn;
-    if (check.outcome != LoginOutcome::LoggedIn && check.outcome != LoginOutcome::NewPasswordNeeded)
-        check.user = {};
+        check.outcome = m_noPasswordYet ? LoginOutcome::NewPasswordNeeded : LoginOutcome::LoggedIn;
+    if (check.outcome == LoginOutcome::LoggedIn || check.outcome == LoginOutcome::NewPasswordNeeded)
+        check.user = m_user;
     return check;
 }
 

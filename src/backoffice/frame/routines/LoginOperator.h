@@ -1,9 +1,12 @@
 #pragma once
 
+#include "backoffice/frame/routines/PasswordHash.h"
 #include "platform/db/Result.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <future>
 
 namespace tvx::db {
 class Connection;
@@ -44,6 +47,30 @@ Result<QStringList> OperatorNames(db::Connection &book);
 // Checks a login by operator name and password. A password still stored as typed is
 // accepted once and replaced by its hash.
 Result<LoginCheck> CheckOperatorLogin(db::Connection &book, const QString &userName, const QString &password);
+
+// CheckOperatorLogin in two halves, for a caller with work of its own to do meanwhile (the
+// start-up builds its main window): the comparison with the stored password hash, slow on
+// purpose, runs on a worker thread from StartOperatorLogin on; finish() waits for it and
+// decides, once. Nothing is written to the book before finish().
+class StartedLoginCheck {
+public:
+    Result<LoginCheck> finish(db::Connection &book);
+
+private:
+    friend Result<StartedLoginCheck> StartOperatorLogin(db::Connection &book, const QString &userName,
+                                                        const QString &password);
+    StartedLoginCheck() = default;
+
+    bool m_found = false;
+    bool m_stopped = false;
+    bool m_noPasswordYet = false;
+    OperatorIdentity m_user;
+    QString m_stored;
+    QString m_password;
+    std::future<PasswordCheck> m_comparison;
+};
+
+Result<StartedLoginCheck> StartOperatorLogin(db::Connection &book, const QString &userName, const QString &password);
 
 // Gives an operator without a password the first one; refused once the operator has a
 // password, and for an empty one or one with blanks at either end (logins trim the text).

@@ -57,7 +57,13 @@ Result<bool> CheckUserPassword(db::Connection &connection, const QString &userCo
     if (row->isEmpty())
         return false;
     const QString stored = row->text(QStringLiteral("Password"));
-    switch (CheckStoredPassword(stored, password)) {
+    return AcceptPasswordCheck(connection, userCode, stored, password, CheckStoredPassword(stored, password));
+}
+
+Result<bool> AcceptPasswordCheck(db::Connection &connection, const QString &userCode, const QString &stored,
+                                 const QString &password, PasswordCheck check)
+{
+    switch (check) {
     case PasswordCheck::Wrong:
         return false;
     case PasswordCheck::Right:

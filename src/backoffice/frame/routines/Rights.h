@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/frame/routines/PasswordHash.h"
 #include "platform/db/Result.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ Result<bool> IsSystemAdminName(db::Connection &connection, const QString &userNa
 // True when the password matches the operator's stored password hash. A password still kept
 // as typed (books of older versions) is accepted once and replaced by its hash.
 Result<bool> CheckUserPassword(db::Connection &connection, const QString &userCode, const QString &password);
+// The end of CheckUserPassword for a comparison already made: `check` is
+// CheckStoredPassword(stored, password) for the operator's stored value `stored`.
+Result<bool> AcceptPasswordCheck(db::Connection &connection, const QString &userCode, const QString &stored,
+                                 const QString &password, PasswordCheck check);
 
 // True when the logged-in operator (login.CurrentUserCode) is the system administrator, or
 // when `userNo` holds the right named `rightName` (XTSysRight.AsRightName) on the module.

@@ -34,14 +34,24 @@ std::optional<UnattendedLogin> UnattendedLogin::takeFromEnvironment()
 Status LogInUnattended(db::Connection &connection, const QString &registryCatalog, const UnattendedLogin &login,
                        LoginContext &context)
 {
+    auto started = StartUnattendedLogin(connection, registryCatalog, login, context);
+    if (!started)
+        return Status::failure(started.error());
+    return started->finish(connection, context);
+}
+
+Result<StartedUnattendedLogin> StartUnattendedLogin(db::Connection &connection, const QString &registryCatalog,
+                                                    const UnattendedLogin &login, LoginContext &context)
+{
+    using R = Result<StartedUnattendedLogin>;
     auto registry = ConnectAccountRegistry(connection, registryCatalog);
     if (!registry)
-        return Status::failure(registry.error());
+        return R::failure(registry.error());
     if (!EnsureAccountRegistry(**registry, ProgramFolder() + QStringLiteral("account.tvx")))
-        return Status::failure(QStringLiteral("The registry of account books could not be created."));
+        return R::failure(QStringLiteral("The registry of account books could not be created."));
     auto books = ReadVisibleAccountBooks(**registry, context.HostedDBName);
     if (!books)
-        return Status::failure(books.error());
+        return R::failure(books.error());
     const AccountBook *chosen = nullptr;
     for (const AccountBook &book : *books) {
         if (login.book.isEmpty() || book.AccountName == login.book || book.DBName.compare(login.book, Qt::CaseInsensitive) == 0) {
@@ -50,13 +60,26 @@ Status LogInUnattended(db::Connection &connection, const QString &registryCatalo
         }
     }
     if (!chosen)
-        return Status::failure(QStringLiteral("There is no account book %1.").arg(login.book));
+        return R::failure(QStringLiteral("There is no account book %1.").arg(login.book));
     auto selected = SelectAccountBook(connection, **registry, *chosen, context);
     if (!selected)
-        return Status::failure(selected.error());
+        return R::failure(selected.error());
     if (!*selected)
-        return Status::failure(QStringLiteral("Cannot connect with the appointed server ! Please try again"));
-    auto checked = CheckOperatorLogin(connection, login.userName.trimmed(), login.password.trimmed());
+        return R::failure(QStringLiteral("Cannot connect with the appointed server ! Please try again"));
+    auto check = StartOperatorLogin(connection, login.userName.trimmed(), login.password.trimmed());
+    if (!check)
+        return R::failure(check.error());
+    return StartedUnattendedLogin(login.userName, std::move(*check));
+}
+
+StartedUnattendedLogin::StartedUnattendedLogin(QString userName, StartedLoginCheck check)
+    : m_userName(std::move(userName)), m_check(std::move(check))
+{
+}
+
+Status StartedUnattendedLogin::finish(db::Connection &connection, LoginContext &context)
+{
+    auto checked = m_check.finish(connection);
     if (!checked)
         return Status::failure(checked.error());
     switch (checked->outcome) {
@@ -64,7 +87,7 @@ Status LogInUnattended(db::Connection &connection, const QString &registryCatalo
         return CompleteLogin(connection, checked->user, context);
     case LoginOutcome::NewPasswordNeeded:
         return Status::failure(
-            QStringLiteral("%1 has no password yet. Set a password in the account window first.").arg(login.userName));
+            QStringLiteral("%1 has no password yet. Set a password in the account window first.").arg(m_userName));
     case LoginOutcome::UnknownUser:
     case LoginOutcome::WrongPassword:
     case LoginOutcome::Stopped:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/frame/routines/LoginOperator.h"
 #include "platform/db/Result.h"
 
 #include <QString>
@@ -35,5 +36,21 @@ struct UnattendedLogin {
 // account window's message when the login is refused.
 Status LogInUnattended(db::Connection &connection, const QString &registryCatalog, const UnattendedLogin &login,
                        LoginContext &context);
+
+// LogInUnattended in two halves (see StartedLoginCheck): StartUnattendedLogin chooses the
+// book and starts the check of the password; finish() waits for it and logs the operator in,
+// or fails with the account window's message. The operator is not logged in before.
+class StartedUnattendedLogin {
+public:
+    StartedUnattendedLogin(QString userName, StartedLoginCheck check);
+    Status finish(db::Connection &connection, LoginContext &context);
+
+private:
+    QString m_userName;
+    StartedLoginCheck m_check;
+};
+
+Result<StartedUnattendedLogin> StartUnattendedLogin(db::Connection &connection, const QString &registryCatalog,
+                                                    const UnattendedLogin &login, LoginContext &context);
 
 } // namespace tvx::frame

@@ -197,7 +197,10 @@ void tst_DeskWindows::theMainWindowOpensTheDesktopAndStartsItsTimersOnceShown()
     QVERIFY(!main.timers()->officePoll()->isActive());
     main.resize(1000, 700);
     main.show();
+    // the desktop opens once the window has been painted
+    QVERIFY(!frame::FindOpenForm(QStringLiteral("frmMainDock")));
     QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_VERIFY(frame::FindOpenForm(QStringLiteral("frmMainDock")));
     auto *desk = qobject_cast<TfrmMainDock *>(frame::FindOpenForm(QStringLiteral("frmMainDock")));
     QVERIFY(desk);
     QVERIFY(desk->subWindow() && desk->subWindow()->mdiArea() == main.moduleArea());

@@ -441,6 +441,8 @@ void tst_Navigation::mainWindowOpensTheFormOnceShownAndCombiningClosesIt()
     main.resize(1280, 860);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
+    // the form opens once the window has been painted
+    QTRY_VERIFY(frame::FindOpenForm("frmGuidForm"));
     auto *form = qobject_cast<TfrmGuidForm *>(frame::FindOpenForm("frmGuidForm"));
     QVERIFY(form);
     QCOMPARE(main.moduleArea()->subWindowList().size(), 1);

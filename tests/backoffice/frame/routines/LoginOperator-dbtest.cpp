@@ -123,6 +123,22 @@ TEST(LoginPasswords, plainStoredPasswordIsAcceptedOnceAndReplacedByItsHash)
     EXPECT_EQ(check(QStringLiteral("Legacy"), QStringLiteral("old")).outcome, LoginOutcome::LoggedIn);
 }
 
+// The start-up builds its window while the password is compared: the book stays as it was
+// until the check is finished.
+TEST(LoginPasswords, startedCheckWritesNothingBeforeItIsFinished)
+{
+    book().add(QStringLiteral("012"), QStringLiteral("late"), QStringLiteral("Late"), QStringLiteral("plain"), 0);
+    auto started = frame::StartOperatorLogin(book().db(), QStringLiteral("Late"), QStringLiteral("plain"));
+    ASSERT_TRUE(started) << str(started.error());
+    EXPECT_EQ(str(book().storedPassword(QStringLiteral("012"))), "plain");
+
+    const auto finished = started->finish(book().db());
+    ASSERT_TRUE(finished) << str(finished.error());
+    EXPECT_EQ(finished->outcome, LoginOutcome::LoggedIn);
+    EXPECT_EQ(str(finished->user.UserNo), "012");
+    EXPECT_TRUE(frame::IsPasswordHash(book().storedPassword(QStringLiteral("012"))));
+}
+
 TEST(LoginPasswords, operatorWithoutPasswordMustSetOneBeforeLoggingIn)
 {
     book().add(QStringLiteral("011"), QStringLiteral("newbie"), QStringLiteral("Newbie"), QStringLiteral(""), 0);

@@ -95,7 +95,13 @@ bool TfrmMain::IniMain(const StartupOptions &options)
         splash->stopAnimation();
         splash.reset();
         if (options.unattended) {
-            const Status st = LogInUnattended(connection, m_registryCatalog, *options.unattended, login);
+            auto started = StartUnattendedLogin(connection, m_registryCatalog, *options.unattended, login);
+            // The window gets ready while the password is checked, and shows once the login
+            // succeeded: painted once off screen, its styles, layout, fonts and pictures are
+            // there when it first paints.
+            if (started)
+                grab();
+            const Status st = started ? started->finish(connection, login) : Status::failure(started.error());
             if (!st)
                 ShowErrorBox(st.error());
             loggedIn = st.ok();

@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/SystemNames.h"
+#include "platform/ui/GradientFill.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -55,13 +56,15 @@ QFont fitted(QFont font, int pixelSize, const QString &text, qreal width)
 QPixmap paintPicture(const QSize &size, const QColor &top, const QColor &bottom, const QColor &ink,
                      const QString &title, const QString &subtitle, qreal emblemShare)
 {
+    if (size.isEmpty())
+        return {};
     QPixmap pixmap(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient fill(0, 0, size.width(), size.height());
     fill.setColorAt(0, top);
     fill.setColorAt(1, bottom);
-    p.fillRect(pixmap.rect(), fill);
+    ui::FillGradient(p, pixmap.rect(), fill);
     const qreal h = size.height();
     const QRectF emblem(size.width() * 0.06, h * (1 - emblemShare) / 2, h * emblemShare, h * emblemShare);
     paintEmblem(p, emblem, ink);
@@ -94,18 +97,18 @@ const QPixmap &TfrmLogoImage::imgZorv_ClothingManagementSoftware()
     return m_logo;
 }
 
-const QPixmap &TfrmLogoImage::imgZorv_Welcome()
+const QPixmap &TfrmLogoImage::imgZorv_Welcome(const QSize &size)
 {
-    if (m_welcome.isNull())
-        m_welcome = paintPicture({440, 280}, QColor(0x16, 0x3a, 0x66), QColor(0x3b, 0x9a, 0xd9),
-                                 QColor(255, 255, 255, 230), editionLine(), context().SoftwareName, 0.45);
+    if (m_welcome.size() != size)
+        m_welcome = paintPicture(size, QColor(0x16, 0x3a, 0x66), QColor(0x3b, 0x9a, 0xd9), QColor(255, 255, 255, 230),
+                                 editionLine(), context().SoftwareName, 0.45);
     return m_welcome;
 }
 
-const QPixmap &TfrmLogoImage::imgZorv_Background()
+const QPixmap &TfrmLogoImage::imgZorv_Background(const QSize &size)
 {
-    if (m_background.isNull())
-        m_background = paintPicture({1280, 800}, QColor(0xf2, 0xf6, 0xfb), QColor(0xb4, 0xcf, 0xe8),
+    if (m_background.size() != size)
+        m_background = paintPicture(size, QColor(0xf2, 0xf6, 0xfb), QColor(0xb4, 0xcf, 0xe8),
                                     QColor(0x1d, 0x4e, 0x89, 150), editionLine(), context().SoftwareName, 0.3);
     return m_background;
 }

@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 
 namespace tvx::frame {
 
@@ -89,8 +90,10 @@ void TfrmMain::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     IniForm();
-    openWorkbenchWindows();
     m_timers->startForBook();
+    // The workbench takes longer to build than the rest of the window: it opens once the
+    // window has been painted, so that the window is up at once.
+    windowHandle()->installEventFilter(this);
 }
 
 // The workbench windows open once the menu shows what the book uses, since they mirror it.
@@ -194,13 +197,26 @@ void TfrmMain::updateCaption()
         setWindowTitle(QStringLiteral(" %1-%2").arg(MainFormCaption, active->windowTitle()));
 }
 
+// The edition's background picture fills the area. It is drawn when the area paints at a
+// new size rather than on each resize: a start resizes the area several times before its
+// first paint, and while the module windows cover it the area is not painted at all.
+void TfrmMain::fitBackground()
+{
+    if (!context().SoftwareName.contains(QLatin1String("Zorv")))
+        return;
+    const QSize size = m_area->viewport()->size();
+    if (m_area->background().texture().size() != size)
+        m_area->setBackground(frmLogoImage().imgZorv_Background(size));
+}
+
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
-        // the edition's background picture fills the area, stretched
-        if (context().SoftwareName.contains(QLatin1String("Zorv")))
-            m_area->setBackground(frmLogoImage().imgZorv_Background().scaled(
-                m_area->viewport()->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        // the window paints as this event is handled; the workbench comes after it
+        windowHandle()->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TfrmMain::openWorkbenchWindows, Qt::QueuedConnection);
+    } else if (watched == m_area->viewport() && event->type() == QEvent::Paint) {
+        fitBackground();
     } else if (watched == m_tabBar) {
         switch (event->type()) {
         case QEvent::Resize:

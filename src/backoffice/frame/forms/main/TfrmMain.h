@@ -80,6 +80,7 @@ protected:
 
 private:
     void openWorkbenchWindows();
+    void fitBackground();
     void setTabbedView(bool on);
     void setUpTabBar();
     void placeSplitButton();

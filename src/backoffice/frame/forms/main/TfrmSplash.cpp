@@ -57,7 +57,7 @@ void TfrmSplash::showEvent(QShowEvent *event)
     TfrmRootDialog::showEvent(event);
     m_lblMsg->setText(QStringLiteral("Conecting to the server,please wait for a moment............."));
     if (context().SoftwareName.contains(QLatin1String("Zorv")))
-        m_image->setPixmap(frmLogoImage().imgZorv_Welcome());
+        m_image->setPixmap(frmLogoImage().imgZorv_Welcome(m_image->size()));
 }
 
 } // namespace tvx::frame
