@@ -4,6 +4,8 @@
 // rows, both in one transaction on the same table. Runs on the server named by
 // TOVEX_TEST_SERVER (SQLite unless "postgres"). items_per_second is barcodes written per
 // second; the ratio of the two is the cost of the rule (group reads, delete, duplicate check).
+// BM_GenerateOnAGrowingTable times the one-goods-at-a-time path on top of a table that holds
+// the barcodes of the argument's number of other goods: goods per second must stay flat.
 
 #include "accountdb/Schema.h"
 #include "backoffice/masterdata/rules/GoodsBarcodes.h"
@@ -138,8 +140,40 @@ void BM_RawBarcodeInserts(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * goodsCount * colorCount * sizeCount);
 }
 
+void BM_GenerateOnAGrowingTable(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    db::Connection &db = f.catalog.connection();
+    const int present = int(state.range(0));
+    constexpr int timed = 1000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        run(db, QStringLiteral("DELETE FROM JBClothBarcode"));
+        {
+            db::Transaction tx(db);
+            masterdata::GoodsBarcodeGenerator generator(db);
+            for (int g = 0; g < present; ++g)
+                if (auto st = generator.generate(f.goods.at(g)); !st)
+                    state.SkipWithError(qPrintable(st.error()));
+            if (auto st = tx.commit(); !st)
+                state.SkipWithError(qPrintable(st.error()));
+        }
+        state.ResumeTiming();
+        db::Transaction tx(db);
+        for (int g = goodsCount - timed; g < goodsCount; ++g)
+            if (auto st = masterdata::GenerateGoodsBarcodes(db, f.goods.at(g)); !st)
+                state.SkipWithError(qPrintable(st.error()));
+        if (auto st = tx.commit(); !st)
+            state.SkipWithError(qPrintable(st.error()));
+    }
+    state.SetItemsProcessed(state.iterations() * timed);
+    state.counters["table_rows"] = double(present) * colorCount * sizeCount;
+}
+
 } // namespace
 
+BENCHMARK(BM_GenerateOnAGrowingTable)->Arg(0)->Arg(4000)->Arg(8000)->Iterations(1)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateGoodsBarcodes)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_GoodsBarcodeGenerator)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RawBarcodeInserts)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

@@ -218,4 +218,44 @@ TEST_F(RegistryScriptTest, namesAreUniqueWithoutRegardToCaseAndOneBookIsThePosBo
     EXPECT_EQ(flags->value(QStringLiteral("HideFlag")).toInt(), 0);
 }
 
+
+// The rebuild of a goods' generated barcodes deletes "GoodsNo = ... AND BarNo IS NULL"; the
+// index of operator numbers must not serve that NULL test, or every goods reads all generated
+// rows of the book. A first-edition book gets the index through its version scripts.
+class BarcodeIndexTest : public BookSchemaTest, public ::testing::WithParamInterface<bool> {
+protected:
+    QString planOf(const QString &sql)
+    {
+        const bool sqlite = db().kind() == db::ServerKind::Sqlite;
+        auto rows = db().query((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql);
+        EXPECT_TRUE(rows) << rows.error().toStdString();
+        QStringList lines;
+        for (int row = 0; rows && row < rows->rowCount(); ++row)
+            lines << rows->valueAt(row, rows->fieldCount() - 1).toString();
+        return lines.join(QLatin1Char('\n')).toLower();
+    }
+};
+
+TEST_P(BarcodeIndexTest, theGeneratedRowsOfAGoodsAreFoundByItsNumber)
+{
+    if (GetParam()) {
+        ASSERT_TRUE(db().executeScript(QStringLiteral("DROP INDEX IX_JBClothBarcode_BarNo;"
+                                                      "CREATE INDEX IX_JBClothBarcode_BarNo ON JBClothBarcode (BarNo)")));
+        auto scripts = db().queryTexts(QStringLiteral("SELECT TableSQL FROM XTUpgrade WHERE CurrVersion > 14.01 ORDER BY CurrVersion"));
+        ASSERT_TRUE(scripts) << scripts.error().toStdString();
+        for (const QString &script : *scripts)
+            ASSERT_TRUE(db().executeScript(script)) << script.toStdString();
+    }
+    const QString plan = planOf(QStringLiteral("DELETE FROM JBClothBarcode WHERE GoodsNo = 'G1' AND BarNo IS NULL"));
+    EXPECT_FALSE(plan.contains(QLatin1String("ix_jbclothbarcode_barno"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QLatin1String("ix_jbclothbarcode_goodsno"))) << plan.toStdString();
+    const QString byNumber = planOf(QStringLiteral("DELETE FROM JBClothBarcode WHERE BarNo = 5"));
+    EXPECT_TRUE(byNumber.contains(QLatin1String("ix_jbclothbarcode_barno"))) << byNumber.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, BarcodeIndexTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? std::string("firstEditionBookUpgraded") : std::string("newBook");
+                         });
+
 } // namespace

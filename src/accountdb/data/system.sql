@@ -19,3 +19,9 @@ INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('XTReport', 
 
 INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, Description)
 VALUES (1, 14.01, '2026-12-18 00:00:00', 'Account book of edition 14, first schema.');
+-- Each later row carries the statements that bring a book of the row before it to the schema.
+INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, TableSQL, Description)
+VALUES (2, 14.02, '2026-12-19 00:00:00',
+        'DROP INDEX IF EXISTS IX_JBClothBarcode_BarNo;
+CREATE INDEX IX_JBClothBarcode_BarNo ON JBClothBarcode (BarNo) WHERE BarNo IS NOT NULL;',
+        'The index of operator barcode numbers leaves the generated barcodes out.');

@@ -11,7 +11,9 @@ CREATE TABLE JBClothBarcode (
     BarNo INTEGER
 );
 CREATE INDEX IX_JBClothBarcode_GoodsNo ON JBClothBarcode (GoodsNo, ColorNo, SizeNo);
-CREATE INDEX IX_JBClothBarcode_BarNo ON JBClothBarcode (BarNo);
+-- Only the operator's rows are found by number; leaving the generated rows out keeps the index
+-- small and keeps "BarNo IS NULL" (the rebuild's delete) on the GoodsNo index.
+CREATE INDEX IX_JBClothBarcode_BarNo ON JBClothBarcode (BarNo) WHERE BarNo IS NOT NULL;
 
 -- Picture holds JPEG data, null while the goods and colour have none.
 CREATE TABLE JBGoodsPhoto (

@@ -22,16 +22,6 @@ struct Pair {
     QString destination;
 };
 
-// Where a column of the insert takes its value from.
-enum class From { Mapped, Related, Key, DownLog, Parent, AutoCode, Default };
-
-struct Column {
-    QString name;
-    From from;
-    int source = -1;              // Mapped, Related
-    QMetaType::Type type = QMetaType::QString;
-};
-
 struct RelatedTable {
     QString table;
     QString keyField;
@@ -84,72 +74,35 @@ Result<QString> relatedNumber(db::Connection &connection, const frame::LoginCont
     return *key;
 }
 
-bool isEmptyValue(const QVariant &v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
+// The value an empty column of a goods or member row the run inserts receives.
+struct ColumnDefault {
+    const char *column;
+    ImportFill fill;
+    QVariant value;
+    const char *copyOf = nullptr; // CopyOfColumn
+};
 
-// The defaults a goods or member row the run inserts receives where its value is empty.
-void applyDefaults(TargetExtras extras, QHash<QString, QVariant> &values)
-{
-    const auto setIfEmpty = [&values](const char *column, const QVariant &value) {
-        const QString key = QString::fromLatin1(column).toLower();
-        if (values.contains(key) && isEmptyValue(values.value(key)))
-            values[key] = value;
-    };
-    if (extras == TargetExtras::Goods) {
-        setIfEmpty("CGroupNo", QStringLiteral("001"));
-        setIfEmpty("SGroupNo", QStringLiteral("001"));
-        setIfEmpty("CSOptions", 0);
-        setIfEmpty("BarcodeType", 1);
-        setIfEmpty("BarCode", values.value(QStringLiteral("goodscode")));
-    } else if (extras == TargetExtras::Member) {
-        setIfEmpty("CardType", QStringLiteral("Common card"));
-        setIfEmpty("SalesType", QStringLiteral("User-define discount"));
-        const QString discount = QStringLiteral("discount");
-        if (values.contains(discount) && (isEmptyValue(values.value(discount)) || values.value(discount).toDouble() == 0))
-            values[discount] = 100;
-    }
-}
-
-QStringList defaultColumns(TargetExtras extras)
+QList<ColumnDefault> defaultsOf(TargetExtras extras)
 {
     if (extras == TargetExtras::Goods)
-        return {QStringLiteral("CGroupNo"), QStringLiteral("SGroupNo"), QStringLiteral("CSOptions"),
-                QStringLiteral("BarcodeType"), QStringLiteral("BarCode")};
+        return {{"CGroupNo", ImportFill::Constant, QStringLiteral("001")},
+                {"SGroupNo", ImportFill::Constant, QStringLiteral("001")},
+                {"CSOptions", ImportFill::Constant, 0},
+                {"BarcodeType", ImportFill::Constant, 1},
+                {"BarCode", ImportFill::CopyOfColumn, {}, "GoodsCode"}};
     if (extras == TargetExtras::Member)
-        return {QStringLiteral("CardType"), QStringLiteral("SalesType"), QStringLiteral("Discount")};
+        return {{"CardType", ImportFill::Constant, QStringLiteral("Common card")},
+                {"SalesType", ImportFill::Constant, QStringLiteral("User-define discount")},
+                {"Discount", ImportFill::HundredForZero, 100}};
     return {};
 }
 
-bool isNumber(QMetaType::Type t)
+int indexOfColumn(const QList<ImportColumn> &columns, const QString &name)
 {
-    switch (t) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The value bound for a column: empty is null, or 0 in a floating-point column; numbers must
-// read as numbers.
-Result<QVariant> bindValue(const Column &column, const QVariant &value)
-{
-    if (isEmptyValue(value))
-        return column.type == QMetaType::Double ? QVariant(0.0) : QVariant();
-    if (!isNumber(column.type)) {
-        if (value.metaType().id() == QMetaType::QDate || value.metaType().id() == QMetaType::QDateTime)
-            return value;
-        // A code typed as a number in a worksheet comes as 1001.0; its text is "1001".
-        return QVariant(value.toString().trimmed());
-    }
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    if (!ok)
-        return Result<QVariant>::failure(
-            QStringLiteral("%1 is not a number for the column %2.").arg(value.toString(), column.name));
-    if (column.type == QMetaType::Double)
-        return QVariant(number);
-    return QVariant(qint64(number));
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (same(columns.at(i).name, name))
+            return int(i);
+    return -1;
 }
 
 } // namespace
@@ -180,7 +133,7 @@ QList<ImportMapping> KeepDestinations(QList<ImportMapping> mapping, const QList<
 
 Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginContext &login,
                                 const ImportTarget &target, const SourceTable &source,
-                                const QList<ImportMapping> &mapping)
+                                const QList<ImportMapping> &mapping, const ImportProgress &progress)
 {
     using R = Result<ImportOutcome>;
     ImportOutcome outcome;
@@ -224,7 +177,7 @@ Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginCo
 
     // Related names become numbers in one pass before the inserts, one record per new name.
     QList<QList<QVariant>> rows = source.rows;
-    QList<Column> columns;
+    QList<ImportColumn> columns;
     QStringList reserved{target.keyField};
     for (const RelatedName &related : target.related) {
         const int column = mappedFrom(related.nameColumn);
@@ -248,7 +201,7 @@ Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginCo
             row[column] = *number;
         }
         if (typeOf(related.numberColumn) != QMetaType::UnknownType) {
-            columns.append({related.numberColumn, From::Related, column, typeOf(related.numberColumn)});
+            columns.append({related.numberColumn, ImportFrom::Related, column, typeOf(related.numberColumn)});
             reserved << related.numberColumn;
         }
     }
@@ -259,49 +212,50 @@ Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginCo
     if (tree)
         reserved << QStringLiteral("ParentNo") << QStringLiteral("AutoCode");
 
-    QList<Column> mapped;
+    QList<ImportColumn> mapped;
     for (const Pair &p : pairs) {
         const QMetaType::Type type = typeOf(p.destination);
-        const bool taken = std::any_of(mapped.cbegin(), mapped.cend(), [&p](const Column &c) { return same(c.name, p.destination); });
-        if (type != QMetaType::UnknownType && !taken && !reserved.contains(p.destination, Qt::CaseInsensitive))
-            mapped.append({p.destination, From::Mapped, p.source, type});
+        if (type != QMetaType::UnknownType && indexOfColumn(mapped, p.destination) < 0
+            && !reserved.contains(p.destination, Qt::CaseInsensitive))
+            mapped.append({p.destination, ImportFrom::Mapped, p.source, type});
     }
     columns = mapped + columns;
-    for (const QString &name : defaultColumns(target.extras)) {
-        const bool present = std::any_of(columns.cbegin(), columns.cend(), [&name](const Column &c) { return same(c.name, name); });
-        if (!present && typeOf(name) != QMetaType::UnknownType)
-            columns.append({name, From::Default, -1, typeOf(name)});
+    const QList<ColumnDefault> defaults = defaultsOf(target.extras);
+    for (const ColumnDefault &d : defaults) {
+        const QString name = QLatin1String(d.column);
+        if (indexOfColumn(columns, name) < 0 && typeOf(name) != QMetaType::UnknownType)
+            columns.append({name, ImportFrom::Default, -1, typeOf(name)});
+    }
+    for (const ColumnDefault &d : defaults) {
+        const int i = indexOfColumn(columns, QLatin1String(d.column));
+        if (i < 0)
+            continue;
+        columns[i].fill = d.fill;
+        columns[i].fillValue = d.value;
+        if (d.copyOf)
+            columns[i].fillColumn = indexOfColumn(columns, QLatin1String(d.copyOf));
     }
     if (goods && typeOf(QStringLiteral("DownLogNo")) != QMetaType::UnknownType)
-        columns.append({QStringLiteral("DownLogNo"), From::DownLog});
+        columns.append({QStringLiteral("DownLogNo"), ImportFrom::DownLog});
     if (tree) {
-        columns.append({QStringLiteral("ParentNo"), From::Parent});
-        columns.append({QStringLiteral("AutoCode"), From::AutoCode});
+        columns.append({QStringLiteral("ParentNo"), ImportFrom::Parent});
+        columns.append({QStringLiteral("AutoCode"), ImportFrom::AutoCode});
     }
-    columns.append({target.keyField, From::Key});
+    columns.append({target.keyField, ImportFrom::Key});
 
-    QStringList names;
-    QStringList holders;
-    for (int i = 0; i < columns.size(); ++i) {
-        names << columns.at(i).name;
-        holders << QStringLiteral(":v%1").arg(i);
-    }
-    auto insert = connection.prepare(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(target.table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))));
-    if (!insert)
-        return R::failure(insert.error());
-    // Goods without colours and sizes scan by one barcode row of colour and size "001".
+    ImportRowPlan plan;
+    plan.table = target.table;
+    plan.columns = columns;
+    plan.nameColumn = mappedFrom(target.nameField);
+    // Goods without colours and sizes scan by one barcode row of colour and size "001",
+    // which takes the goods' barcode as it was bound (a number cell read as text).
     const auto clothBarcodes = frame::TableExists(connection, QStringLiteral("JBClothBarcode"));
     if (!clothBarcodes)
         return R::failure(clothBarcodes.error());
-    std::optional<db::PreparedStatement> barcode;
-    if (goods && *clothBarcodes) {
-        auto prepared = connection.prepare(QStringLiteral("INSERT INTO JBClothBarcode (GoodsNo, BarCode, ColorNo, SizeNo) "
-                                                          "VALUES (:g, :b, '001', '001')"));
-        if (!prepared)
-            return R::failure(prepared.error());
-        barcode.emplace(std::move(*prepared));
-    }
+    plan.barcodeRows = goods && *clothBarcodes;
+    plan.barcodeColumn = indexOfColumn(columns, QStringLiteral("BarCode"));
+    plan.colorGroupColumn = indexOfColumn(columns, QStringLiteral("CGroupNo"));
+    plan.sizeGroupColumn = indexOfColumn(columns, QStringLiteral("SGroupNo"));
 
     // Keys and change counters are taken once and counted on: the transaction holds the
     // table's counters until it ends.
@@ -310,83 +264,19 @@ Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginCo
         return R::failure(firstKey.error());
     if (firstKey->isEmpty())
         return R::failure(QStringLiteral("No key is left in %1.").arg(target.table));
-    qint64 key = firstKey->toLongLong();
-    const int keyLength = int(firstKey->size());
-    qint64 downLog = 0;
+    plan.firstKey = firstKey->toLongLong();
+    plan.keyLength = int(firstKey->size());
     if (goods) {
         const auto next = frame::NextDownLogNo(connection, target.table);
         if (!next)
             return R::failure(next.error());
-        downLog = *next;
+        plan.firstDownLog = *next;
     }
-    const int nameColumn = mappedFrom(target.nameField);
-    // The barcode row takes the goods' barcode as it was bound, a number cell read as text.
-    int barcodeColumn = -1;
-    for (int i = 0; i < columns.size(); ++i)
-        if (same(columns.at(i).name, QStringLiteral("BarCode")))
-            barcodeColumn = i;
 
     outcome.lines.clear();
     outcome.lines << QLatin1String(ImportingLine);
-    QList<QVariant> values(columns.size());
-    QHash<QString, QVariant> named;
-    for (const QList<QVariant> &row : rows) {
-        const QString keyText = QString::number(key);
-        if (keyText.size() != keyLength)
-            return R::failure(QStringLiteral("表序号超过6位"));
-        named.clear();
-        for (const Column &c : columns) {
-            QVariant v;
-            switch (c.from) {
-            case From::Mapped: case From::Related: v = row.value(c.source); break;
-            case From::Key: case From::AutoCode: v = keyText; break;
-            case From::DownLog: v = downLog; break;
-            case From::Parent: v = QStringLiteral("0"); break;
-            case From::Default: break;
-            }
-            named.insert(c.name.toLower(), v);
-        }
-        applyDefaults(target.extras, named);
-        const QString name = nameColumn >= 0 ? row.value(nameColumn).toString() : keyText;
-        QString error;
-        for (int i = 0; i < columns.size() && error.isEmpty(); ++i) {
-            const Column &c = columns.at(i);
-            const QVariant v = named.value(c.name.toLower());
-            if (c.from == From::Mapped || c.from == From::Default) {
-                const auto bound = bindValue(c, v);
-                if (!bound)
-                    error = bound.error();
-                else
-                    values[i] = *bound;
-            } else {
-                values[i] = v;
-            }
-        }
-        if (error.isEmpty()) {
-            if (auto st = connection.execute(QStringLiteral("SAVEPOINT import_row")); !st)
-                return R::failure(st.error());
-            auto written = insert->execute(values);
-            if (written && barcode && named.value(QStringLiteral("cgroupno")).toString() == QLatin1String("001")
-                && named.value(QStringLiteral("sgroupno")).toString() == QLatin1String("001"))
-                written = barcode->execute(QList<QVariant>{keyText, values.value(barcodeColumn)});
-            if (!written) {
-                error = written.error();
-                if (auto st = connection.execute(QStringLiteral("ROLLBACK TO SAVEPOINT import_row")); !st)
-                    return R::failure(st.error());
-            }
-            if (auto st = connection.execute(QStringLiteral("RELEASE SAVEPOINT import_row")); !st)
-                return R::failure(st.error());
-        }
-        if (error.isEmpty()) {
-            outcome.lines << QLatin1Char('[') + name + QStringLiteral("] has imported succeed !");
-            ++outcome.imported;
-            ++key;
-            ++downLog;
-        } else {
-            outcome.lines << QLatin1Char('[') + name + QStringLiteral("]has imported failed!\r\n      Reason:") + error;
-            ++outcome.failed;
-        }
-    }
+    if (Status written = WriteImportRows(connection, plan, rows, outcome, progress); !written)
+        return R::failure(written.error());
     if (Status committed = tx.commit(); !committed)
         return R::failure(committed.error());
     outcome.lines << QLatin1String(ImportedLine);

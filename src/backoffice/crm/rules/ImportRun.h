@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/crm/rules/ImportRows.h"
 #include "backoffice/crm/rules/ImportSource.h"
 #include "backoffice/crm/rules/ImportTargets.h"
 
@@ -45,9 +46,9 @@ struct ImportOutcome {
 // listed with its reason and leaves nothing behind; the others are imported. Values pass as
 // parameters; an empty value is null, or 0 in a floating-point column. Nothing happens when
 // no row of the mapping has both columns. A failure outside the rows (the commit, a key)
-// rolls the whole run back and is returned.
+// rolls the whole run back and is returned. `progress` hears of the rows as they are written.
 Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginContext &login,
                                 const ImportTarget &target, const SourceTable &source,
-                                const QList<ImportMapping> &mapping);
+                                const QList<ImportMapping> &mapping, const ImportProgress &progress = {});
 
 } // namespace tvx::crm

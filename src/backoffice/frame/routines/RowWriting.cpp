@@ -198,7 +198,8 @@ Result<qint64> GetTableMax(db::Connection &connection, const QString &table, con
 {
     if (const QString bad = firstInvalid({table, field}); !bad.isEmpty())
         return Result<qint64>::failure(notAName(bad));
-    auto value = connection.scalar(QStringLiteral("select max(%1) as MField from %2").arg(field, table));
+    // The maximum ignores nulls anyway; saying so lets an index that leaves them out serve it.
+    auto value = connection.scalar(QStringLiteral("select max(%1) as MField from %2 where %1 is not null").arg(field, table));
     if (!value)
         return Result<qint64>::failure(value.error());
     if (value->isNull())

@@ -9,6 +9,7 @@
 #include "platform/excel/XlsxFixture.h"
 #include "support/TestDb.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -186,6 +187,47 @@ TEST_F(ImportRunTest, clientsComeFromAnotherBookAndTheChecksStopARunWithoutTheNa
     EXPECT_EQ(scalar(QStringLiteral("SELECT TypeNo FROM JBClient WHERE ClientCode = 'C1'")).toString(), "77");
     EXPECT_TRUE(scalar(QStringLiteral("SELECT TypeNo FROM JBClient WHERE ClientCode = 'C2'")).isNull());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Demand FROM JBClient WHERE ClientCode = 'C1'")).toString(), "fast");
+}
+
+// A long sheet is written in batches: a row the database refuses (a code that an earlier row
+// took) is reported in its place and leaves no gap in the keys of the rows after it, in its
+// batch or a later one; a value that is no number is refused before any insert.
+TEST_F(ImportRunTest, refusedRowsOfALongSheetAreReportedInPlaceAndTheOthersKeepContiguousKeys)
+{
+    crm::SourceTable sheet;
+    sheet.columns = {QStringLiteral("GoodsCode"), QStringLiteral("GoodsName"), QStringLiteral("BRefPrice")};
+    const int rowCount = 1200;
+    const QHash<int, QString> refused{{3, QStringLiteral("price")}, {700, QStringLiteral("code")}, {1199, QStringLiteral("code")}};
+    for (int i = 0; i < rowCount; ++i) {
+        const int code = refused.value(i) == QLatin1String("code") ? i - 600 : i;
+        sheet.rows.append({QStringLiteral("C%1").arg(code), QStringLiteral("N%1").arg(i),
+                           refused.value(i) == QLatin1String("price") ? QVariant(QStringLiteral("cheap")) : QVariant(i)});
+    }
+    QList<crm::ImportMapping> mapping;
+    for (const QString &c : sheet.columns)
+        mapping.append({c, c});
+    QList<qsizetype> progress;
+    const auto outcome = crm::RunImport(db(), login, target("Goods"), sheet, mapping,
+                                        [&progress, rowCount](qsizetype handled, qsizetype total) {
+                                            EXPECT_EQ(total, rowCount);
+                                            progress << handled;
+                                        });
+    ASSERT_TRUE(outcome) << str(outcome.error());
+    EXPECT_EQ(outcome->imported, rowCount - 3);
+    EXPECT_EQ(outcome->failed, 3);
+    EXPECT_EQ(progress, QList<qsizetype>({500, 1000, 1200}));
+    ASSERT_EQ(outcome->lines.size(), rowCount + 2);
+    for (int i = 0; i < rowCount; ++i) {
+        const QString line = outcome->lines.at(i + 1);
+        const bool failed = line.startsWith(QStringLiteral("[N%1]has imported failed!").arg(i));
+        EXPECT_TRUE(failed == refused.contains(i) && (failed || line == QStringLiteral("[N%1] has imported succeed !").arg(i)))
+            << str(line);
+    }
+    EXPECT_TRUE(outcome->lines.at(4).endsWith(QLatin1String("cheap is not a number for the column BRefPrice."))) << str(outcome->lines.at(4));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM JBGoods WHERE GoodsNo BETWEEN '1001000001' AND '1001001197'")).toInt(), rowCount - 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GoodsNo FROM JBGoods WHERE GoodsName = 'N701'")).toString(), "1001000700");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT DownLogNo) FROM JBGoods")).toInt(), rowCount - 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM JBClothBarcode")).toInt(), rowCount - 3);
 }
 
 TEST(ImportMapping, autoMappingIgnoresCaseAndKeptDestinationsWin)

@@ -45,7 +45,7 @@ void tst_AccountUpgrade::initTestCase()
     params.sqliteFile = package;
     db::Connection c(params);
     QVERIFY(c.open());
-    QVERIFY(c.execute(QStringLiteral("UPDATE XTUpgrade SET CurrVersion = 14.2")));
+    QVERIFY(c.execute(QStringLiteral("UPDATE XTUpgrade SET CurrVersion = 14.2 WHERE CurrVersion = (SELECT MAX(CurrVersion) FROM XTUpgrade)")));
     qputenv("TOVEX_HOME", m_home.path().toUtf8());
     frame::setMessagePresenter(&m_presenter);
 }
@@ -61,7 +61,7 @@ void tst_AccountUpgrade::theQuestionDecides_data()
     QTest::addColumn<QMessageBox::StandardButton>("press");
     QTest::addColumn<UpgradeResult>("result");
     QTest::addColumn<double>("versionAfter");
-    QTest::newRow("No keeps the book") << QMessageBox::No << UpgradeResult::Unchanged << 14.01;
+    QTest::newRow("No keeps the book") << QMessageBox::No << UpgradeResult::Unchanged << 14.02;
     QTest::newRow("Yes upgrades it") << QMessageBox::Yes << UpgradeResult::Upgraded << 14.2;
 }
 
