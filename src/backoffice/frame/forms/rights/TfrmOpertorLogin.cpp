@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/rights/TfrmOpertorLogin.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/rights/RightsWidgets.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -25,8 +25,8 @@ TfrmOpertorLogin::TfrmOpertorLogin(QWidget *parent) : TfrmRootDialog(parent)
     form->addRow(QStringLiteral("User Name"), m_userName);
     form->addRow(QStringLiteral("Password"), m_password);
 
-    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnCancel", this);
+    QPushButton *ok = DialogButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnCancel", this);
     connect(ok, &QPushButton::clicked, this, &TfrmOpertorLogin::okClicked);
     connect(cancel, &QPushButton::clicked, this, &TfrmOpertorLogin::reject);
 
