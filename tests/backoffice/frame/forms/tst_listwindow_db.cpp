@@ -267,9 +267,9 @@ void tst_ListWindow::deleteRefusals_data()
     const QString question = "Are you sure to delete the data? ";
     QTest::newRow("free row") << "0001" << true << QStringList{question} << 2 << 1;
     QTest::newRow("answered No") << "0001" << false << QStringList{question} << 3 << 0;
-    QTest::newRow("row in use: logged all the same")
+    QTest::newRow("row in use: not logged")
         << "0002" << true << QStringList{question, "The data has set up the business relation, it can not be deleted."}
-        << 3 << 1;
+        << 3 << 0;
     QTest::newRow("delivered with the system: not even asked")
         << "0003" << true << QStringList{"System administrator's data can not be deleted!"} << 3 << 0;
 }
