@@ -36,7 +36,7 @@ private:
 
 TfrmClientManage::TfrmClientManage(QWidget *parent)
     : TfrmRootBaseInfo(parent), m_tabs(new QTabWidget(this)), m_pageMenu(new QMenu(this)),
-      m_pages(clientRecordTabs().size()), m_cursor(new ClientCursor(*this))
+      m_pages(clientRecordTabs().size()), m_cursor(std::make_unique<ClientCursor>(*this))
 {
     setWindowTitle(QStringLiteral("Client Management"));
     setMDataSQL(QStringLiteral("SQLClient"));
@@ -77,13 +77,12 @@ TfrmClientManage::TfrmClientManage(QWidget *parent)
     connect(move, &QAction::triggered, this, &TfrmClientManage::NMoveClientClick);
     dbgBaseInfo()->addAction(share);
     dbgBaseInfo()->addAction(move);
-    dtsBaseData().addObserver(m_cursor);
+    dtsBaseData().addObserver(m_cursor.get());
 }
 
 TfrmClientManage::~TfrmClientManage()
 {
-    dtsBaseData().removeObserver(m_cursor);
-    delete m_cursor;
+    dtsBaseData().removeObserver(m_cursor.get());
     for (Page &page : m_pages)
         page.grid->setDataSet(nullptr);
 }
@@ -165,7 +164,7 @@ QString TfrmClientManage::currentRecordKey()
 void TfrmClientManage::runEditor(int editFlag, const QString &key)
 {
     const ClientRecordTab &tab = currentTab();
-    TfrmClientRecordEdit *editor = CreateClientRecordEditor(tab.kind, this);
+    const std::unique_ptr<TfrmClientRecordEdit> editor = CreateClientRecordEditor(tab.kind, this);
     if (!editor)
         return;
     const int page = m_tabs->currentIndex();
@@ -176,12 +175,11 @@ void TfrmClientManage::runEditor(int editFlag, const QString &key)
     editor->setEditFlag(editFlag);
     editor->setClientNo(currentClient());
     m_lastCommandPage = page;
-    connect(editor, &frame::TfrmRootSet::RefreshData, this, [this] {
+    connect(editor.get(), &frame::TfrmRootSet::RefreshData, this, [this] {
         if (m_lastCommandPage == m_tabs->currentIndex())
             OpenClientTab();
     });
     editor->exec();
-    delete editor;
     if (!key.isEmpty())
         m_pages.at(page).rows.locate(tab.keyField, key);
 }
