@@ -111,6 +111,8 @@ void TfrmClientManage::LoadClientTabSQL()
     for (std::size_t page = 0; page < m_pages.size(); ++page) {
         const ClientRecordTab &tab = clientRecordTabs().at(int(page));
         const auto sql = frame::GetModuleSQL(connection, tab.dataKey);
+        if (!sql)
+            frame::ShowFailureBox(sql.error());
         m_pages[page].sql = sql ? *sql : QString();
         frame::initDbGrid(*m_pages[page].grid, tab.dataKey);
     }

@@ -205,9 +205,11 @@ void TfrmCreateAccount::next()
     if (!CheckAccount(accountName, dbName))
         return;
     const NewBookData data = m_demoData->isChecked() ? NewBookData::Demo : NewBookData::Empty;
-    const auto source = NewBookSourceFile(data, m_vista->isChecked(), context().RunMode, dbName);
-    if (!source)
+    const Result<QString> source = NewBookSourceFile(data, m_vista->isChecked(), context().RunMode, dbName);
+    if (!source) {
+        ShowErrorBox(source.error());
         return;
+    }
     auto *bar = findChild<QProgressBar *>(QStringLiteral("pbCreate"));
     bar->setValue(20);
     bar->show();

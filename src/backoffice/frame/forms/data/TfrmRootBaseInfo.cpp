@@ -164,10 +164,18 @@ void TfrmRootBaseInfo::IniForm()
         return;
     db::Connection &connection = DMFM().PADOConnetion1();
     const Result<QString> sql = GetModuleSQL(connection, MDataSQL());
-    if (!sql || sql->isEmpty())
+    if (!sql) {
+        ShowFailureBox(sql.error());
+        return;
+    }
+    if (sql->isEmpty())
         return;
     const Result<QString> key = GetModuleKeyField(connection, MDataSQL());
-    if (!key || key->isEmpty())
+    if (!key) {
+        ShowFailureBox(key.error());
+        return;
+    }
+    if (key->isEmpty())
         return;
     m_bSQL = *sql;
     m_bTableKey = *key;
