@@ -4,6 +4,17 @@ function(tvx_add_library name)
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   list(FILTER _src INCLUDE REGEX "\\.(cpp|h|qrc)$")
+  # A subfolder with a CMakeLists.txt of its own is a library of its own.
+  file(GLOB_RECURSE _own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_list ${_own_lists})
+    get_filename_component(_own_dir ${_list} DIRECTORY)
+    foreach(_file ${_src})
+      string(FIND "${_file}" "${_own_dir}/" _at)
+      if(_at EQUAL 0)
+        list(REMOVE_ITEM _src ${_file})
+      endif()
+    endforeach()
+  endforeach()
   if(NOT _src MATCHES "\\.cpp")
     # A layer whose first sources have not landed yet still links.
     set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)

@@ -6,14 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-class QPrinter;
-
-// Where a prepared report goes: a printer, or a file that is written whole or not at all.
+// Where a prepared report goes as a file, written whole or not at all (printing is the
+// widgets library's: a printer comes with print support, which brings Qt Widgets).
 namespace tvx::report {
-
-// Every page on the printer as it is set up (the window picks the printer and copies); the
-// paper and orientation are the template's, printed edge to edge.
-Status printReport(const PreparedReport &report, QPrinter &printer);
 
 Status writePdf(const PreparedReport &report, const QString &fileName);
 

@@ -1,7 +1,7 @@
-#include "platform/report/designer/BandPanel.h"
-#include "platform/report/designer/DesignCanvas.h"
-#include "platform/report/designer/ObjectPanel.h"
-#include "platform/report/designer/ReportDesigner.h"
+#include "platform/report/widgets/designer/BandPanel.h"
+#include "platform/report/widgets/designer/DesignCanvas.h"
+#include "platform/report/widgets/designer/ObjectPanel.h"
+#include "platform/report/widgets/designer/ReportDesigner.h"
 
 #include <QAbstractButton>
 #include <QAction>

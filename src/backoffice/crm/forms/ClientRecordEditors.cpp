@@ -235,16 +235,16 @@ Status TfrmKHSaleChance::SaveInTransaction(db::Connection &connection, db::DataS
     return saved;
 }
 
-TfrmClientRecordEdit *CreateClientRecordEditor(ClientRecordKind kind, QWidget *owner)
+std::unique_ptr<TfrmClientRecordEdit> CreateClientRecordEditor(ClientRecordKind kind, QWidget *owner)
 {
     switch (kind) {
-    case ClientRecordKind::Contact: return new TfrmContactEdit(owner);
-    case ClientRecordKind::ContactMan: return new TfrmContactManEdit(owner);
-    case ClientRecordKind::SaleChance: return new TfrmKHSaleChance(owner);
-    case ClientRecordKind::Server: return new TfrmKHServer(owner);
-    case ClientRecordKind::Interview: return new TfrmKHInterview(owner);
-    case ClientRecordKind::Compact: return new TfrmKHCompact(owner);
-    case ClientRecordKind::Stop: return new TfrmKHStop(owner);
+    case ClientRecordKind::Contact: return std::make_unique<TfrmContactEdit>(owner);
+    case ClientRecordKind::ContactMan: return std::make_unique<TfrmContactManEdit>(owner);
+    case ClientRecordKind::SaleChance: return std::make_unique<TfrmKHSaleChance>(owner);
+    case ClientRecordKind::Server: return std::make_unique<TfrmKHServer>(owner);
+    case ClientRecordKind::Interview: return std::make_unique<TfrmKHInterview>(owner);
+    case ClientRecordKind::Compact: return std::make_unique<TfrmKHCompact>(owner);
+    case ClientRecordKind::Stop: return std::make_unique<TfrmKHStop>(owner);
     case ClientRecordKind::OperatorChange: break;
     }
     return nullptr;

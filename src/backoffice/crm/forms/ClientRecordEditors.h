@@ -2,6 +2,8 @@
 
 #include "backoffice/crm/forms/TfrmClientRecordEdit.h"
 
+#include <memory>
+
 namespace tvx::grid {
 class DataGrid;
 }
@@ -83,7 +85,7 @@ private:
     bool m_recalculating = false;
 };
 
-// The editor of a tab's records, owned by `owner`; null for the operator-change tab.
-TfrmClientRecordEdit *CreateClientRecordEditor(ClientRecordKind kind, QWidget *owner);
+// The editor of a tab's records, a dialog over `owner`; null for the operator-change tab.
+std::unique_ptr<TfrmClientRecordEdit> CreateClientRecordEditor(ClientRecordKind kind, QWidget *owner);
 
 } // namespace tvx::crm

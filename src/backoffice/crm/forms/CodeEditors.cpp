@@ -30,19 +30,19 @@ TfrmSaleChanceLevelEdit::TfrmSaleChanceLevelEdit(QWidget *parent)
 TfrmInterviewType::TfrmInterviewType(QWidget *parent)
     : TfrmCodeEdit(9, QStringLiteral("Visit Type edit"), {}, NameHintShort, parent) {}
 
-frame::TfrmRootSet *CreateCodeEditor(int kind, QWidget *owner)
+std::unique_ptr<frame::TfrmRootSet> CreateCodeEditor(int kind, QWidget *owner)
 {
     switch (kind) {
-    case 0: return new masterdata::TfrmClientLevelEdit(owner);
-    case 1: return new TfrmClientSoureEdit(owner);
-    case 2: return new TfrmClientStatusEdit(owner);
-    case 3: return new TfrmCllientKindEdit(owner);
-    case 4: return new TfrmIndustryEdit(owner);
-    case 5: return new TfrmCreditLevelEdit(owner);
-    case 6: return new TfrmContactMeansEdit(owner);
-    case 7: return new TfrmContactKindEdit(owner);
-    case 8: return new TfrmSaleChanceLevelEdit(owner);
-    default: return new TfrmInterviewType(owner);
+    case 0: return std::make_unique<masterdata::TfrmClientLevelEdit>(owner);
+    case 1: return std::make_unique<TfrmClientSoureEdit>(owner);
+    case 2: return std::make_unique<TfrmClientStatusEdit>(owner);
+    case 3: return std::make_unique<TfrmCllientKindEdit>(owner);
+    case 4: return std::make_unique<TfrmIndustryEdit>(owner);
+    case 5: return std::make_unique<TfrmCreditLevelEdit>(owner);
+    case 6: return std::make_unique<TfrmContactMeansEdit>(owner);
+    case 7: return std::make_unique<TfrmContactKindEdit>(owner);
+    case 8: return std::make_unique<TfrmSaleChanceLevelEdit>(owner);
+    default: return std::make_unique<TfrmInterviewType>(owner);
     }
 }
 

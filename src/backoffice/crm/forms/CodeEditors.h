@@ -2,6 +2,8 @@
 
 #include "backoffice/crm/forms/TfrmCodeEdit.h"
 
+#include <memory>
+
 namespace tvx::crm {
 
 // The editors of the code tables, by the index of their kind in codeTables() (the client
@@ -52,7 +54,7 @@ public:
     explicit TfrmInterviewType(QWidget *parent = nullptr);
 };
 
-// The editor of a code kind, owned by `owner`.
-frame::TfrmRootSet *CreateCodeEditor(int kind, QWidget *owner);
+// The editor of a code kind, a dialog over `owner`.
+std::unique_ptr<frame::TfrmRootSet> CreateCodeEditor(int kind, QWidget *owner);
 
 } // namespace tvx::crm

@@ -36,7 +36,7 @@ private:
 
 TfrmClientManage::TfrmClientManage(QWidget *parent)
     : TfrmRootBaseInfo(parent), m_tabs(new QTabWidget(this)), m_pageMenu(new QMenu(this)),
-      m_pages(clientRecordTabs().size()), m_cursor(new ClientCursor(*this))
+      m_pages(clientRecordTabs().size()), m_cursor(std::make_unique<ClientCursor>(*this))
 {
     setWindowTitle(QStringLiteral("Client Management"));
     setMDataSQL(QStringLiteral("SQLClient"));
@@ -77,13 +77,12 @@ TfrmClientManage::TfrmClientManage(QWidget *parent)
     connect(move, &QAction::triggered, this, &TfrmClientManage::NMoveClientClick);
     dbgBaseInfo()->addAction(share);
     dbgBaseInfo()->addAction(move);
-    dtsBaseData().addObserver(m_cursor);
+    dtsBaseData().addObserver(m_cursor.get());
 }
 
 TfrmClientManage::~TfrmClientManage()
 {
-    dtsBaseData().removeObserver(m_cursor);
-    delete m_cursor;
+    dtsBaseData().removeObserver(m_cursor.get());
     for (Page &page : m_pages)
         page.grid->setDataSet(nullptr);
 }
@@ -112,6 +111,8 @@ void TfrmClientManage::LoadClientTabSQL()
     for (std::size_t page = 0; page < m_pages.size(); ++page) {
         const ClientRecordTab &tab = clientRecordTabs().at(int(page));
         const auto sql = frame::GetModuleSQL(connection, tab.dataKey);
+        if (!sql)
+            frame::ShowFailureBox(sql.error());
         m_pages[page].sql = sql ? *sql : QString();
         frame::initDbGrid(*m_pages[page].grid, tab.dataKey);
     }
@@ -165,7 +166,7 @@ QString TfrmClientManage::currentRecordKey()
 void TfrmClientManage::runEditor(int editFlag, const QString &key)
 {
     const ClientRecordTab &tab = currentTab();
-    TfrmClientRecordEdit *editor = CreateClientRecordEditor(tab.kind, this);
+    const std::unique_ptr<TfrmClientRecordEdit> editor = CreateClientRecordEditor(tab.kind, this);
     if (!editor)
         return;
     const int page = m_tabs->currentIndex();
@@ -176,12 +177,11 @@ void TfrmClientManage::runEditor(int editFlag, const QString &key)
     editor->setEditFlag(editFlag);
     editor->setClientNo(currentClient());
     m_lastCommandPage = page;
-    connect(editor, &frame::TfrmRootSet::RefreshData, this, [this] {
+    connect(editor.get(), &frame::TfrmRootSet::RefreshData, this, [this] {
         if (m_lastCommandPage == m_tabs->currentIndex())
             OpenClientTab();
     });
     editor->exec();
-    delete editor;
     if (!key.isEmpty())
         m_pages.at(page).rows.locate(tab.keyField, key);
 }

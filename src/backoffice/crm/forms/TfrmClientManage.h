@@ -4,6 +4,7 @@
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
 #include "platform/db/DataSet.h"
 
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -61,7 +62,7 @@ private:
     QTabWidget *m_tabs;
     QMenu *m_pageMenu;
     std::vector<Page> m_pages;
-    ClientCursor *m_cursor;
+    std::unique_ptr<ClientCursor> m_cursor;
     int m_lastCommandPage = -1;
 };
 

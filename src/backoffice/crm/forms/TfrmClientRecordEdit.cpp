@@ -35,14 +35,15 @@ void fillList(QComboBox *list, const QString &sql, const db::Params &params)
 } // namespace
 
 TfrmClientRecordEdit::TfrmClientRecordEdit(ClientRecordKind kind, QWidget *parent)
-    : TfrmRootClientSet(parent), m_tab(clientRecordTab(kind)), m_fields(new masterdata::FieldGrid(pnlBody(), dsBaseInfo()))
+    : TfrmRootClientSet(parent), m_tab(clientRecordTab(kind)),
+      m_fields(std::make_unique<masterdata::FieldGrid>(pnlBody(), dsBaseInfo()))
 {
     setWindowTitle(m_tab.caption);
     setModuleCName(m_tab.caption);
     suichkContinue()->setVisible(m_tab.goOnAdding);
 }
 
-TfrmClientRecordEdit::~TfrmClientRecordEdit() { delete m_fields; }
+TfrmClientRecordEdit::~TfrmClientRecordEdit() = default;
 
 void TfrmClientRecordEdit::addCodeList(QComboBox *list, const QString &table, const QString &key, const QString &name)
 {

@@ -3,6 +3,8 @@
 #include "backoffice/crm/forms/TfrmRootClientSet.h"
 #include "backoffice/crm/rules/ClientRecords.h"
 
+#include <memory>
+
 class QComboBox;
 
 namespace tvx::masterdata {
@@ -48,7 +50,7 @@ private:
     void focusField(const QString &field);
 
     const ClientRecordTab &m_tab;
-    masterdata::FieldGrid *m_fields;
+    std::unique_ptr<masterdata::FieldGrid> m_fields;
     QList<QComboBox *> m_operatorLists;
     QList<QComboBox *> m_contactLists;
     QList<CodeList> m_codeLists;

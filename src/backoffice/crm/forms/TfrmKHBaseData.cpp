@@ -129,19 +129,18 @@ void TfrmKHBaseData::runEditor(int editFlag, const QString &key)
 {
     const int kind = current();
     const CodeTable &t = codeTables().at(kind);
-    frame::TfrmRootSet *editor = CreateCodeEditor(kind, this);
+    const std::unique_ptr<frame::TfrmRootSet> editor = CreateCodeEditor(kind, this);
     editor->setTableName(t.table);
     editor->setTableKey(t.keyField);
     editor->setBaseSQL(t.sql());
     editor->setKeyValue(key);
     editor->setEditFlag(editFlag);
     m_lastCommandPage = kind;
-    connect(editor, &frame::TfrmRootSet::RefreshData, this, [this] {
+    connect(editor.get(), &frame::TfrmRootSet::RefreshData, this, [this] {
         if (m_lastCommandPage >= 0)
             OpenCodeTab(m_lastCommandPage, true);
     });
     editor->exec();
-    delete editor;
     if (!key.isEmpty())
         m_pages.at(kind).rows.locate(t.keyField, key);
 }

@@ -91,8 +91,7 @@ Result<std::optional<NewBookNameProblem>> CheckAccount(db::Connection &registry,
 
 QString DataProcessingBackupFile() { return ProgramFolder() + QStringLiteral("New.dat"); }
 
-std::optional<QString> NewBookSourceFile(NewBookData data, bool attachShippedFile, int runMode,
-                                         const QString &dbName)
+Result<QString> NewBookSourceFile(NewBookData data, bool attachShippedFile, int runMode, const QString &dbName)
 {
     QString backup = DataFolder() + (data == NewBookData::Demo ? QStringLiteral("yszt.dat") : QStringLiteral("Tovex.dat"));
     if (runMode == RunModeNewBookParameters)
@@ -100,19 +99,13 @@ std::optional<QString> NewBookSourceFile(NewBookData data, bool attachShippedFil
     QString shipped;
     if (attachShippedFile) {
         shipped = shippedBookFile();
-        if (shipped.isEmpty()) {
-            ShowErrorBox(QStringLiteral("数据库MDF或LDF文件不存在"));
-            return std::nullopt;
-        }
-        if (dbName.compare(QFileInfo(shipped).completeBaseName(), Qt::CaseInsensitive) == 0) {
-            ShowErrorBox(QStringLiteral("数据库名不能为") + shipped);
-            return std::nullopt;
-        }
+        if (shipped.isEmpty())
+            return Result<QString>::failure(QStringLiteral("数据库MDF或LDF文件不存在"));
+        if (dbName.compare(QFileInfo(shipped).completeBaseName(), Qt::CaseInsensitive) == 0)
+            return Result<QString>::failure(QStringLiteral("数据库名不能为") + shipped);
     }
-    if (!QFileInfo(backup).isFile()) {
-        ShowErrorBox(QStringLiteral("TOVEX.dat file not Exist"));
-        return std::nullopt;
-    }
+    if (!QFileInfo(backup).isFile())
+        return Result<QString>::failure(QStringLiteral("TOVEX.dat file not Exist"));
     return attachShippedFile ? shipped : backup;
 }
 

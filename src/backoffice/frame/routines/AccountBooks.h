@@ -47,10 +47,9 @@ QString DataProcessingBackupFile();
 // The file a new book is made from: the template backup Data/Tovex.dat or the demo book's
 // Data/yszt.dat, or New.dat while the data processing runs (`runMode` 2); with
 // `attachShippedFile` the first book file Data/*.MDF shipped with the program is taken in
-// instead. Shows why and gives nothing when a file is missing, or when the database name is
-// that of the shipped book file.
-std::optional<QString> NewBookSourceFile(NewBookData data, bool attachShippedFile, int runMode,
-                                         const QString &dbName);
+// instead. Refused (an error box to the window) when a file is missing, or when the database
+// name is that of the shipped book file.
+Result<QString> NewBookSourceFile(NewBookData data, bool attachShippedFile, int runMode, const QString &dbName);
 
 // Restores the backup (or takes the shipped book file in) as the new catalog `dbName` and
 // registers it; restoring and registering are one step, so a book that cannot be registered

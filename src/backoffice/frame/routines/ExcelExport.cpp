@@ -1,6 +1,5 @@
 #include "backoffice/frame/routines/ExcelExport.h"
 
-#include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/excel/SheetWriting.h"
 
 #include <QStringList>
@@ -36,13 +35,11 @@ Status SaveDataSetAsXls(const QString &FileName, bool WithHeader, const db::Data
                              });
 }
 
-bool ExportGridToXls(const QAbstractItemModel &model, const QString &fileName, const QString &codePage)
+Status ExportGridToXls(const QAbstractItemModel &model, const QString &fileName, const QString &codePage)
 {
-    if (model.rowCount() == 0) {
-        ShowHintBox(QStringLiteral("No data can be export"));
-        return false;
-    }
-    return excel::writeModelSheet(model, fileName, codePage).ok();
+    if (model.rowCount() == 0)
+        return Status::failure(QString::fromLatin1(NoDataToExportText));
+    return excel::writeModelSheet(model, fileName, codePage);
 }
 
 } // namespace tvx::frame

@@ -16,10 +16,12 @@ namespace tvx::frame {
 Status SaveDataSetAsXls(const QString &FileName, bool WithHeader, const db::DataSet &dataSet,
                         const QString &codePage = QStringLiteral("GBK"));
 
+inline constexpr const char *NoDataToExportText = "No data can be export";
+
 // Writes what a grid shows: the header texts of the model's columns, then every row, with
-// numeric cells as numbers. A model without rows shows "No data can be export" and writes
-// no file. False on any failure; errors show no message, the caller reports the outcome.
-bool ExportGridToXls(const QAbstractItemModel &model, const QString &fileName,
-                     const QString &codePage = QStringLiteral("GBK"));
+// numeric cells as numbers. A model without rows is refused with NoDataToExportText and
+// writes no file.
+Status ExportGridToXls(const QAbstractItemModel &model, const QString &fileName,
+                       const QString &codePage = QStringLiteral("GBK"));
 
 } // namespace tvx::frame

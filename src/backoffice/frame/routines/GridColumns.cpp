@@ -1,7 +1,6 @@
 #include "backoffice/frame/routines/GridColumns.h"
 
 #include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/frame/routines/Rights.h"
 #include "platform/db/Connection.h"
 
@@ -19,15 +18,6 @@ const QString SerialNo = QStringLiteral("SerialNo");
 const QString ClientWidth = QStringLiteral("ClientWidth");
 
 bool flag(const QVariant &value, bool whenNull) { return value.isNull() ? whenNull : value.toInt() != 0; }
-
-Status refuse(const QString &text, bool asError)
-{
-    if (asError)
-        ShowErrorBox(text);
-    else
-        ShowHintBox(text);
-    return Status::failure(text);
-}
 
 // Appends a row to `rows` holding every value of the snapshot's row `from`.
 void appendCopy(db::DataSet &rows, const db::DataSet &snapshot, int from, int serialNo)
@@ -69,21 +59,19 @@ Result<QList<grid::GridColumn>> SaveGridColumns(db::Connection &connection, cons
     using Columns = Result<QList<grid::GridColumn>>;
     const Result<bool> admin = IsSystemAdmin(connection, login.CurrentUserCode);
     if (!admin)
-        return Columns::failure(refuse(admin.error(), true).error());
+        return Columns::failure(admin.error());
     if (!*admin)
-        return Columns::failure(refuse(QString::fromLatin1(OnlyAdminText), false).error());
+        return Columns::failure(QString::fromLatin1(OnlyAdminText));
 
     db::Transaction tx(connection);
     if (!tx.started())
         return Columns::failure(tx.beginStatus().error());
     const Result<db::DataSet> snapshot = connection.query(
         QStringLiteral("SELECT * FROM XTSqlField WHERE DataNo = :DataNo ORDER BY SerialNo"), {{"DataNo", dataNo}});
-    if (!snapshot) {
-        ShowErrorBox(QStringLiteral("Failed while saving-getting the database!"));
-        return Columns::failure(snapshot.error());
-    }
+    if (!snapshot)
+        return Columns::failure(QStringLiteral("Failed while saving-getting the database!\n") + snapshot.error());
     if (snapshot->isEmpty())
-        return Columns::failure(refuse(QStringLiteral("Cannot find the DD of this module!"), true).error());
+        return Columns::failure(QStringLiteral("Cannot find the DD of this module!"));
 
     QHash<int, int> rowOfSerial;
     for (int row = 0; row < snapshot->rowCount(); ++row)

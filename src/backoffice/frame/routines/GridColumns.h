@@ -33,8 +33,9 @@ QList<grid::GridColumn> GridColumnsFromFields(const db::DataSet &fields);
 // order, become the key's rows numbered 1, 2, ... with the widths the grid shows; every
 // other value of a row is kept, found through the column's tag. Rows no column stands for
 // follow in their old order, so nothing of the dictionary is lost. One transaction.
-// Refused with OnlyAdminText for anyone but the system administrator; a key without rows
-// shows "Cannot find the DD of this module!". Gives the columns with their new tags, so a
+// Refused with OnlyAdminText for anyone but the system administrator (a hint to the window,
+// every other refusal is an error); a key without rows is refused with "Cannot find the DD
+// of this module!". Gives the columns with their new tags, so a
 // second save in the same grid matches each column with its own row again.
 Result<QList<grid::GridColumn>> SaveGridColumns(db::Connection &connection, const LoginContext &login,
                                                 const QString &dataNo, const QList<grid::GridColumn> &shown);

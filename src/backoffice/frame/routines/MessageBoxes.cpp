@@ -19,6 +19,7 @@ MessageAnswer ShowMessage(const Message &message)
 void ShowErrorBox(const QString &text) { ShowMessage({QStringLiteral("Error!"), text}); }
 void ShowHintBox(const QString &text) { ShowMessage({QStringLiteral("Hint!"), text}); }
 void ShowNoticeBox(const QString &text) { ShowMessage({QStringLiteral("Notice!"), text}); }
+void ShowFailureBox(const QString &text) { ShowMessage({QStringLiteral("Error"), text, MessageIcon::Error}); }
 
 bool AskYesNo(const QString &title, const QString &text, bool defaultYes)
 {

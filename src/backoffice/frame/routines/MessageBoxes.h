@@ -35,6 +35,9 @@ void ShowErrorBox(const QString &text);   // "Error!"
 void ShowHintBox(const QString &text);    // "Hint!"
 void ShowNoticeBox(const QString &text);  // "Notice!"
 
+// A failure read from the database: "Error" with the error icon.
+void ShowFailureBox(const QString &text);
+
 // A yes/no question; `defaultYes` chooses the button that Enter presses.
 bool AskYesNo(const QString &title, const QString &text, bool defaultYes = false);
 

@@ -1,6 +1,5 @@
 #include "backoffice/frame/routines/ModuleMetadata.h"
 
-#include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/db/Connection.h"
 
 namespace tvx::frame {
@@ -11,16 +10,10 @@ const QString NoSqlText = QStringLiteral("Cannot find the SQl sentense of this m
 const QString DatabaseFailedText = QStringLiteral("Failed while saving-getting the database!");
 const QString NoKeyText = QStringLiteral("The SQl sentense of this module did not set key!");
 
-void showError(const QString &text)
-{
-    ShowMessage({QStringLiteral("Error"), text, MessageIcon::Error, MessageButtons::Ok, MessageAnswer::Ok});
-}
-
 template <typename T>
 Result<T> databaseFailed(const QString &error)
 {
-    showError(DatabaseFailedText);
-    return Result<T>::failure(error);
+    return Result<T>::failure(DatabaseFailedText + QLatin1Char('\n') + error);
 }
 
 } // namespace
@@ -31,10 +24,8 @@ Result<QString> GetModuleSQL(db::Connection &connection, const QString &dataNo)
                                        {{QStringLiteral("d"), dataNo}});
     if (!rows)
         return databaseFailed<QString>(rows.error());
-    if (rows->isEmpty()) {
-        showError(NoSqlText);
-        return QString();
-    }
+    if (rows->isEmpty())
+        return Result<QString>::failure(NoSqlText);
     return rows->text(QStringLiteral("DataSql"));
 }
 
@@ -45,7 +36,7 @@ Result<db::DataSet> OpenModuleFields(db::Connection &connection, const QString &
     if (!fields)
         return databaseFailed<db::DataSet>(fields.error());
     if (fields->isEmpty())
-        showError(NoSqlText);
+        return Result<db::DataSet>::failure(NoSqlText);
     return fields;
 }
 
@@ -56,10 +47,8 @@ Result<QString> GetModuleKeyField(db::Connection &connection, const QString &dat
                                        {{QStringLiteral("d"), dataNo}});
     if (!key)
         return Result<QString>::failure(key.error());
-    if (key->isNull()) {
-        showError(NoKeyText);
-        return QString();
-    }
+    if (key->isNull())
+        return Result<QString>::failure(NoKeyText);
     return key->toString();
 }
 

@@ -13,10 +13,10 @@ class Connection;
 namespace tvx::frame {
 
 // The data dictionary of the windows: SQL texts (XTSqlData), grid columns (XTSqlField) and
-// print templates (XTReport). A key without metadata shows its error message and gives an
-// empty result, so the window opens without data. A database error shows "Failed while
-// saving-getting the database!" where the routine has that message, and comes back as a
-// failure carrying the server's text for the log; the caller shows nothing more.
+// print templates (XTReport). A key without metadata is refused with the message the window
+// shows (ShowFailureBox), which then opens without data; a database error comes back as
+// "Failed while saving-getting the database!" where the routine has that message, followed by
+// the server's text.
 
 // DataSql of the key.
 Result<QString> GetModuleSQL(db::Connection &connection, const QString &dataNo);

@@ -74,10 +74,16 @@ RecordSaveResult writeRecord(db::Connection &connection, const LoginContext &log
         record.setValue(DownLogNo, *stamp);
     }
     if (target.adding) {
-        const Result<QString> key = GetNewKeyNo(connection, login, target.table, target.keyField, RecordKeyLength);
+        Result<QVariant> key = QVariant();
+        if (target.newKey) {
+            key = target.newKey(connection);
+        } else {
+            const Result<QString> keyNo = GetNewKeyNo(connection, login, target.table, target.keyField, RecordKeyLength);
+            key = keyNo ? Result<QVariant>(*keyNo) : Result<QVariant>::failure(keyNo.error());
+        }
         if (!key)
             return databaseFailure(key.error());
-        if (key->isEmpty())
+        if (key->toString().isEmpty())
             return databaseFailure(QStringLiteral("No key could be made for the new row of %1.").arg(target.table));
         record.setValue(target.keyField, *key);
     }

@@ -20,6 +20,10 @@ inline constexpr int EditFlagAdd = 1;
 inline constexpr int EditFlagModify = 2;
 inline constexpr int EditFlagView = 3;
 
+// The key of a new row of a table that numbers its rows in a way of its own; runs inside the
+// save's transaction.
+using NewRecordKey = std::function<Result<QVariant>(db::Connection &)>;
+
 // The record a master-data editor writes: the current row of `record`, into `table`, found
 // by `keyField`. With `codeField` set, the visible code must not be another row's.
 struct RecordTarget {
@@ -28,6 +32,7 @@ struct RecordTarget {
     QString codeField;   // empty: no code check
     bool adding = false; // a new row: it gets its key on save
     QString moduleCName; // for the operation log
+    NewRecordKey newKey; // empty: GetNewKeyNo(table, key, 6)
 };
 
 enum class RecordSaveFailure { None, DuplicateCode, Database };
@@ -45,7 +50,7 @@ using InSaveTransaction = std::function<Status(db::Connection &, db::DataSet &re
 
 // Writes the current row in one transaction: a row of a table with a DownLogNo column is
 // stamped with the next counter (also when nothing else changed, so the point of sale takes
-// it again); a new row gets GetNewKeyNo(table, key, 6); the row goes through
+// it again); a new row gets its key (target.newKey); the row goes through
 // applyUpdates; then `also` runs. After the commit the change marks are accepted and the
 // log gets "Add <name>" or "Modify <name>". On failure nothing is written, the change marks
 // stay for the next attempt and the row is back in editing.

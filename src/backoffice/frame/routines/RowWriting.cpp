@@ -124,18 +124,17 @@ Status ExecInsertRows(db::Connection &connection, const QString &insertStatement
     return tx.commit();
 }
 
-Result<int> DeleteTableRows(db::Connection &connection, const QString &table, const QString &where,
-                            const db::Params &params)
+Result<int> DeleteTableRows(db::Connection &connection, const QString &table, const SqlCondition &where)
 {
     if (!db::isValidIdentifier(table))
         return Result<int>::failure(notAName(table));
-    const QString sql = where.trimmed().isEmpty() ? QStringLiteral("delete from %1").arg(table)
-                                                  : QStringLiteral("delete from %1 where %2").arg(table, where);
-    return connection.execute(sql, params);
+    const QString sql = where.isEmpty() ? QStringLiteral("delete from %1").arg(table)
+                                        : QStringLiteral("delete from %1 where %2").arg(table, where.text);
+    return connection.execute(sql, where.params);
 }
 
 Status CopyTableRows(db::Connection &source, db::Connection &destination, const QString &sourceTable,
-                     const QString &where, const QString &destinationTable, const db::Params &params)
+                     const SqlCondition &where, const QString &destinationTable)
 {
     if (const QString bad = firstInvalid({sourceTable, destinationTable}); !bad.isEmpty())
         return Status::failure(notAName(bad));
@@ -144,8 +143,8 @@ Status CopyTableRows(db::Connection &source, db::Connection &destination, const 
         return Status::failure(exists.error());
     if (!*exists)
         return {};
-    const QString condition = where.trimmed().isEmpty() ? QStringLiteral("1=1") : where;
-    auto rows = source.query(QStringLiteral("select * from %1 where %2").arg(sourceTable, condition), params);
+    const QString condition = where.isEmpty() ? QStringLiteral("1=1") : where.text;
+    auto rows = source.query(QStringLiteral("select * from %1 where %2").arg(sourceTable, condition), where.params);
     if (!rows)
         return Status::failure(rows.error());
     auto columns = tableColumns(destination, destinationTable);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/frame/routines/SqlCondition.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
@@ -32,17 +33,16 @@ db::Params FillSQLParams(const QString &statement, const db::DataSet &rows);
 // sends nothing. The data set is left after its last row.
 Status ExecInsertRows(db::Connection &connection, const QString &insertStatement, db::DataSet &rows);
 
-// "delete from T where <where>" (every row when where is empty); the condition is written
-// by the calling code and its values come in `params`. Gives the number of rows deleted.
-Result<int> DeleteTableRows(db::Connection &connection, const QString &table, const QString &where = {},
-                            const db::Params &params = {});
+// "delete from T where <where>" (every row when where is empty); the condition's values
+// travel as its parameters. Gives the number of rows deleted.
+Result<int> DeleteTableRows(db::Connection &connection, const QString &table, const SqlCondition &where = {});
 
 // Appends the rows of the source table that match `where` (every row when empty) to the
 // destination table, in one transaction on the destination. Every source column with a
 // same-named destination column is copied, blobs included, except the columns that the
 // destination numbers itself. A destination without the table is skipped without error.
 Status CopyTableRows(db::Connection &source, db::Connection &destination, const QString &sourceTable,
-                     const QString &where, const QString &destinationTable, const db::Params &params = {});
+                     const SqlCondition &where, const QString &destinationTable);
 
 // Whether the table is among the connection's tables, whatever the letter case.
 Result<bool> TableExists(db::Connection &connection, const QString &table);

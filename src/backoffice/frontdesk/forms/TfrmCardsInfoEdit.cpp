@@ -2,8 +2,8 @@
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/PasswordHash.h"
 #include "backoffice/frontdesk/forms/PasswordRow.h"
+#include "backoffice/frontdesk/rules/DeskPasswords.h"
 #include "backoffice/frontdesk/rules/MemberCards.h"
 #include "platform/db/Connection.h"
 
@@ -93,14 +93,7 @@ frame::RecordSaveResult TfrmCardsInfoEdit::SaveRecord()
 
 Status TfrmCardsInfoEdit::SaveInTransaction(db::Connection &connection, db::DataSet &record)
 {
-    if (m_password->text().isEmpty())
-        return {};
-    const Result<QString> hash = frame::HashPassword(m_password->text());
-    if (!hash)
-        return Status::failure(hash.error());
-    return Status::of(connection.execute(QStringLiteral("UPDATE QTCards SET Password = :Password WHERE CardNo = :CardNo"),
-                                         {{QStringLiteral("Password"), *hash},
-                                          {QStringLiteral("CardNo"), record.text(QStringLiteral("CardNo"))}}));
+    return WriteCardPassword(connection, record.text(QStringLiteral("CardNo")), m_password->text());
 }
 
 } // namespace tvx::frontdesk

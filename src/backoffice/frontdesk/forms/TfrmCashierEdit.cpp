@@ -3,12 +3,11 @@
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/PasswordHash.h"
-#include "backoffice/frame/routines/RowWriting.h"
 #include "backoffice/frontdesk/forms/AddThroughEditor.h"
 #include "backoffice/frontdesk/forms/PasswordRow.h"
 #include "backoffice/frontdesk/forms/TfrmShopInfoEdit.h"
 #include "backoffice/frontdesk/rules/CashierRights.h"
+#include "backoffice/frontdesk/rules/DeskPasswords.h"
 #include "backoffice/masterdata/forms/parties/LookupList.h"
 #include "platform/db/Connection.h"
 
@@ -123,10 +122,7 @@ bool TfrmCashierEdit::CheckRecord()
 {
     bool passwordGiven = !m_password->text().isEmpty();
     if (!passwordGiven && !isAdding() && frame::DMFM().hasConnection()) {
-        const Result<QString> stored = frame::LookupFieldValue(frame::DMFM().PADOConnetion1(), QStringLiteral("QTCashier"),
-                                                               QStringLiteral("CashierNo"), QStringLiteral("Password"),
-                                                               KeyValue());
-        passwordGiven = stored && !stored->isEmpty();
+        passwordGiven = CashierHasPassword(frame::DMFM().PADOConnetion1(), KeyValue()).valueOr(false);
     }
     const std::optional<RecordRefusal> refusal = CheckCashier(dtsBaseInfo(), passwordGiven);
     if (refusal && refusal->field == QLatin1String("Password")) {
@@ -140,15 +136,8 @@ bool TfrmCashierEdit::CheckRecord()
 Status TfrmCashierEdit::SaveInTransaction(db::Connection &connection, db::DataSet &record)
 {
     const QString cashierNo = record.text(QStringLiteral("CashierNo"));
-    if (!m_password->text().isEmpty()) {
-        const Result<QString> hash = frame::HashPassword(m_password->text());
-        if (!hash)
-            return Status::failure(hash.error());
-        const auto set = connection.execute(QStringLiteral("UPDATE QTCashier SET Password = :Password WHERE CashierNo = :CashierNo"),
-                                            {{QStringLiteral("Password"), *hash}, {QStringLiteral("CashierNo"), cashierNo}});
-        if (!set)
-            return Status::failure(set.error());
-    }
+    if (Status written = WriteCashierPassword(connection, cashierNo, m_password->text()); !written)
+        return written;
     QSet<int> ticked;
     for (auto it = m_rights.cbegin(); it != m_rights.cend(); ++it)
         if (it.value()->isChecked())

@@ -1,6 +1,6 @@
 #include "backoffice/frontdesk/forms/TfrmSHOPSysSet.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/MessageBoxes.h"

@@ -49,8 +49,8 @@ Status SaveUserBarcodes(db::Connection &connection, db::DataSet &rows)
             continue;
         }
         numbers.append(stored.toLongLong());
-        if (auto removed = frame::DeleteTableRows(connection, QStringLiteral("JBClothBarcode"), QStringLiteral("BarNo = :BarNo"),
-                                                  {{kBarNo, stored.toLongLong()}});
+        if (auto removed = frame::DeleteTableRows(connection, QStringLiteral("JBClothBarcode"),
+                                                  {QStringLiteral("BarNo = :BarNo"), {{kBarNo, stored.toLongLong()}}});
             !removed)
             return Status::failure(removed.error());
     }
@@ -83,8 +83,8 @@ Status SaveUserBarcodes(db::Connection &connection, db::DataSet &rows)
 
 Status DeleteUserBarcode(db::Connection &connection, qint64 barNo)
 {
-    return Status::of(frame::DeleteTableRows(connection, QStringLiteral("JBClothBarcode"), QStringLiteral("BarNo = :BarNo"),
-                                             {{kBarNo, barNo}}));
+    return Status::of(frame::DeleteTableRows(connection, QStringLiteral("JBClothBarcode"),
+                                             {QStringLiteral("BarNo = :BarNo"), {{kBarNo, barNo}}}));
 }
 
 } // namespace tvx::masterdata

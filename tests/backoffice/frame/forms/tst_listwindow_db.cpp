@@ -103,6 +103,7 @@ private slots:
     void typeTreeNarrowsTheListAndTypesTheNewRecord();
     void searchKeepsTheFixedCondition();
     void exportWritesTheGrid();
+    void exportOfAnEmptyListHintsAndWritesNothing();
     void saveInterfaceStoresOrderAndWidths();
     void setColumnsIsForTheAdministrator();
     void setColumnsBrowsesTheKeys();
@@ -184,6 +185,7 @@ void tst_ListWindow::columnsComeFromTheDictionary()
     QVERIFY(!frame::initDbGrid(*list->dbgBaseInfo(), "frmMissing"));
     QCOMPARE(list->dbgBaseInfo()->columns().size(), 5);
     QCOMPARE(m_messages->texts(), QStringList({"Cannot find the SQl sentense of this module!"}));
+    QCOMPARE(m_messages->messages.first().icon, frame::MessageIcon::Error);
 }
 
 void tst_ListWindow::addProposesTheCodeAndGoesOnAdding()
@@ -267,9 +269,9 @@ void tst_ListWindow::deleteRefusals_data()
     const QString question = "Are you sure to delete the data? ";
     QTest::newRow("free row") << "0001" << true << QStringList{question} << 2 << 1;
     QTest::newRow("answered No") << "0001" << false << QStringList{question} << 3 << 0;
-    QTest::newRow("row in use: logged all the same")
+    QTest::newRow("row in use: not logged")
         << "0002" << true << QStringList{question, "The data has set up the business relation, it can not be deleted."}
-        << 3 << 1;
+        << 3 << 0;
     QTest::newRow("delivered with the system: not even asked")
         << "0003" << true << QStringList{"System administrator's data can not be deleted!"} << 3 << 0;
 }
@@ -432,6 +434,21 @@ void tst_ListWindow::exportWritesTheGrid()
     QVERIFY(m_messages->messages.isEmpty());
 }
 
+void tst_ListWindow::exportOfAnEmptyListHintsAndWritesNothing()
+{
+    QTemporaryDir dir;
+    auto list = openList("1=2");
+    test::whenModal<QFileDialog>([&dir](QFileDialog *d) {
+        d->setDirectory(dir.path());
+        d->findChild<QLineEdit *>("fileNameEdit")->setText("parties");
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    list->tvxAction().bExcel->trigger();
+    QCOMPARE(m_messages->texts(), QStringList({"No data can be export"}));
+    QCOMPARE(m_messages->lastTitle(), "Hint!");
+    QVERIFY(!QFile::exists(dir.filePath("parties.xls")));
+}
+
 void tst_ListWindow::saveInterfaceStoresOrderAndWidths()
 {
     const auto order = [this] {
@@ -456,6 +473,7 @@ void tst_ListWindow::saveInterfaceStoresOrderAndWidths()
         test::logInAs("002", "clerk", "Clerk");
         save->trigger();
         QCOMPARE(m_messages->texts(), QStringList({"Only system administrator can use this function!"}));
+        QCOMPARE(m_messages->lastTitle(), "Hint!");
         QCOMPARE(order(), before);
 
         test::logInAs("001", "system", "Administrator");

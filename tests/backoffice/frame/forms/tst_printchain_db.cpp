@@ -4,8 +4,8 @@
 #include "backoffice/frame/forms/print/TfrmReptModel.h"
 #include "backoffice/frame/forms/print/TfrmUpdateRptName.h"
 #include "backoffice/frame/routines/ReportTemplates.h"
-#include "platform/report/ReportPreview.h"
-#include "platform/report/designer/ReportDesigner.h"
+#include "platform/report/widgets/ReportPreview.h"
+#include "platform/report/widgets/designer/ReportDesigner.h"
 
 #include "PartyModuleFixture.h"
 

@@ -187,19 +187,22 @@ TEST_F(AccountBooksTest, aBookThatCannotBeRegisteredIsRemovedAgain)
 
 TEST_F(AccountBooksTest, missingSourceFilesAreRefused)
 {
-    ASSERT_FALSE(frame::NewBookSourceFile(frame::NewBookData::Demo, false, frame::RunModeInteractive, QStringLiteral("x")));
-    EXPECT_EQ(str(m_messages.lastText()), "TOVEX.dat file not Exist");
-    ASSERT_FALSE(frame::NewBookSourceFile(frame::NewBookData::Empty, false, frame::RunModeNewBookParameters,
-                                          QStringLiteral("x")));
-    EXPECT_EQ(str(m_messages.lastText()), "TOVEX.dat file not Exist");
-    ASSERT_FALSE(frame::NewBookSourceFile(frame::NewBookData::Empty, true, frame::RunModeInteractive, QStringLiteral("x")));
-    EXPECT_EQ(str(m_messages.lastText()), "数据库MDF或LDF文件不存在");
+    const auto refusal = [](frame::NewBookData data, bool attach, int runMode, const QString &dbName) {
+        const Result<QString> source = frame::NewBookSourceFile(data, attach, runMode, dbName);
+        return source ? std::string("accepted") : str(source.error());
+    };
+    EXPECT_EQ(refusal(frame::NewBookData::Demo, false, frame::RunModeInteractive, QStringLiteral("x")),
+              "TOVEX.dat file not Exist");
+    EXPECT_EQ(refusal(frame::NewBookData::Empty, false, frame::RunModeNewBookParameters, QStringLiteral("x")),
+              "TOVEX.dat file not Exist");
+    EXPECT_EQ(refusal(frame::NewBookData::Empty, true, frame::RunModeInteractive, QStringLiteral("x")),
+              "数据库MDF或LDF文件不存在");
 
     const QString shipped = frame::DataFolder() + QStringLiteral("Shipped.MDF");
     ASSERT_TRUE(QFile::copy(frame::DataFolder() + QStringLiteral("Tovex.dat"), shipped));
-    ASSERT_FALSE(frame::NewBookSourceFile(frame::NewBookData::Empty, true, frame::RunModeInteractive,
-                                          QStringLiteral("shipped")));
-    EXPECT_EQ(str(m_messages.lastText()), str(QStringLiteral("数据库名不能为") + shipped));
+    EXPECT_EQ(refusal(frame::NewBookData::Empty, true, frame::RunModeInteractive, QStringLiteral("shipped")),
+              str(QStringLiteral("数据库名不能为") + shipped));
+    EXPECT_TRUE(m_messages.messages.isEmpty());
     const auto attached = frame::NewBookSourceFile(frame::NewBookData::Empty, true, frame::RunModeInteractive,
                                                    QStringLiteral("Vista"));
     ASSERT_TRUE(attached);

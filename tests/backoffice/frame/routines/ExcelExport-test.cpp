@@ -209,19 +209,19 @@ TEST_F(ExcelExportTest, GridGivesItsTitlesAndShownCells)
                          rows.at(0), rows.at(1)});
 }
 
-TEST_F(ExcelExportTest, GridWithoutRowsShowsTheHintAndWritesNothing)
+TEST_F(ExcelExportTest, GridWithoutRowsIsRefusedAndWritesNothing)
 {
     QStandardItemModel model(0, 2);
     tvx::test::MessageRecorder messages;
 
-    EXPECT_FALSE(ExportGridToXls(model, path()));
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastTitle(), QStringLiteral("Hint!"));
-    EXPECT_EQ(messages.lastText(), QStringLiteral("No data can be export"));
+    const tvx::Status refused = ExportGridToXls(model, path());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), QStringLiteral("No data can be export"));
+    EXPECT_TRUE(messages.messages.isEmpty());
     EXPECT_FALSE(QFile::exists(path()));
 }
 
-TEST_F(ExcelExportTest, GridFailuresReturnFalseWithoutAMessage)
+TEST_F(ExcelExportTest, GridFailuresAreReturnedWithoutAMessage)
 {
     QStandardItemModel model(1, 1);
     model.setData(model.index(0, 0), 1);

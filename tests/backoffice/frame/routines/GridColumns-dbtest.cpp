@@ -149,13 +149,15 @@ TEST_F(GridColumnsTest, saveInterfaceRefusals)
     const auto before = rows(QStringLiteral("tstList"));
     QList<grid::GridColumn> shown = built(QStringLiteral("tstList"));
     shown.move(2, 0);
-    EXPECT_FALSE(frame::SaveGridColumns(db(), clerk, QStringLiteral("tstList"), shown));
-    EXPECT_EQ(str(messages.lastText()), "Only system administrator can use this function!");
+    const auto byClerk = frame::SaveGridColumns(db(), clerk, QStringLiteral("tstList"), shown);
+    ASSERT_FALSE(byClerk);
+    EXPECT_EQ(str(byClerk.error()), "Only system administrator can use this function!");
     EXPECT_EQ(rows(QStringLiteral("tstList")), before);
 
-    EXPECT_FALSE(frame::SaveGridColumns(db(), admin, QStringLiteral("tstMissing"), shown));
-    EXPECT_EQ(str(messages.lastText()), "Cannot find the DD of this module!");
-    EXPECT_EQ(messages.messages.size(), 2);
+    const auto missing = frame::SaveGridColumns(db(), admin, QStringLiteral("tstMissing"), shown);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(str(missing.error()), "Cannot find the DD of this module!");
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST_F(GridColumnsTest, fillingTouchesOnlyEmptyUserValuesOfOneKey)

@@ -34,43 +34,31 @@ class ModuleMetadataTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(db().executeScript(db().dialect().translateDdl(Tables))); }
     db::Connection &db() { return m_catalog.connection(); }
-    void expectOneError(const QString &text)
+    template <typename T>
+    std::string refusal(const Result<T> &r)
     {
-        ASSERT_EQ(messages.messages.size(), 1);
-        EXPECT_EQ(str(messages.messages.front().text), str(text));
-        EXPECT_EQ(messages.messages.front().icon, frame::MessageIcon::Error);
-        EXPECT_EQ(messages.messages.front().buttons, frame::MessageButtons::Ok);
-        messages.messages.clear();
+        return r ? std::string("<accepted>") : str(r.error());
     }
 
     test::ScratchCatalog m_catalog;
     test::MessageRecorder messages;
 };
 
-TEST_F(ModuleMetadataTest, aKeyWithoutMetadataShowsItsMessageOnceAndGivesNothing)
+TEST_F(ModuleMetadataTest, aKeyWithoutMetadataIsRefusedWithItsMessage)
 {
-    const auto sql = frame::GetModuleSQL(db(), QStringLiteral("frmMissing"));
-    ASSERT_TRUE(sql);
-    EXPECT_TRUE(sql->isEmpty());
-    expectOneError(NoSql);
-
-    const auto fields = frame::OpenModuleFields(db(), QStringLiteral("frmMissing"));
-    ASSERT_TRUE(fields);
-    EXPECT_TRUE(fields->isEmpty());
-    expectOneError(NoSql);
-
-    const auto key = frame::GetModuleKeyField(db(), QStringLiteral("frmMissing"));
-    ASSERT_TRUE(key);
-    EXPECT_TRUE(key->isEmpty());
-    expectOneError(QStringLiteral("The SQl sentense of this module did not set key!"));
+    EXPECT_EQ(refusal(frame::GetModuleSQL(db(), QStringLiteral("frmMissing"))), str(NoSql));
+    EXPECT_EQ(refusal(frame::OpenModuleFields(db(), QStringLiteral("frmMissing"))), str(NoSql));
+    EXPECT_EQ(refusal(frame::GetModuleKeyField(db(), QStringLiteral("frmMissing"))),
+              "The SQl sentense of this module did not set key!");
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(ModuleMetadataTest, keyFieldIsTheFirstFlaggedColumnAndItsAbsenceIsShown)
+TEST_F(ModuleMetadataTest, keyFieldIsTheFirstFlaggedColumnAndItsAbsenceIsRefused)
 {
     EXPECT_EQ(str(frame::GetModuleKeyField(db(), QStringLiteral("FRMGOODS")).valueOr("<failed>")), "SecondKey");
+    EXPECT_EQ(refusal(frame::GetModuleKeyField(db(), QStringLiteral("frmNoKey"))),
+              "The SQl sentense of this module did not set key!");
     EXPECT_TRUE(messages.messages.isEmpty());
-    EXPECT_EQ(str(frame::GetModuleKeyField(db(), QStringLiteral("frmNoKey")).valueOr("<failed>")), "");
-    expectOneError(QStringLiteral("The SQl sentense of this module did not set key!"));
 }
 
 TEST_F(ModuleMetadataTest, columnsOpenInOrderAndTheOperatorsChangesWriteBack)
@@ -95,13 +83,18 @@ TEST_F(ModuleMetadataTest, columnsOpenInOrderAndTheOperatorsChangesWriteBack)
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
-TEST_F(ModuleMetadataTest, aDatabaseFailureShowsItsMessageAndReachesTheCaller)
+TEST_F(ModuleMetadataTest, aDatabaseFailureReachesTheCallerWithItsMessageAndTheServersText)
 {
     ASSERT_TRUE(db().executeScript(QStringLiteral("DROP TABLE XTSqlData; DROP TABLE XTSqlField")));
-    EXPECT_FALSE(frame::GetModuleSQL(db(), QStringLiteral("frmGoods")));
-    expectOneError(QStringLiteral("Failed while saving-getting the database!"));
-    EXPECT_FALSE(frame::OpenModuleFields(db(), QStringLiteral("frmGoods")));
-    expectOneError(QStringLiteral("Failed while saving-getting the database!"));
+    const std::string failed = "Failed while saving-getting the database!\n";
+    const auto sql = frame::GetModuleSQL(db(), QStringLiteral("frmGoods"));
+    ASSERT_FALSE(sql);
+    EXPECT_EQ(str(sql.error()).rfind(failed, 0), 0u) << str(sql.error());
+    EXPECT_GT(sql.error().size(), qsizetype(failed.size()));
+    const auto fields = frame::OpenModuleFields(db(), QStringLiteral("frmGoods"));
+    ASSERT_FALSE(fields);
+    EXPECT_EQ(str(fields.error()).rfind(failed, 0), 0u) << str(fields.error());
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 TEST_F(ModuleMetadataTest, printMenuListsTheModulesTemplatesThenTheDesigner)

@@ -82,9 +82,12 @@ TEST_F(RoutinesOnBook, rightsRunOnTheOperatorAndClientTables)
 
 TEST_F(RoutinesOnBook, metadataAndLookupsRunOnTheirTables)
 {
-    ok(frame::GetModuleSQL(db(), QStringLiteral("frmNotThere")));
-    ok(frame::OpenModuleFields(db(), QStringLiteral("frmNotThere")));
-    ok(frame::GetModuleKeyField(db(), QStringLiteral("frmNotThere")));
+    // A key the book does not have is refused for want of metadata, not by the database.
+    const QString noSql = QStringLiteral("Cannot find the SQl sentense of this module!");
+    EXPECT_EQ(str(frame::GetModuleSQL(db(), QStringLiteral("frmNotThere")).error()), str(noSql));
+    EXPECT_EQ(str(frame::OpenModuleFields(db(), QStringLiteral("frmNotThere")).error()), str(noSql));
+    EXPECT_EQ(str(frame::GetModuleKeyField(db(), QStringLiteral("frmNotThere")).error()),
+              "The SQl sentense of this module did not set key!");
     EXPECT_EQ(ok(frame::LoadPrintMenu(db(), QStringLiteral("frmNotThere"))).size(), 2);
     for (int kind = 1; kind <= 9; ++kind)
         EXPECT_NEAR(ok(frame::GetGoodsPrice(db(), QStringLiteral("S1"), QStringLiteral("G1"), kind)), 0, 0.00005) << kind;

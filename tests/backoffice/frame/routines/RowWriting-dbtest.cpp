@@ -171,8 +171,8 @@ TEST_F(RowWritingTest, deleteAndSingleValueLookups)
     EXPECT_FALSE(frame::LookupFieldValue(db(), QStringLiteral("Lines"), QStringLiteral("Serial"),
                                          QStringLiteral("GoodsNo) from Lines --"), 1));
 
-    auto some = frame::DeleteTableRows(db(), QStringLiteral("Lines"), QStringLiteral("BillNo = :b AND Serial > :s"),
-                                       {{"b", "B1"}, {"s", 1}});
+    auto some = frame::DeleteTableRows(db(), QStringLiteral("Lines"),
+                                       {QStringLiteral("BillNo = :b AND Serial > :s"), {{"b", "B1"}, {"s", 1}}});
     ASSERT_TRUE(some) << str(some.error());
     EXPECT_EQ(*some, 2);
     EXPECT_EQ(*frame::DeleteTableRows(db(), QStringLiteral("Lines")), 1);
@@ -224,8 +224,8 @@ protected:
 
 TEST_P(CopyTableRowsTest, copiesSharedColumnsAndBlobsAndRenumbers)
 {
-    auto copied = frame::CopyTableRows(source(), dest(), QStringLiteral("Photos"), QStringLiteral("GoodsNo <> :skip"),
-                                       QStringLiteral("Photos"), {{"skip", "G3"}});
+    auto copied = frame::CopyTableRows(source(), dest(), QStringLiteral("Photos"),
+                                       {QStringLiteral("GoodsNo <> :skip"), {{"skip", "G3"}}}, QStringLiteral("Photos"));
     ASSERT_TRUE(copied) << str(copied.error());
     auto back = dest().query(QStringLiteral("SELECT PhotoNo, GoodsNo, Photo, Taken, Memo FROM Photos ORDER BY GoodsNo"));
     ASSERT_TRUE(back) << str(back.error());

@@ -2,11 +2,13 @@
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frontdesk/rules/CardTopUps.h"
 #include "backoffice/frontdesk/rules/CashierRights.h"
+#include "backoffice/frontdesk/rules/DeskPasswords.h"
 #include "backoffice/frontdesk/rules/PosBills.h"
 #include "backoffice/frontdesk/rules/PosOptions.h"
 #include "backoffice/frontdesk/rules/ShiftLog.h"
 #include "backoffice/frontdesk/rules/VoucherBatch.h"
 #include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 
@@ -81,6 +83,24 @@ TEST_F(FrontDeskRulesTest, cashierRightsAreExactlyTheTickedNumbersAndUnknownOnes
     EXPECT_EQ(CashierRights().size(), 18);
     EXPECT_EQ(CashierRights().at(15).id, 16);
     EXPECT_EQ(CashierRights().at(15).caption, QStringLiteral("Add money to member card"));
+}
+
+TEST_F(FrontDeskRulesTest, deskPasswordsAreStoredAsHashesAndAnEmptyOneKeepsTheStoredValue)
+{
+    ASSERT_TRUE(WriteCashierPassword(db(), QStringLiteral("1"), QStringLiteral("s3cret")));
+    ASSERT_TRUE(WriteCardPassword(db(), QStringLiteral("2"), QStringLiteral("1234")));
+    ASSERT_TRUE(WriteCashierPassword(db(), QStringLiteral("2"), QString()));
+    const QString cashier = value("SELECT Password FROM QTCashier WHERE CashierNo = '1'").toString();
+    const QString card = value("SELECT Password FROM QTCards WHERE CardNo = '2'").toString();
+    EXPECT_TRUE(frame::VerifyPassword(cashier, QStringLiteral("s3cret")));
+    EXPECT_TRUE(frame::VerifyPassword(card, QStringLiteral("1234")));
+    EXPECT_FALSE(frame::VerifyPassword(card, QStringLiteral("s3cret")));
+    EXPECT_EQ(value("SELECT Password FROM QTCashier WHERE CashierNo = '2'").toString(), QStringLiteral("x"));
+    EXPECT_TRUE(value("SELECT Password FROM QTCards WHERE CardNo = '1'").isNull());
+
+    EXPECT_EQ(CashierHasPassword(db(), QStringLiteral("2")).valueOr(false), true);
+    run(QStringLiteral("UPDATE QTCashier SET Password = '' WHERE CashierNo = '2'"));
+    EXPECT_EQ(CashierHasPassword(db(), QStringLiteral("2")).valueOr(true), false);
 }
 
 TEST_F(FrontDeskRulesTest, deletingACashierTakesItsRightsUnlessABillNamesTheCashier)

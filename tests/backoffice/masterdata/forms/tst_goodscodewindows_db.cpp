@@ -17,7 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/report/PreparedReport.h"
-#include "platform/report/ReportPreview.h"
+#include "platform/report/widgets/ReportPreview.h"
 #include "platform/report/ReportTemplate.h"
 
 #include "backoffice/frame/forms/PartyModuleFixture.h"

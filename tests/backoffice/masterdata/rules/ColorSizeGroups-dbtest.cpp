@@ -1,5 +1,6 @@
 #include "backoffice/masterdata/rules/ColorSizeGroups.h"
 #include "backoffice/masterdata/rules/DeleteChecks.h"
+#include "backoffice/masterdata/rules/GoodsChoices.h"
 
 #include "backoffice/masterdata/rules/ScriptedBook.h"
 
@@ -36,6 +37,27 @@ TEST_F(ColorSizeGroupTest, aGroupGoesWithItsMembersUnlessItIsTheSystemsOrGoodsUs
     EXPECT_TRUE(deleted) << str(deleted.error());
     EXPECT_EQ(count("SELECT COUNT(*) FROM JBCGroup WHERE CGroupNo = '12'"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM JBCGroupDetail WHERE CGroupNo = '12'"), 0);
+}
+
+TEST_F(ColorSizeGroupTest, aGoodsItemIsOfferedTheSharedGroupsAndItsOwnAndOnlyBrandsInUse)
+{
+    ASSERT_TRUE(db().executeScript(QStringLiteral(
+        "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName) VALUES ('2', 'C2', 'Coat');"
+        "INSERT INTO JBCGroup (CGroupNo, CGroupName, OwnerGoodsNo) VALUES ('13', 'Alone', '1'), ('14', 'Other', '2');"
+        "INSERT INTO JBBrand (BrandNo, BrandCode, BrandName, StopFlag) VALUES "
+        "('2', 'B2', 'Second', NULL), ('1', 'B1', 'First', 0), ('3', 'B3', 'Stopped', 1)")));
+    const auto names = [](const Result<QList<masterdata::GoodsChoice>> &choices) {
+        EXPECT_TRUE(choices) << str(choices.error());
+        QStringList shown;
+        for (const masterdata::GoodsChoice &c : choices.valueOr({}))
+            shown << c.key + QLatin1Char(' ') + c.name;
+        return shown;
+    };
+    EXPECT_EQ(names(masterdata::GoodsGroupChoices(db(), ColorSizeKind::Color, QStringLiteral("1"))),
+              QStringList({"13 Alone", "12 Cold", "11 Warm"}));
+    EXPECT_EQ(names(masterdata::GoodsGroupChoices(db(), ColorSizeKind::Color, QString())),
+              QStringList({"12 Cold", "11 Warm"}));
+    EXPECT_EQ(names(masterdata::BrandChoices(db())), QStringList({"1 First", "2 Second"}));
 }
 
 TEST_F(ColorSizeGroupTest, membersAreRewrittenInTheOrderChosenAndTheRestIsAvailable)

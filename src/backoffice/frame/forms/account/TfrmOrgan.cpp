@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/account/TfrmOrgan.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 
 #include "backoffice/frame/routines/AccountRegistry.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -79,8 +79,8 @@ TfrmOrgan::TfrmOrgan(QWidget *parent) : TfrmRootDialog(parent)
     cuts->addRow(QStringLiteral("prefix"), m_firstLen);
     cuts->addRow(QStringLiteral("suffix"), m_lastLen);
 
-    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnCancel", this);
+    QPushButton *ok = DialogButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnCancel", this);
     connect(ok, &QPushButton::clicked, this, &TfrmOrgan::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/account/TfrmSelectSET.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
@@ -39,8 +39,8 @@ TfrmSelectSET::TfrmSelectSET(QWidget *parent) : TfrmRootDialog(parent)
     form->addRow(QStringLiteral("Client"), m_client);
     form->addRow(QStringLiteral("Supplier"), m_supplier);
 
-    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
-    QPushButton *close = AccountButton(QStringLiteral("close"), "btnClose", this);
+    QPushButton *ok = DialogButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *close = DialogButton(QStringLiteral("close"), "btnClose", this);
     connect(ok, &QPushButton::clicked, this, &TfrmSelectSET::save);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 

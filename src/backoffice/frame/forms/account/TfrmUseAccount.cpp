@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 
 #include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/books/DeleteAccountBook.h"
@@ -110,9 +110,9 @@ QWidget *TfrmUseAccount::buildConnectPage()
     support->setAutoRaise(true);
     connect(support, &QToolButton::clicked, this, [] { OpenSupportChat(); });
 
-    QPushButton *tryConnect = AccountButton(QStringLiteral("Try Connect"), "btnTryConnect", page);
-    QPushButton *next = AccountButton(QStringLiteral("Next"), "btnConnectNext", page);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnConnectCancel", page);
+    QPushButton *tryConnect = DialogButton(QStringLiteral("Try Connect"), "btnTryConnect", page);
+    QPushButton *next = DialogButton(QStringLiteral("Next"), "btnConnectNext", page);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnConnectCancel", page);
     connect(tryConnect, &QPushButton::clicked, this, &TfrmUseAccount::tryConnect);
     connect(next, &QPushButton::clicked, this, &TfrmUseAccount::connectNext);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -145,13 +145,13 @@ QWidget *TfrmUseAccount::buildSelectPage()
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { chooseBook(); });
 
-    m_createAccount = AccountButton(QStringLiteral("Create Account"), "btnCreateAccount", page);
-    m_deleteAccount = AccountButton(QStringLiteral("Delete Account"), "btnDeleteAccount", page);
-    m_dataProcess = AccountButton(QStringLiteral("数据处理"), "btnDataProcess", page);
+    m_createAccount = DialogButton(QStringLiteral("Create Account"), "btnCreateAccount", page);
+    m_deleteAccount = DialogButton(QStringLiteral("Delete Account"), "btnDeleteAccount", page);
+    m_dataProcess = DialogButton(QStringLiteral("数据处理"), "btnDataProcess", page);
     m_dataProcess->hide();
-    QPushButton *previous = AccountButton(QStringLiteral("Previous"), "btnSelectPrevious", page);
-    m_selectNext = AccountButton(QStringLiteral("Next"), "btnSelectNext", page);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnSelectCancel", page);
+    QPushButton *previous = DialogButton(QStringLiteral("Previous"), "btnSelectPrevious", page);
+    m_selectNext = DialogButton(QStringLiteral("Next"), "btnSelectNext", page);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnSelectCancel", page);
     connect(m_createAccount, &QPushButton::clicked, this, &TfrmUseAccount::createAccount);
     connect(m_deleteAccount, &QPushButton::clicked, this, [this] { workOnSelectedBook(&DeleteAccountBookAfterLogin); });
     connect(m_dataProcess, &QPushButton::clicked, this, [this] { workOnSelectedBook(&RunDataProcessing); });
@@ -191,9 +191,9 @@ QWidget *TfrmUseAccount::buildLoginPage()
     form->addRow(QStringLiteral("User Name"), m_userName);
     form->addRow(QStringLiteral("Password"), m_password);
 
-    m_loginPrevious = AccountButton(QStringLiteral("Previous"), "btnLoginPrevious", page);
-    m_enter = AccountButton(QStringLiteral("Enter"), "btnEnter", page);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnLoginCancel", page);
+    m_loginPrevious = DialogButton(QStringLiteral("Previous"), "btnLoginPrevious", page);
+    m_enter = DialogButton(QStringLiteral("Enter"), "btnEnter", page);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnLoginCancel", page);
     connect(m_loginPrevious, &QPushButton::clicked, this, [this] { enterPage(tbsSelectAccount); });
     connect(m_enter, &QPushButton::clicked, this, &TfrmUseAccount::enter);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -219,9 +219,9 @@ QWidget *TfrmUseAccount::buildNewPasswordPage()
     form->addRow(QStringLiteral("New Password"), m_newPassword);
     form->addRow(QStringLiteral("Confirm Password"), m_confirmPassword);
 
-    QPushButton *previous = AccountButton(QStringLiteral("Previous"), "btnNewPasswordPrevious", page);
-    m_newPasswordOk = AccountButton(QStringLiteral("OK"), "btnNewPasswordOk", page);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnNewPasswordCancel", page);
+    QPushButton *previous = DialogButton(QStringLiteral("Previous"), "btnNewPasswordPrevious", page);
+    m_newPasswordOk = DialogButton(QStringLiteral("OK"), "btnNewPasswordOk", page);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnNewPasswordCancel", page);
     connect(previous, &QPushButton::clicked, this, [this] { enterPage(tbsLogin); });
     connect(m_newPasswordOk, &QPushButton::clicked, this, &TfrmUseAccount::setFirstPassword);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/admin/TfrmAbout.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/DatabaseRoutines.h"
@@ -30,7 +30,7 @@ TfrmAbout::TfrmAbout(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("About"));
     m_picture->setAlignment(Qt::AlignCenter);
-    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *ok = DialogButton(QStringLiteral("OK"), "btnOK", this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_picture);

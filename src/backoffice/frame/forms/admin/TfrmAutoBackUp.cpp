@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/admin/TfrmAutoBackUp.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -58,9 +58,9 @@ TfrmAutoBackUp::TfrmAutoBackUp(QWidget *parent)
         m_weekdays << day;
     }
 
-    QPushButton *browseButton = AccountButton(QStringLiteral("......."), "btnBrowse", this);
-    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cacel"), "btnCancel", this);
+    QPushButton *browseButton = DialogButton(QStringLiteral("......."), "btnBrowse", this);
+    QPushButton *ok = DialogButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cacel"), "btnCancel", this);
     connect(browseButton, &QPushButton::clicked, this, &TfrmAutoBackUp::browse);
     connect(ok, &QPushButton::clicked, this, &TfrmAutoBackUp::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

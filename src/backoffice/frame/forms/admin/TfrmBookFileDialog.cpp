@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/admin/TfrmBookFileDialog.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/routines/LoginContext.h"
 
 #include <QFormLayout>
@@ -25,9 +25,9 @@ TfrmBookFileDialog::TfrmBookFileDialog(const QString &caption, const QString &fi
     m_progress->setRange(0, 100);
     m_progress->hide();
 
-    QPushButton *browseButton = AccountButton(QStringLiteral("......."), "btnBrowse", this);
-    QPushButton *command = AccountButton(commandCaption, commandName, this);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnCancel", this);
+    QPushButton *browseButton = DialogButton(QStringLiteral("......."), "btnBrowse", this);
+    QPushButton *command = DialogButton(commandCaption, commandName, this);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnCancel", this);
     connect(browseButton, &QPushButton::clicked, this, [this] {
         const QString chosen = browse();
         if (!chosen.isEmpty())

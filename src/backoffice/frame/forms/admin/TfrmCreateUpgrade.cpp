@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/admin/TfrmCreateUpgrade.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/admin/TfrmVesionInput.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/rights/SystemAdminOnly.h"
@@ -56,11 +56,11 @@ TfrmCreateUpgrade::TfrmCreateUpgrade(QWidget *parent)
     m_progress->hide();
 
     const auto button = [this](const QString &caption, const char *objectName, void (TfrmCreateUpgrade::*run)()) {
-        QPushButton *b = AccountButton(caption, objectName, this);
+        QPushButton *b = DialogButton(caption, objectName, this);
         connect(b, &QPushButton::clicked, this, run);
         return b;
     };
-    QPushButton *quit = AccountButton(QStringLiteral("退出"), "btnQuit", this);
+    QPushButton *quit = DialogButton(QStringLiteral("退出"), "btnQuit", this);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *splitter = new QSplitter(this);

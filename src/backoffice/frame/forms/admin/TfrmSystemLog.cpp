@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/admin/TfrmSystemLog.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -60,8 +60,8 @@ TfrmSystemLog::TfrmSystemLog(QWidget *parent)
                         {QStringLiteral("ActionContent"), QStringLiteral("Explain"), 500}});
     m_grid->setDataSet(&m_log);
 
-    QPushButton *searchButton = AccountButton(QStringLiteral("Search"), "btnSearch", this);
-    QPushButton *clearButton = AccountButton(QStringLiteral("Clear log"), "btnClear", this);
+    QPushButton *searchButton = DialogButton(QStringLiteral("Search"), "btnSearch", this);
+    QPushButton *clearButton = DialogButton(QStringLiteral("Clear log"), "btnClear", this);
     connect(searchButton, &QPushButton::clicked, this, &TfrmSystemLog::search);
     connect(clearButton, &QPushButton::clicked, this, &TfrmSystemLog::clearLog);
 

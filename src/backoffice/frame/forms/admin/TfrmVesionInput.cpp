@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/admin/TfrmVesionInput.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/frame/routines/UpgradePackage.h"
 
@@ -27,8 +27,8 @@ TfrmVesionInput::TfrmVesionInput(double latestVersion, QWidget *parent)
     m_dateEdit->setCalendarPopup(true);
     m_dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
 
-    QPushButton *ok = AccountButton(QStringLiteral("确定"), "btnOK", this);
-    QPushButton *cancel = AccountButton(QStringLiteral("取消"), "btnCancel", this);
+    QPushButton *ok = DialogButton(QStringLiteral("确定"), "btnOK", this);
+    QPushButton *cancel = DialogButton(QStringLiteral("取消"), "btnCancel", this);
     connect(ok, &QPushButton::clicked, this, &TfrmVesionInput::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

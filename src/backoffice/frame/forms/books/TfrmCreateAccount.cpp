@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/books/TfrmCreateAccount.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/books/BookOptionsPage.h"
 #include "backoffice/frame/routines/AccountBooks.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -43,8 +43,8 @@ TfrmCreateAccount::TfrmCreateAccount(Page page, QWidget *parent) : TfrmRootDialo
 
     auto *optionsPage = new QWidget;
     m_options = new BookOptionsPage(optionsPage);
-    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", optionsPage);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnOptionsCancel", optionsPage);
+    QPushButton *ok = DialogButton(QStringLiteral("OK"), "btnOK", optionsPage);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnOptionsCancel", optionsPage);
     connect(ok, &QPushButton::clicked, this, &TfrmCreateAccount::ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // A click only: the box set while a row loads, or unticked by the rule, runs no rule.
@@ -99,8 +99,8 @@ QWidget *TfrmCreateAccount::buildNewAccountPage()
     progress->setRange(0, 100);
     progress->hide();
 
-    QPushButton *next = AccountButton(QStringLiteral("Next"), "btnNext", page);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnNewCancel", page);
+    QPushButton *next = DialogButton(QStringLiteral("Next"), "btnNext", page);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnNewCancel", page);
     connect(next, &QPushButton::clicked, this, &TfrmCreateAccount::next);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -205,9 +205,11 @@ void TfrmCreateAccount::next()
     if (!CheckAccount(accountName, dbName))
         return;
     const NewBookData data = m_demoData->isChecked() ? NewBookData::Demo : NewBookData::Empty;
-    const auto source = NewBookSourceFile(data, m_vista->isChecked(), context().RunMode, dbName);
-    if (!source)
+    const Result<QString> source = NewBookSourceFile(data, m_vista->isChecked(), context().RunMode, dbName);
+    if (!source) {
+        ShowErrorBox(source.error());
         return;
+    }
     auto *bar = findChild<QProgressBar *>(QStringLiteral("pbCreate"));
     bar->setValue(20);
     bar->show();

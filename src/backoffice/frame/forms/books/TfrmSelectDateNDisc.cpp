@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/books/TfrmSelectDateNDisc.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 
 #include <QDateEdit>
@@ -38,8 +38,8 @@ TfrmSelectDateNDisc::TfrmSelectDateNDisc(QWidget *parent) : TfrmRootDialog(paren
     form->addRow(QStringLiteral("结束日期"), m_endEdit);
     form->addRow(QStringLiteral("折扣(小数)"), m_discountEdit);
 
-    QPushButton *ok = AccountButton(QStringLiteral("确定"), "btnOK", this);
-    QPushButton *quit = AccountButton(QStringLiteral("退出"), "btnQuit", this);
+    QPushButton *ok = DialogButton(QStringLiteral("确定"), "btnOK", this);
+    QPushButton *quit = DialogButton(QStringLiteral("退出"), "btnQuit", this);
     connect(ok, &QPushButton::clicked, this, &TfrmSelectDateNDisc::confirm);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
 

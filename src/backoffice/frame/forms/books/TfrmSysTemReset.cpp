@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/books/TfrmSysTemReset.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/routines/AccountRegistry.h"
 #include "backoffice/frame/routines/BookClearing.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -61,8 +61,8 @@ TfrmSysTemReset::TfrmSysTemReset(QWidget *parent) : TfrmRootDialog(parent)
     m_progress->setRange(0, 100);
     m_progress->hide();
 
-    QPushButton *okButton = AccountButton(QStringLiteral("OK"), "btnOK", this);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnCancel", this);
+    QPushButton *okButton = DialogButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnCancel", this);
     connect(okButton, &QPushButton::clicked, this, &TfrmSysTemReset::ok);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -18,8 +18,10 @@ bool initDbGrid(grid::DataGrid &grid, const QString &dataNo)
     if (!DMFM().hasConnection())
         return false;
     const Result<db::DataSet> fields = OpenModuleFields(DMFM().PADOConnetion1(), dataNo);
-    if (!fields || fields->isEmpty())
+    if (!fields) {
+        ShowFailureBox(fields.error());
         return false;
+    }
     grid.setColumns(GridColumnsFromFields(*fields));
     return true;
 }
@@ -32,6 +34,10 @@ void SaveGridColumns(grid::DataGrid &grid, const QString &dataNo)
         frame::SaveGridColumns(DMFM().PADOConnetion1(), context(), dataNo, grid.columns());
     if (saved)
         grid.setColumns(*saved);
+    else if (saved.error() == QLatin1String(OnlyAdminText))
+        ShowHintBox(saved.error());
+    else
+        ShowErrorBox(saved.error());
 }
 
 void ShowColumnSettings(QWidget *owner, const QString &dataNo)

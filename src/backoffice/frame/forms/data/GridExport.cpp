@@ -21,7 +21,9 @@ void ExportGridAskingForFile(const grid::DataGrid &grid, QWidget *owner)
     if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
         file += QStringLiteral(".xls");
     const auto shown = grid.exportModel();
-    if (!ExportGridToXls(*shown, file) && shown->rowCount() > 0)
+    if (shown->rowCount() == 0)
+        ShowHintBox(QString::fromLatin1(NoDataToExportText));
+    else if (!ExportGridToXls(*shown, file))
         ShowErrorBox(QStringLiteral("The list could not be written to %1.").arg(file));
 }
 

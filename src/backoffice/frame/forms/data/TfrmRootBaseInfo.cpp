@@ -13,6 +13,7 @@
 #include "backoffice/frame/routines/OperationLog.h"
 #include "backoffice/frame/routines/RowWriting.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlErrors.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QAction>
@@ -163,10 +164,18 @@ void TfrmRootBaseInfo::IniForm()
         return;
     db::Connection &connection = DMFM().PADOConnetion1();
     const Result<QString> sql = GetModuleSQL(connection, MDataSQL());
-    if (!sql || sql->isEmpty())
+    if (!sql) {
+        ShowFailureBox(sql.error());
+        return;
+    }
+    if (sql->isEmpty())
         return;
     const Result<QString> key = GetModuleKeyField(connection, MDataSQL());
-    if (!key || key->isEmpty())
+    if (!key) {
+        ShowFailureBox(key.error());
+        return;
+    }
+    if (key->isEmpty())
         return;
     m_bSQL = *sql;
     m_bTableKey = *key;
@@ -313,15 +322,18 @@ void TfrmRootBaseInfo::Delete()
     if (ShowMessage(question) == MessageAnswer::No)
         return;
     db::Connection &connection = DMFM().PADOConnetion1();
-    WriteUserLog(context().CurrentUserName, DeleteRecordLogText(logName(), key));
     if (!db::isValidIdentifier(m_bTableKey)) {
         ShowErrorBox(QStringLiteral("%1 is not a valid key field.").arg(m_bTableKey));
         return;
     }
-    const Result<int> deleted = DeleteTableRows(connection, MTableName(), m_bTableKey + QStringLiteral(" = :RecordKey"),
-                                                {{QStringLiteral("RecordKey"), key}});
-    if (!deleted)
+    const Result<int> deleted = DeleteTableRows(
+        connection, MTableName(), {m_bTableKey + QStringLiteral(" = :RecordKey"), {{QStringLiteral("RecordKey"), key}}});
+    if (deleted)
+        WriteUserLog(context().CurrentUserName, DeleteRecordLogText(logName(), key));
+    else if (db::isReferenceViolation(deleted.error()))
         ShowHintBox(QStringLiteral("The data has set up the business relation, it can not be deleted."));
+    else
+        ShowErrorBox(deleted.error());
     const int row = m_data.currentRow();
     if (OpenList(m_condition))
         goToRow(deleted ? QString() : key, row);

@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace tvx::frame {
@@ -104,7 +106,7 @@ RecordSaveResult TfrmRootSet::SaveRecord()
     }
     const bool adding = m_editFlag == EditFlagAdd;
     const RecordTarget target{m_tableName, m_tableKey, m_codeFieldName, adding,
-                              ModuleCName().isEmpty() ? windowTitle() : ModuleCName()};
+                              ModuleCName().isEmpty() ? windowTitle() : ModuleCName(), m_newRecordKey};
     const RecordSaveResult result =
         frame::SaveRecord(DMFM().PADOConnetion1(), context(), target, m_record,
                           [this](db::Connection &connection, db::DataSet &record) {
@@ -178,10 +180,24 @@ void TfrmRootSet::suibtSaveClick()
     }
 }
 
-void TfrmRootSet::focusCode()
+void TfrmRootSet::focusCode() { focusField(m_codeFieldName); }
+
+void TfrmRootSet::focusField(const QString &field)
 {
-    if (QWidget *code = m_binding->editorOf(m_codeFieldName))
-        code->setFocus();
+    QWidget *editor = m_binding->editorOf(field);
+    if (!editor)
+        return;
+    for (QWidget *w = editor; w && w != this; w = w->parentWidget()) {
+        auto *pages = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!pages)
+            continue;
+        // A tab widget's pages sit in its own stack; its tab bar follows only the tab widget.
+        if (auto *tabs = qobject_cast<QTabWidget *>(pages->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            pages->setCurrentWidget(w);
+    }
+    editor->setFocus();
 }
 
 bool TfrmRootSet::hasPendingRecord() const

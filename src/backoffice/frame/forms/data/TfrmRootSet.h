@@ -58,6 +58,8 @@ public:
     void setCodeFieldName(const QString &field) { m_codeFieldName = field; }
     int NewCodeLength() const { return m_newCodeLength; }
     void setNewCodeLength(int length) { m_newCodeLength = length; }
+    // How a new record gets its key, for a table that numbers its rows in a way of its own.
+    void setNewRecordKey(NewRecordKey key) { m_newRecordKey = std::move(key); }
     // The error shown when the save fails.
     const QString &SaveFailedText() const { return m_saveFailedText; }
     void setSaveFailedText(const QString &text) { m_saveFailedText = text; }
@@ -89,6 +91,8 @@ signals:
     void RefreshData();
 
 protected:
+    // Focuses the field's editor, bringing the page that holds it to the front.
+    void focusField(const QString &field);
     // The subclass's checks before a save, each telling the operator what is missing and
     // focusing the field; false stops the save.
     virtual bool CheckRecord();
@@ -105,6 +109,7 @@ private:
 
     QString m_tableName;
     QString m_tableKey;
+    NewRecordKey m_newRecordKey;
     QString m_baseSQL;
     QString m_keyValue;
     int m_editFlag = EditFlagView;

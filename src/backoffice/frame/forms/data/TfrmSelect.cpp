@@ -118,11 +118,19 @@ void TfrmSelect::IniForm()
         return;
     db::Connection &connection = DMFM().PADOConnetion1();
     const Result<QString> sql = GetModuleSQL(connection, MDataSQL());
-    if (!sql || sql->isEmpty())
+    if (!sql) {
+        ShowFailureBox(sql.error());
+        return;
+    }
+    if (sql->isEmpty())
         return;
     m_sqlText = *sql;
-    if (m_tableKey.isEmpty())
-        m_tableKey = GetModuleKeyField(connection, MDataSQL()).valueOr(QString());
+    if (m_tableKey.isEmpty()) {
+        const Result<QString> key = GetModuleKeyField(connection, MDataSQL());
+        if (!key)
+            ShowFailureBox(key.error());
+        m_tableKey = key.valueOr(QString());
+    }
     for (QString *field : {&m_codeFieldName, &m_nameFieldName}) {
         if (!field->isEmpty() && !IsConditionFieldName(*field)) {
             ShowErrorBox(QStringLiteral("%1 is not a valid field name.").arg(*field));
@@ -259,6 +267,8 @@ bool TfrmSelect::runEditor(int editFlag, const QString &key)
     QString baseSql = m_sqlText;
     if (!m_addEditSQL.isEmpty()) {
         const Result<QString> sql = GetModuleSQL(DMFM().PADOConnetion1(), m_addEditSQL);
+        if (!sql)
+            ShowFailureBox(sql.error());
         if (!sql || sql->isEmpty())
             return false;
         baseSql = *sql;

@@ -101,6 +101,8 @@ void TfrmQryOAMSG::IniForm()
     m_begin->setDate(GetMonthFirstDay(0, *now).date());
     m_end->setDate(GetMonthLastDay(0, *now).date());
     const Result<QString> sql = GetModuleSQL(connection, DataKey);
+    if (!sql)
+        ShowFailureBox(sql.error());
     if (!sql || sql->isEmpty())
         return;
     m_reportSql = *sql;

@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/print/ReportOutput.h"
 
 #include "backoffice/frame/routines/MessageBoxes.h"
-#include "platform/report/ReportExport.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/report/widgets/ReportPreview.h"
+#include "platform/report/widgets/ReportPrinting.h"
 
 #include <QDialog>
 #include <QPrinter>

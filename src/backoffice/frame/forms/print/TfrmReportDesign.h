@@ -2,7 +2,7 @@
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
 #include "backoffice/frame/routines/ReportTemplates.h"
-#include "platform/report/designer/ReportDesigner.h"
+#include "platform/report/widgets/designer/ReportDesigner.h"
 
 #include <optional>
 

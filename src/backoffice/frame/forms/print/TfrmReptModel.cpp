@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/print/TfrmReptModel.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/print/ReportTemplateTable.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/print/TfrmUpdateRptName.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/rights/TfrmChangePasswoed.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/rights/RightsWidgets.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
@@ -30,8 +30,8 @@ TfrmChangePasswoed::TfrmChangePasswoed(QWidget *parent) : TfrmRootDialog(parent)
     form->addRow(QStringLiteral("New Password"), m_newPassword);
     form->addRow(QStringLiteral("Confirm Password "), m_confirmPassword);
 
-    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnCancel", this);
+    QPushButton *ok = DialogButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnCancel", this);
     connect(ok, &QPushButton::clicked, this, &TfrmChangePasswoed::okClicked);
     connect(cancel, &QPushButton::clicked, this, &TfrmChangePasswoed::reject);
 

@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/rights/TfrmOpertorLogin.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/rights/RightsWidgets.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginOperator.h"
@@ -39,8 +39,8 @@ TfrmOpertorLogin::TfrmOpertorLogin(QWidget *parent) : TfrmRootDialog(parent)
                        static_cast<QWidget *>(m_confirmPassword)})
         form->setRowVisible(w, false);
 
-    QPushButton *ok = AccountButton(QStringLiteral("OK"), "btnOK", this);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnCancel", this);
+    QPushButton *ok = DialogButton(QStringLiteral("OK"), "btnOK", this);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnCancel", this);
     connect(ok, &QPushButton::clicked, this, &TfrmOpertorLogin::okClicked);
     connect(cancel, &QPushButton::clicked, this, &TfrmOpertorLogin::reject);
 

@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/rights/TfrmUserRightEdit.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/rights/SystemAdminOnly.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
@@ -78,14 +78,14 @@ TfrmUserRightEdit::TfrmUserRightEdit(QWidget *parent) : TfrmRootDialog(parent)
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("edtModuleName"));
-    QPushButton *search = AccountButton(QStringLiteral("Search"), "btnSearch", this);
+    QPushButton *search = DialogButton(QStringLiteral("Search"), "btnSearch", this);
     connect(search, &QPushButton::clicked, this, &TfrmUserRightEdit::Search);
 
-    m_authorize = AccountButton(QStringLiteral("Authorize "), "btnAuthorize", this);
-    m_chooseAll = AccountButton(QStringLiteral("Choose All"), "btnChooseAll", this);
-    m_clearAll = AccountButton(QStringLiteral("Clear All"), "btnClearAll", this);
-    m_save = AccountButton(QStringLiteral("Save"), "btnSave", this);
-    QPushButton *cancel = AccountButton(QStringLiteral("Cancel"), "btnCancel", this);
+    m_authorize = DialogButton(QStringLiteral("Authorize "), "btnAuthorize", this);
+    m_chooseAll = DialogButton(QStringLiteral("Choose All"), "btnChooseAll", this);
+    m_clearAll = DialogButton(QStringLiteral("Clear All"), "btnClearAll", this);
+    m_save = DialogButton(QStringLiteral("Save"), "btnSave", this);
+    QPushButton *cancel = DialogButton(QStringLiteral("Cancel"), "btnCancel", this);
     connect(m_authorize, &QPushButton::clicked, this, &TfrmUserRightEdit::Authorize);
     connect(m_chooseAll, &QPushButton::clicked, this, &TfrmUserRightEdit::ChooseAll);
     connect(m_clearAll, &QPushButton::clicked, this, &TfrmUserRightEdit::ClearAll);

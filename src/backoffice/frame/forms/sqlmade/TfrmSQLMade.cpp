@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/sqlmade/TfrmSQLMade.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/rights/SystemAdminOnly.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -52,7 +52,7 @@ TfrmSQLMade::TfrmSQLMade(QWidget *parent) : TfrmRoot(parent), m_binding(new Reco
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("edtSearch"));
     connect(m_search, &QLineEdit::returnPressed, this, &TfrmSQLMade::Query);
-    QPushButton *query = AccountButton(QStringLiteral("查询"), "btnQuery", this);
+    QPushButton *query = DialogButton(QStringLiteral("查询"), "btnQuery", this);
     connect(query, &QPushButton::clicked, this, &TfrmSQLMade::Query);
 
     m_entryGrid = new grid::DataGrid(this);
@@ -103,11 +103,11 @@ TfrmSQLMade::TfrmSQLMade(QWidget *parent) : TfrmRoot(parent), m_binding(new Reco
     m_fieldGrid->setDataSet(&m_fields);
 
     const auto button = [this](const QString &caption, const char *objectName, void (TfrmSQLMade::*run)()) {
-        QPushButton *b = AccountButton(caption, objectName, this);
+        QPushButton *b = DialogButton(caption, objectName, this);
         connect(b, &QPushButton::clicked, this, run);
         return b;
     };
-    QPushButton *cancel = AccountButton(QStringLiteral("取 消"), "btnCancel", this);
+    QPushButton *cancel = DialogButton(QStringLiteral("取 消"), "btnCancel", this);
     connect(cancel, &QPushButton::clicked, this, &TfrmSQLMade::reject);
 
     auto *filter = new QHBoxLayout;

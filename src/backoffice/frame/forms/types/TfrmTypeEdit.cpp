@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/types/TfrmTypeEdit.h"
 
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -20,8 +20,8 @@ void showPlain(const QString &text) { ShowMessage({QString(), text, MessageIcon:
 
 TfrmTypeEdit::TfrmTypeEdit(QWidget *parent)
     : TfrmRootDialog(parent), m_code(new QLineEdit(this)), m_name(new QLineEdit(this)),
-      m_save(AccountButton(QStringLiteral("Save"), "suibtSave", this)),
-      m_quit(AccountButton(QStringLiteral("Exit"), "suibtQuit", this)), m_form(new QFormLayout)
+      m_save(DialogButton(QStringLiteral("Save"), "suibtSave", this)),
+      m_quit(DialogButton(QStringLiteral("Exit"), "suibtQuit", this)), m_form(new QFormLayout)
 {
     m_code->setObjectName(QStringLiteral("suidbCode"));
     m_name->setObjectName(QStringLiteral("suidnName"));

@@ -61,7 +61,10 @@ void TfrmSetBarCode::IniForm()
     db::Connection *db = connection();
     if (!db)
         return;
-    m_sql = frame::GetModuleSQL(*db, MDataSQL()).valueOr({});
+    const Result<QString> sql = frame::GetModuleSQL(*db, MDataSQL());
+    if (!sql)
+        frame::ShowFailureBox(sql.error());
+    m_sql = sql.valueOr({});
     if (!openGrid({QStringLiteral("1=2"), {}}))
         return;
     grid::DataGrid &grid = *dbgReport();

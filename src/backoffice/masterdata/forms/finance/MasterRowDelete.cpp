@@ -34,9 +34,10 @@ void deleteCurrentRow(frame::TfrmRootBaseInfo &list, MasterKind kind)
     if (frame::ShowMessage(question) == frame::MessageAnswer::No)
         return;
     const QString name = list.ModuleCName().isEmpty() ? list.windowTitle() : list.ModuleCName();
-    list.WriteUserLog(frame::context().CurrentUserName, frame::DeleteRecordLogText(name, key));
     if (Status deleted = DeleteMasterRecord(connection, kind, key); !deleted)
         frame::ShowHintBox(deleted.error());
+    else
+        list.WriteUserLog(frame::context().CurrentUserName, frame::DeleteRecordLogText(name, key));
     list.RequeryData();
 }
 

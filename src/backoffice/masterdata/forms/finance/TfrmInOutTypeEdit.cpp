@@ -1,11 +1,7 @@
 #include "backoffice/masterdata/forms/finance/TfrmInOutTypeEdit.h"
 
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/OperationLog.h"
 #include "backoffice/masterdata/rules/RecordSaving.h"
-#include "platform/db/Connection.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -21,31 +17,7 @@ namespace tvx::masterdata {
 
 namespace {
 
-const QString KeyField = QStringLiteral("STInOutTypeNo");
 const QString FlagField = QStringLiteral("InOutFlag");
-
-frame::RecordSaveResult saveFailed(const QString &error)
-{
-    frame::RecordSaveResult r;
-    r.failure = frame::RecordSaveFailure::Database;
-    r.error = error;
-    return r;
-}
-
-// Inside the caller's transaction: the key of a new type, the save values, the row.
-Status writeType(db::Connection &connection, db::DataSet &record, bool adding)
-{
-    if (Status prepared = PrepareRecordForSave(MasterKind::STInOutType, record, adding); !prepared)
-        return prepared;
-    if (adding) {
-        const Result<int> next = NextSTInOutTypeNo(connection);
-        if (!next)
-            return Status::failure(next.error());
-        record.setValue(KeyField, *next);
-    }
-    return record.applyUpdates(connection, masterTable(MasterKind::STInOutType).table, {KeyField},
-                               db::ApplyMode::KeepChanges);
-}
 
 } // namespace
 
@@ -53,6 +25,10 @@ TfrmInOutTypeEdit::TfrmInOutTypeEdit(QWidget *parent)
     : TfrmMasterRecordEdit(MasterKind::STInOutType, parent), m_inOut(new QButtonGroup(this))
 {
     setWindowTitle(QStringLiteral("Other in-and-out warehouse types edit"));
+    setNewRecordKey([](db::Connection &connection) -> Result<QVariant> {
+        const Result<int> next = NextSTInOutTypeNo(connection);
+        return next ? Result<QVariant>(*next) : Result<QVariant>::failure(next.error());
+    });
     fields().text(QStringLiteral("Name"), QStringLiteral("Name"))->setMaxLength(50);
 
     auto *group = new QGroupBox(QStringLiteral("In-and-Out Warehouse Type"), pnlBody());
@@ -91,38 +67,6 @@ void TfrmInOutTypeEdit::RecordOpened()
     for (QAbstractButton *item : m_inOut->buttons())
         item->setChecked(false);
     m_inOut->setExclusive(true);
-}
-
-frame::RecordSaveResult TfrmInOutTypeEdit::SaveRecord()
-{
-    if (!frame::DMFM().hasConnection())
-        return saveFailed(QStringLiteral("There is no connection to the account book."));
-    db::Connection &connection = frame::DMFM().PADOConnetion1();
-    db::DataSet &record = dtsBaseInfo();
-    const bool adding = isAdding();
-    Status written;
-    {
-        db::Transaction tx(connection);
-        written = tx.started() ? writeType(connection, record, adding) : tx.beginStatus();
-        if (written)
-            written = tx.commit();
-    }
-    if (!written) {
-        record.edit();
-        if (adding)
-            record.setValue(KeyField, QVariant());
-        return saveFailed(written.error());
-    }
-    record.acceptChanges();
-    const QString name = ModuleCName().isEmpty() ? windowTitle() : ModuleCName();
-    frame::WriteUserLog(connection, frame::context().CurrentUserName,
-                        adding ? frame::AddRecordLogText(name) : frame::ModifyRecordLogText(name));
-    frame::RecordSaveResult saved;
-    saved.key = record.text(KeyField);
-    setKeyValue(saved.key);
-    setEditFlag(frame::EditFlagModify);
-    emit RefreshData();
-    return saved;
 }
 
 void TfrmInOutTypeEdit::suibtSaveClick()

@@ -16,7 +16,6 @@ public:
     explicit TfrmInOutTypeEdit(QWidget *parent = nullptr);
 
     void IniForm() override;
-    frame::RecordSaveResult SaveRecord() override;
 
     // Ids 0 ("In-Warehouse Type") and 1 ("Out-Warehouse Type") are the values of InOutFlag.
     QButtonGroup *rgpInOutFlag() const { return m_inOut; }

@@ -1,6 +1,7 @@
 #include "backoffice/masterdata/forms/goods/GoodsColorSizePage.h"
 
 #include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/frame/routines/ModuleMetadata.h"
 #include "backoffice/masterdata/forms/colorsize/ColorSizeMemberLists.h"
 #include "backoffice/masterdata/forms/colorsize/TfrmColorSizeEdit.h"
@@ -103,8 +104,10 @@ void GoodsColorSizePage::addColorOrSize(ColorSizeKind kind)
     const ColorSizeTables &t = colorSizeTables(kind);
     const Result<QString> sql = frame::GetModuleSQL(frame::DMFM().PADOConnetion1(),
                                                     color ? QStringLiteral("SQLColor") : QStringLiteral("SQLSize"));
-    if (!sql)
+    if (!sql) {
+        frame::ShowFailureBox(sql.error());
         return;
+    }
     TfrmColorSizeEdit editor(kind, this);
     editor.setTableName(t.table);
     editor.setTableKey(t.keyField);

@@ -15,6 +15,7 @@
 #include "backoffice/masterdata/forms/parties/TfrmBrandEdit.h"
 #include "backoffice/masterdata/rules/ColorSizeTables.h"
 #include "backoffice/masterdata/rules/GoodsBarcodes.h"
+#include "backoffice/masterdata/rules/GoodsChoices.h"
 #include "backoffice/masterdata/rules/GoodsCombine.h"
 #include "backoffice/masterdata/rules/GoodsSaving.h"
 #include "platform/db/Connection.h"
@@ -44,13 +45,16 @@ void setItems(QComboBox &box, const QList<std::pair<QString, QVariant>> &items)
         box.addItem(caption, value);
 }
 
-// The rows of `sql` (key, name) as the items of a lookup.
-void fillRows(QComboBox &box, db::Connection &connection, const QString &sql, const db::Params &params = {})
+// A failed read leaves only the blank item and says why.
+void setChoices(QComboBox &box, const Result<QList<GoodsChoice>> &choices)
 {
     QList<std::pair<QString, QVariant>> items;
-    if (const auto rows = connection.query(sql, params))
-        for (int row = 0; row < rows->rowCount(); ++row)
-            items.append({rows->valueAt(row, 1).toString(), rows->valueAt(row, 0).toString()});
+    if (choices) {
+        for (const GoodsChoice &choice : *choices)
+            items.append({choice.name, choice.key});
+    } else {
+        frame::ShowErrorBox(choices.error());
+    }
     setItems(box, items);
 }
 
@@ -72,6 +76,7 @@ TfrmGoodsEdit::TfrmGoodsEdit(QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Goods Info edit"));
     setCodeFieldName(QStringLiteral("GoodsCode"));
+    setNewCodeLength(GoodsCodeLength);
     setSaveFailedText(QLatin1String(GoodsSaveFailedText));
     m_pages->setObjectName(QStringLiteral("pcGoods"));
 
@@ -190,18 +195,10 @@ void TfrmGoodsEdit::fillLookups()
     if (!frame::DMFM().hasConnection())
         return;
     db::Connection &connection = frame::DMFM().PADOConnetion1();
-    const db::Params goods{{QStringLiteral("GoodsNo"), dtsBaseInfo().text(QStringLiteral("GoodsNo"))}};
-    // Groups of other goods are theirs alone.
-    fillRows(*m_colorGroup, connection,
-             QStringLiteral("SELECT CGroupNo, CGroupName FROM JBCGroup WHERE CGroupNo <> '001' "
-                            "AND (OwnerGoodsNo IS NULL OR OwnerGoodsNo = :GoodsNo) ORDER BY CGroupName"),
-             goods);
-    fillRows(*m_sizeGroup, connection,
-             QStringLiteral("SELECT SGroupNo, SGroupName FROM JBSGroup WHERE SGroupNo <> '001' "
-                            "AND (OwnerGoodsNo IS NULL OR OwnerGoodsNo = :GoodsNo) ORDER BY SGroupName"),
-             goods);
-    fillRows(*m_brand, connection,
-             QStringLiteral("SELECT BrandNo, BrandName FROM JBBrand WHERE COALESCE(StopFlag, 0) <> 1 ORDER BY BrandNo"));
+    const QString goodsNo = dtsBaseInfo().text(QStringLiteral("GoodsNo"));
+    setChoices(*m_colorGroup, GoodsGroupChoices(connection, ColorSizeKind::Color, goodsNo));
+    setChoices(*m_sizeGroup, GoodsGroupChoices(connection, ColorSizeKind::Size, goodsNo));
+    setChoices(*m_brand, BrandChoices(connection));
 }
 
 void TfrmGoodsEdit::IniForm()
@@ -338,20 +335,6 @@ void TfrmGoodsEdit::suiButton1Click()
     labels.exec();
 }
 
-void TfrmGoodsEdit::focusField(const QString &field)
-{
-    if (QWidget *box = dsBaseInfo().editorOf(field)) {
-        for (QWidget *w = box; w; w = w->parentWidget()) {
-            const int page = m_pages->indexOf(w);
-            if (page >= 0) {
-                m_pages->setCurrentIndex(page);
-                break;
-            }
-        }
-        box->setFocus();
-    }
-}
-
 Status TfrmGoodsEdit::SaveInTransaction(db::Connection &connection, db::DataSet &record)
 {
     // The own groups take the goods number, so they follow the goods row.
@@ -364,42 +347,26 @@ Status TfrmGoodsEdit::SaveInTransaction(db::Connection &connection, db::DataSet 
     return GenerateGoodsBarcodes(connection, GoodsBarcodeSourceOf(record));
 }
 
-void TfrmGoodsEdit::suibtSaveClick()
+bool TfrmGoodsEdit::CheckRecord()
 {
     db::DataSet &record = dtsBaseInfo();
-    if (!suibtSave()->isEnabled() || record.currentRow() < 0 || !frame::DMFM().hasConnection())
-        return;
-    db::Connection &connection = frame::DMFM().PADOConnetion1();
-    if (record.text(QStringLiteral("GoodsCode")).trimmed().isEmpty())
-        if (Status s = frame::ProposeRecordCode(connection, QStringLiteral("JBGoods"), QStringLiteral("GoodsCode"),
-                                                GoodsCodeLength, record);
-            !s) {
-            frame::ShowErrorBox(s.error());
-            return;
-        }
     CompleteGoodsName(record, m_type->edit()->text());
-    if (const auto refusal = CheckGoodsRecord(record, colorSizeSwitch())) {
-        if (refusal->messageBox)
-            frame::ShowMessage({QStringLiteral("hint"), refusal->text, frame::MessageIcon::Information,
-                                frame::MessageButtons::Ok, frame::MessageAnswer::Ok});
-        else
-            frame::ShowHintBox(refusal->text);
-        focusField(refusal->field);
-        return;
-    }
-    PrepareGoodsForSave(record, m_salesType->currentIndex() + 1);
-    if (!SaveRecord().ok()) {
-        frame::ShowErrorBox(QLatin1String(GoodsSaveFailedText));
-        focusField(QStringLiteral("GoodsCode"));
-        return;
-    }
-    frame::ShowHintBox(QStringLiteral("Saving the data has succeeded!"));
-    if (suichkContinue()->isChecked()) {
-        AddData();
-        focusField(QStringLiteral("GoodsCode"));
-    } else {
-        accept();
-    }
+    const auto refusal = CheckGoodsRecord(record, colorSizeSwitch());
+    if (!refusal)
+        return true;
+    if (refusal->messageBox)
+        frame::ShowMessage({QStringLiteral("hint"), refusal->text, frame::MessageIcon::Information,
+                            frame::MessageButtons::Ok, frame::MessageAnswer::Ok});
+    else
+        frame::ShowHintBox(refusal->text);
+    focusField(refusal->field);
+    return false;
+}
+
+frame::RecordSaveResult TfrmGoodsEdit::SaveRecord()
+{
+    PrepareGoodsForSave(dtsBaseInfo(), m_salesType->currentIndex() + 1);
+    return TfrmRootSet::SaveRecord();
 }
 
 void TfrmGoodsEdit::AddData()

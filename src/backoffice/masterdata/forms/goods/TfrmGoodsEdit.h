@@ -41,15 +41,15 @@ public:
     void suiButton1Click();
 
 protected:
+    bool CheckRecord() override;
+    frame::RecordSaveResult SaveRecord() override;
     Status SaveInTransaction(db::Connection &connection, db::DataSet &record) override;
-    void suibtSaveClick() override;
 
 private:
     void fillLookups();
     void applyColorSizeSwitch();
     void suiCmbSaleTypeChange();
     void cmbColorSizeOptionChange();
-    void focusField(const QString &field);
     bool colorSizeSwitch() const;
     bool viewing() const { return EditFlag() == frame::EditFlagView; }
 

@@ -66,6 +66,8 @@ void TfrmQryCKCSStoreList::Search()
     if (!db)
         return;
     auto stored = frame::GetModuleSQL(*db, MDataSQL());
+    if (!stored)
+        frame::ShowFailureBox(stored.error());
     if (!stored || stored->isEmpty())
         return;
     auto sql = frame::FillSqlCondition(*stored, QStringLiteral("1=1"));

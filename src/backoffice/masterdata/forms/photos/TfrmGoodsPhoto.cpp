@@ -46,7 +46,10 @@ void TfrmGoodsPhoto::IniForm()
     m_loading = true;
     if (const Status added = AddMissingPhotoRows(*db); !added)
         frame::ShowErrorBox(added.error());
-    m_sql = frame::GetModuleSQL(*db, MDataSQL()).valueOr({});
+    const Result<QString> sql = frame::GetModuleSQL(*db, MDataSQL());
+    if (!sql)
+        frame::ShowFailureBox(sql.error());
+    m_sql = sql.valueOr({});
     if (openGrid({QStringLiteral("1=1"), {}}))
         frame::initDbGrid(*dbgReport(), MDataSQL());
     m_loading = false;

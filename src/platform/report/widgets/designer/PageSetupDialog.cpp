@@ -1,4 +1,4 @@
-#include "platform/report/designer/PageSetupDialog.h"
+#include "platform/report/widgets/designer/PageSetupDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

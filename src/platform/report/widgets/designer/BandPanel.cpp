@@ -1,4 +1,4 @@
-#include "platform/report/designer/BandPanel.h"
+#include "platform/report/widgets/designer/BandPanel.h"
 
 #include "platform/report/TemplateJson.h"
 

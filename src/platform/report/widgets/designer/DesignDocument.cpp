@@ -1,4 +1,4 @@
-#include "platform/report/designer/DesignDocument.h"
+#include "platform/report/widgets/designer/DesignDocument.h"
 
 #include "platform/report/TemplateJson.h"
 

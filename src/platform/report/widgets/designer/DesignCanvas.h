@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/designer/DesignDocument.h"
+#include "platform/report/widgets/designer/DesignDocument.h"
 
 #include <QWidget>
 

@@ -1,7 +1,8 @@
-#include "platform/report/ReportPreview.h"
+#include "platform/report/widgets/ReportPreview.h"
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportExport.h"
+#include "platform/report/widgets/ReportPrinting.h"
 
 #include <QAction>
 #include <QFileDialog>

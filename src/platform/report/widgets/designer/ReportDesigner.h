@@ -2,7 +2,7 @@
 
 #include "platform/db/Result.h"
 #include "platform/report/ReportTemplate.h"
-#include "platform/report/designer/DesignDocument.h"
+#include "platform/report/widgets/designer/DesignDocument.h"
 
 #include <QDialog>
 #include <QList>

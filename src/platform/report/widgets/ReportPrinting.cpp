@@ -1,5 +1,6 @@
+#include "platform/report/widgets/ReportPrinting.h"
+
 #include "platform/report/PagePainter.h"
-#include "platform/report/ReportExport.h"
 
 #include <QPainter>
 #include <QPrinter>

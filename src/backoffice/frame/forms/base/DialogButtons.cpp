@@ -1,11 +1,11 @@
-#include "backoffice/frame/forms/account/AccountButtons.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace tvx::frame {
 
-QPushButton *AccountButton(const QString &caption, const char *objectName, QWidget *parent)
+QPushButton *DialogButton(const QString &caption, const char *objectName, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(objectName));

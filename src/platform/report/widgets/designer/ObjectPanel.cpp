@@ -1,4 +1,4 @@
-#include "platform/report/designer/ObjectPanel.h"
+#include "platform/report/widgets/designer/ObjectPanel.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "platform/report/designer/DesignCanvas.h"
+#include "platform/report/widgets/designer/DesignCanvas.h"
 
 #include "platform/report/BarcodeSymbol.h"
 #include "platform/report/TemplateJson.h"

@@ -10,9 +10,9 @@ class QWidget;
 
 namespace tvx::frame {
 
-// A named button of the account and company windows. Enter never presses it by default:
+// A named dialog button. Enter never presses it by default:
 // the windows move the focus with Enter and press buttons themselves where they should.
-QPushButton *AccountButton(const QString &caption, const char *objectName, QWidget *parent);
+QPushButton *DialogButton(const QString &caption, const char *objectName, QWidget *parent);
 
 // The buttons in a row at the right.
 QHBoxLayout *ButtonRow(std::initializer_list<QPushButton *> buttons);
