@@ -3,6 +3,7 @@
 #include "backoffice/frame/forms/print/TfrmReportDesign.h"
 #include "backoffice/frame/forms/print/TfrmReptModel.h"
 #include "backoffice/frame/forms/print/TfrmUpdateRptName.h"
+#include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/ReportTemplates.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/designer/ReportDesigner.h"
@@ -156,20 +157,20 @@ private:
         m->suidbgReport()->setCurrentCell(rows.first()->row(), 0);
     }
 
-    test::PartyBookSession m_book;
+    test::BookSession m_book;
     test::MessageRecorder *m_messages = nullptr;
     QTemporaryDir m_dir;
 };
 
 void tst_PrintChain::initTestCase()
 {
-    const Status created = m_book.open(QStringLiteral("print"));
+    const Status created = test::openPartyBook(m_book, QStringLiteral("print"));
     QVERIFY2(created.ok(), qPrintable(created.error()));
 }
 
 void tst_PrintChain::init()
 {
-    const Status started = m_book.startTest();
+    const Status started = m_book.startTest(test::TstPartyRows);
     QVERIFY2(started.ok(), qPrintable(started.error()));
     m_messages = &m_book.messages();
     QVERIFY(db().execute("DELETE FROM XTReport WHERE ModuleNo IN ('frmTstPartyInfo', 'frmOther')"));
