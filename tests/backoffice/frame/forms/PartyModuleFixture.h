@@ -2,15 +2,10 @@
 
 #include "platform/db/Dialect.h"
 #include "support/BookSession.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QString>
-#include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace tvx::test {
 
@@ -72,28 +67,5 @@ inline const QString TstPartyRows = PartyColumnsScript + QStringLiteral(
     "('1000000003', '0003', 'Gamma', '10000003', 1, 2);"
     "INSERT INTO TstPartyUse (UseNo, PartyNo) VALUES (1, '1000000002');"
     "DELETE FROM XTUserLog");
-
-// Runs `act` on the next modal window of type W once it is shown (a dialog that a test
-// opens with exec() blocks until `act` closes it). A dialog that `act` left open, because
-// a check in it failed, is closed so that the test goes on to report.
-template <typename W>
-void whenModal(std::function<void(W *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        W *modal = nullptr;
-        for (int tries = 0; tries < 400 && !(modal = qobject_cast<W *>(QApplication::activeModalWidget())); ++tries)
-            QTest::qWait(5);
-        if (!modal)
-            return;
-        QPointer<W> dialog = modal;
-        // keys reach the focused control of the active window only
-        modal->activateWindow();
-        if (!QTest::qWaitForWindowActive(modal, 1000))
-            qWarning("The dialog did not become the active window; keys may not reach it.");
-        act(modal);
-        if (dialog && dialog->isVisible())
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-    });
-}
 
 } // namespace tvx::test

@@ -8,6 +8,7 @@
 #include "backoffice/frame/routines/ModuleRights.h"
 
 #include "support/BookSession.h"
+#include "support/ModalDriver.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -214,7 +215,8 @@ void tst_BaseForms::rightsOnTheActions()
 
     QPointer<TfrmRoot> form = unlisted ? static_cast<TfrmRoot *>(new TfrmUnlisted) : new TfrmTestModule;
     form->show();
-    QTest::qWait(20);
+    // the refusal comes from the event loop
+    QCoreApplication::sendPostedEvents();
 
     QCOMPARE(form->isVisible(), stays);
     QCOMPARE(form->OpNoViewRight(), !stays);
@@ -244,7 +246,8 @@ void tst_BaseForms::rightsAreNotAppliedWithoutAnOperator()
     TfrmTestModule form;
     form.tvxAction().bCheck->setEnabled(false);
     form.show();
-    QTest::qWait(20);
+    // the refusal comes from the event loop
+    QCoreApplication::sendPostedEvents();
     QVERIFY(form.isVisible());
     QVERIFY(form.tvxAction().bAdd->isEnabled());
     QVERIFY(!form.tvxAction().bCheck->isEnabled());
@@ -321,11 +324,9 @@ void tst_BaseForms::newEachTimeSharesTheModuleNo()
 void tst_BaseForms::modalRunsAndIsDeleted()
 {
     bool wasModal = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        wasModal = modal && frame::IsFormOpen("frmTestDialog");
-        if (modal)
-            modal->close();
+    test::whenModal<QWidget>([&](QWidget *modal) {
+        wasModal = frame::IsFormOpen("frmTestDialog");
+        modal->close();
     });
     QCOMPARE(frame::OpenModuleWindow("TfrmTestDialog", frame::OpenMode::Modal, nullptr, nullptr), nullptr);
     QVERIFY(wasModal);

@@ -8,6 +8,7 @@
 
 #include "platform/db/DataSet.h"
 #include "support/BookSession.h"
+#include "support/ModalDriver.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -146,10 +147,7 @@ std::unique_ptr<TfrmFilterCondition> tst_FilterCondition::dialogFor(const QStrin
 
 void tst_FilterCondition::whenShown(std::function<void(TfrmFilterCondition &)> steps)
 {
-    QTimer::singleShot(0, [steps] {
-        auto *dialog = qobject_cast<TfrmFilterCondition *>(QApplication::activeModalWidget());
-        if (!dialog)
-            qFatal("the query-condition dialog is not shown");
+    test::whenModal<TfrmFilterCondition>([steps](TfrmFilterCondition *dialog) {
         steps(*dialog);
         if (dialog->isVisible())
             click(*dialog, "suitbCancel");

@@ -13,6 +13,7 @@
 #include "platform/grid/DataSetModel.h"
 
 #include "support/BookSession.h"
+#include "support/ModalDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,18 +119,9 @@ void tst_OperatorWindows::logInAs(const QString &no, const QString &code, const 
 template <typename Window>
 void tst_OperatorWindows::withModal(const std::function<void()> &open, const std::function<void(Window &)> &act)
 {
-    bool ran = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        if (window) {
-            ran = true;
-            act(*window);
-        }
-        if (QApplication::activeModalWidget() == window && window)
-            window->reject();
-    });
+    const test::ModalRun run = test::whenModal<Window>([&](Window *window) { act(*window); });
     open();
-    QVERIFY2(ran, "the modal window did not open");
+    QVERIFY2(run.ran(), "the modal window did not open");
 }
 
 void tst_OperatorWindows::administratorEditsAnOperator()
@@ -229,7 +221,8 @@ void tst_OperatorWindows::othersAreRefused()
         return;
     }
     window->show();
-    QTest::qWait(20);
+    // the refusal comes from the event loop
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(window.isNull() || !window->isVisible(), refused);
     if (refused) {
         const QStringList refusals{frame::OnlyAdministratorText, "You are not authorized to use this function!"};

@@ -19,8 +19,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace tvx;
@@ -84,6 +86,16 @@ W *child(QWidget *w, const char *name)
 }
 
 void click(QWidget *w, const char *button) { child<QPushButton>(w, button)->click(); }
+
+// Types the path into the file name box and accepts, as the operator does. The dialog takes
+// a selectFile() from outside only while its box has no focus, which is up to the timing.
+void chooseFile(QFileDialog *dialog, const QString &path)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
 
 } // namespace
 
@@ -217,7 +229,7 @@ void tst_PrintChain::nothingPrintsFromAnEmptyList()
     });
     item(*list, QString("Pm%1").arg(no))->trigger();
     item(*list, "Designer")->trigger();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!opened);
     QCOMPARE(m_messages->messages.size(), 2);
     QCOMPARE(m_messages->lastText(), "No data can be print!");
@@ -264,7 +276,7 @@ void tst_PrintChain::damagedTemplateIsRefused()
         d->reject();
     });
     item(*list, QString("Pm%1").arg(no))->trigger();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!opened);
     QVERIFY2(m_messages->lastText().startsWith("Broken: "), qPrintable(m_messages->lastText()));
 }
@@ -439,16 +451,14 @@ void tst_PrintChain::exportAndImportFiles()
         test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
             QCOMPARE(dialog->objectName(), "SaveDialog1");
             QCOMPARE(dialog->nameFilters(), QStringList({"Print report(*.frf)"}));
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, "accept");
+            chooseFile(dialog, chosen);
         });
         m->tvxAction().bExport->trigger();
         QCOMPARE(m_messages->lastText(), "Export succeed!");
 
         test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
             QCOMPARE(dialog->objectName(), "OpenDialog1");
-            dialog->selectFile(chosen + ".frf");
-            QMetaObject::invokeMethod(dialog, "accept");
+            chooseFile(dialog, chosen + ".frf");
         });
         m->tvxAction().bOtherB->trigger();
         QCOMPARE(m->suidbgReport()->rowCount(), 2);
@@ -468,8 +478,7 @@ void tst_PrintChain::foreignFileIsRefused()
     file.close();
     withManager([&](frame::TfrmReportDesign *m) {
         test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
-            dialog->selectFile(foreign);
-            QMetaObject::invokeMethod(dialog, "accept");
+            chooseFile(dialog, foreign);
         });
         m->tvxAction().bOtherB->trigger();
         QCOMPARE(m->suidbgReport()->rowCount(), 0);

@@ -268,23 +268,13 @@ void tst_PartyWindows::newClientIsGrantedToItsMaker()
 
 void tst_PartyWindows::selectSupplierFindsAnExactCodeWithoutDialog()
 {
-    bool dialogShown = false;
-    QTimer guard;
-    guard.setInterval(20);
-    connect(&guard, &QTimer::timeout, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            dialogShown = true;
-            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
-        }
-    });
-    guard.start();
+    // a picker that came up would run modally inside the call
+    const test::ModalRun dialog = test::whenModal<QWidget>([](QWidget *modal) { modal->close(); });
     db::DataSet found;
     const Result<bool> hit = masterdata::SelectSupplier(QStringLiteral("SupplierCode"), QStringLiteral("0003"), QString(), found);
-    QTest::qWait(50);
-    guard.stop();
     QVERIFY2(hit, qPrintable(hit.error()));
     QVERIFY(*hit);
-    QVERIFY(!dialogShown);
+    QVERIFY(!dialog.ran());
     QCOMPARE(found.rowCount(), 1);
     QCOMPARE(found.text(QStringLiteral("SupplierNo")), QStringLiteral("1000000003"));
     QCOMPARE(test::atAmountScale(found.value(QStringLiteral("PreAmount"))), 5000000LL);
