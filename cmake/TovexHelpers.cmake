@@ -65,20 +65,56 @@ function(app_add_qtest name)
   tvx_add_ctest(${name} COMMAND ${name} ${T_UNPARSED_ARGUMENTS})
 endfunction()
 
-# tvx_add_test_folder(LIBS ... [SERVER_ALONE files...] [FIXED_NAMES files...]): every test file
-# of the calling folder becomes a program.
-#   <name>-test.cpp    GoogleTest, runs once (no database or SQLite only)
-#   <name>-dbtest.cpp  GoogleTest, runs on SQLite and again on PostgreSQL
-#   tst_<name>.cpp     Qt Test (windows, offscreen); tst_<name>_db.cpp also on PostgreSQL
-# Files named in SERVER_ALONE or FIXED_NAMES run as tvx_add_ctest says.
+# Database test files per shard of a folder's program: the shards run side by side.
+set(TVX_TEST_FILES_PER_SHARD 3 CACHE STRING "GoogleTest database test files of a folder per ctest shard")
+
+# tvx_add_gtest_group(<name> FILES ... LIBS ... [POSTGRES]): the files in one program. The tests
+# of a database program run as shards (GoogleTest's own sharding), each a ctest test
+# <name>_<i>of<n>; the others take a second or two together and run as one.
+function(tvx_add_gtest_group name)
+  cmake_parse_arguments(T "POSTGRES" "" "FILES;LIBS" ${ARGN})
+  if(NOT T_FILES)
+    return()
+  endif()
+  tvx_add_test_program(${name} SOURCES ${T_FILES} LIBS ${T_LIBS})
+  list(LENGTH T_FILES _count)
+  set(_shards 1)
+  set(_pg)
+  if(T_POSTGRES)
+    set(_pg POSTGRES)
+    math(EXPR _shards "(${_count} + ${TVX_TEST_FILES_PER_SHARD} - 1) / ${TVX_TEST_FILES_PER_SHARD}")
+  endif()
+  if(_shards LESS_EQUAL 1)
+    tvx_add_ctest(${name} COMMAND ${name} ${_pg})
+    return()
+  endif()
+  math(EXPR _last "${_shards} - 1")
+  foreach(i RANGE ${_last})
+    math(EXPR _n "${i} + 1")
+    tvx_add_ctest(${name}_${_n}of${_shards} COMMAND ${name} ${_pg}
+                  ENVIRONMENT GTEST_TOTAL_SHARDS=${_shards} GTEST_SHARD_INDEX=${i})
+  endforeach()
+endfunction()
+
+# tvx_add_test_folder(LIBS ... [ALONE files...] [SERVER_ALONE files...] [FIXED_NAMES files...]):
+# the test programs of the calling folder, found by their names.
+#   <name>-test.cpp    GoogleTest, no database or SQLite only: all in one program <folder>_tests
+#   <name>-dbtest.cpp  GoogleTest, run on SQLite and again on PostgreSQL: all in <folder>_dbtests
+#   tst_<name>.cpp     Qt Test (windows, offscreen), a program each as QTEST_MAIN wants;
+#                      tst_<name>_db.cpp also on PostgreSQL
+# A GoogleTest file named in ALONE keeps a program <folder>_<name> of its own: it has its own
+# main() or leaves process state (an application object, environment, a server) to the end.
+# Files named in SERVER_ALONE or FIXED_NAMES are alone too and run as tvx_add_ctest says.
 function(tvx_add_test_folder)
-  cmake_parse_arguments(T "" "" "LIBS;SERVER_ALONE;FIXED_NAMES" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;ALONE;SERVER_ALONE;FIXED_NAMES" ${ARGN})
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" _prefix "${_rel}")
   set(_libs ${T_LIBS} tvx_test_support)
   file(GLOB _plain CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*-test.cpp)
   file(GLOB _db CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*-dbtest.cpp)
   file(GLOB _qt CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  set(_grouped_plain)
+  set(_grouped_db)
   foreach(f ${_plain} ${_db} ${_qt})
     get_filename_component(_file ${f} NAME)
     get_filename_component(n ${f} NAME_WE)
@@ -96,8 +132,14 @@ function(tvx_add_test_folder)
     endif()
     if(n MATCHES "^tst_")
       app_add_qtest(${_prefix}_${n} ${_flags} SOURCES ${f} LIBS ${_libs})
-    else()
+    elseif(_flags MATCHES "ALONE|FIXED_NAMES" OR _file IN_LIST T_ALONE)
       app_add_test(${_prefix}_${n} ${_flags} SOURCES ${f} LIBS ${_libs})
+    elseif(f IN_LIST _plain)
+      list(APPEND _grouped_plain ${f})
+    else()
+      list(APPEND _grouped_db ${f})
     endif()
   endforeach()
+  tvx_add_gtest_group(${_prefix}_tests FILES ${_grouped_plain} LIBS ${_libs})
+  tvx_add_gtest_group(${_prefix}_dbtests POSTGRES FILES ${_grouped_db} LIBS ${_libs})
 endfunction()
