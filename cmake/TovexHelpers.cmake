@@ -96,15 +96,31 @@ function(tvx_add_gtest_group name)
   endforeach()
 endfunction()
 
+# tvx_add_qtest_group(<name> FILES ... LIBS ...): Qt Test files in one program. Each file's
+# QTEST_MAIN registers its class under the file's name (support/QtTestGroup.h comes first), and
+# every ctest test runs one class in a process of its own: `<name> tst_<file>`.
+function(tvx_add_qtest_group name)
+  cmake_parse_arguments(T "" "" "FILES;LIBS" ${ARGN})
+  if(NOT T_FILES)
+    return()
+  endif()
+  tvx_add_test_program(${name} QTEST SOURCES ${T_FILES} LIBS ${T_LIBS} tvx_qtest_runner)
+  target_compile_options(${name} PRIVATE -include ${PROJECT_SOURCE_DIR}/tests/support/QtTestGroup.h)
+  foreach(f ${T_FILES})
+    get_filename_component(n ${f} NAME_WE)
+    set_property(SOURCE ${f} APPEND PROPERTY COMPILE_DEFINITIONS TVX_QTEST_NAME="${n}")
+  endforeach()
+endfunction()
+
 # tvx_add_test_folder(LIBS ... [ALONE files...] [SERVER_ALONE files...] [FIXED_NAMES files...]):
 # the test programs of the calling folder, found by their names.
 #   <name>-test.cpp    GoogleTest, no database or SQLite only: all in one program <folder>_tests
 #   <name>-dbtest.cpp  GoogleTest, run on SQLite and again on PostgreSQL: all in <folder>_dbtests
-#   tst_<name>.cpp     Qt Test (windows, offscreen), a program each as QTEST_MAIN wants;
-#                      tst_<name>_db.cpp also on PostgreSQL
-# A GoogleTest file named in ALONE keeps a program <folder>_<name> of its own: it has its own
-# main() or leaves process state (an application object, environment, a server) to the end.
-# Files named in SERVER_ALONE or FIXED_NAMES are alone too and run as tvx_add_ctest says.
+#   tst_<name>.cpp     Qt Test (windows, offscreen): all in <folder>_qtests, each a ctest test
+#                      <folder>_tst_<name> of its own; tst_<name>_db.cpp also on PostgreSQL
+# A file named in ALONE keeps a program <folder>_<name> of its own: it has its own main() or
+# leaves process state (an application object, environment, a server) to the end. GoogleTest
+# files named in SERVER_ALONE or FIXED_NAMES are alone too; all run as tvx_add_ctest says.
 function(tvx_add_test_folder)
   cmake_parse_arguments(T "" "" "LIBS;ALONE;SERVER_ALONE;FIXED_NAMES" ${ARGN})
   file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
@@ -115,6 +131,7 @@ function(tvx_add_test_folder)
   file(GLOB _qt CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   set(_grouped_plain)
   set(_grouped_db)
+  set(_grouped_qt)
   foreach(f ${_plain} ${_db} ${_qt})
     get_filename_component(_file ${f} NAME)
     get_filename_component(n ${f} NAME_WE)
@@ -130,8 +147,11 @@ function(tvx_add_test_folder)
     if(_file IN_LIST T_FIXED_NAMES)
       list(APPEND _flags FIXED_NAMES)
     endif()
-    if(n MATCHES "^tst_")
+    if(n MATCHES "^tst_" AND _file IN_LIST T_ALONE)
       app_add_qtest(${_prefix}_${n} ${_flags} SOURCES ${f} LIBS ${_libs})
+    elseif(n MATCHES "^tst_")
+      list(APPEND _grouped_qt ${f})
+      tvx_add_ctest(${_prefix}_${n} COMMAND ${_prefix}_qtests ${n} ${_flags})
     elseif(_flags MATCHES "ALONE|FIXED_NAMES" OR _file IN_LIST T_ALONE)
       app_add_test(${_prefix}_${n} ${_flags} SOURCES ${f} LIBS ${_libs})
     elseif(f IN_LIST _plain)
@@ -142,4 +162,5 @@ function(tvx_add_test_folder)
   endforeach()
   tvx_add_gtest_group(${_prefix}_tests FILES ${_grouped_plain} LIBS ${_libs})
   tvx_add_gtest_group(${_prefix}_dbtests POSTGRES FILES ${_grouped_db} LIBS ${_libs})
+  tvx_add_qtest_group(${_prefix}_qtests FILES ${_grouped_qt} LIBS ${_libs})
 endfunction()
