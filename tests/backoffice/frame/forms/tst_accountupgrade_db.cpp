@@ -5,8 +5,8 @@
 
 #include "accountdb/Schema.h"
 #include "platform/db/Connection.h"
-#include "support/TestDb.h"
 #include "support/ModalDriver.h"
+#include "support/TestDb.h"
 
 #include <QApplication>
 #include <QFile>

@@ -24,8 +24,8 @@
 #include "platform/db/Server.h"
 #include "support/MessageRecorder.h"
 #include "platform/grid/DataGrid.h"
-#include "support/TestDb.h"
 #include "support/ModalDriver.h"
+#include "support/TestDb.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,8 +10,8 @@
 #include "accountdb/Schema.h"
 #include "backoffice/frame/forms/MenuHostWindow.h"
 #include "support/MessageRecorder.h"
-#include "support/TestDb.h"
 #include "support/ModalDriver.h"
+#include "support/TestDb.h"
 
 #include <QAction>
 #include <QDesktopServices>
