@@ -95,7 +95,8 @@ void tst_MenuWindows::everyRegisteredWindowOpensWithoutAnError()
         test::MessageRecorder messages;
         messages.answer = frame::MessageAnswer::No;
         main.bar()->item(item.name)->trigger();
-        QTest::qWait(30);
+        // refusals and load errors are shown from the event loop
+        QCoreApplication::sendPostedEvents();
         for (const frame::Message &message : messages.messages)
             if (message.title == QLatin1String("Error!"))
                 failures << QStringLiteral("%1 (%2): %3").arg(item.name, item.windowClass, message.text);
@@ -103,7 +104,7 @@ void tst_MenuWindows::everyRegisteredWindowOpensWithoutAnError()
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window != &main && window->isVisible())
                 window->close();
-        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ++opened;
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));

@@ -5,6 +5,7 @@
 #include "platform/grid/GridFindDialog.h"
 
 #include "SampleLines.h"
+#include "support/ModalDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,10 +93,7 @@ void tst_GridFind::theDialogFindsFromTheGridsCurrentRowAndSaysWhenNothingHoldsTh
 
     QStringList lookIn;
     QString outcome;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<grid::GridFindDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    test::whenModal<grid::GridFindDialog>([&](grid::GridFindDialog *dialog) {
         auto *in = dialog->findChild<QComboBox *>(QStringLiteral("cbxFindIn"));
         for (int i = 0; i < in->count(); ++i)
             lookIn << in->itemText(i);

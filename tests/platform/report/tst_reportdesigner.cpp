@@ -2,6 +2,7 @@
 #include "platform/report/widgets/designer/DesignCanvas.h"
 #include "platform/report/widgets/designer/ObjectPanel.h"
 #include "platform/report/widgets/designer/ReportDesigner.h"
+#include "support/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,15 +24,9 @@ namespace {
 // Answers the next message box with `button` and keeps its text.
 void answerMessageBox(QString *text, QMessageBox::StandardButton button = QMessageBox::Ok)
 {
-    QTimer::singleShot(0, [text, button] {
-        for (int tries = 0; tries < 400; ++tries) {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                *text = box->text();
-                box->button(button)->click();
-                return;
-            }
-            QTest::qWait(5);
-        }
+    test::whenModal<QMessageBox>([text, button](QMessageBox *box) {
+        *text = box->text();
+        box->button(button)->click();
     });
 }
 

@@ -68,7 +68,7 @@ private slots:
     void theAdministratorSharesButDoesNotTransfer();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
     std::unique_ptr<crm::TfrmClientManage> open()
     {
@@ -78,16 +78,13 @@ private:
         return window;
     }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_ClientManage::initTestCase()
 {
-    m_catalog.emplace(QStringLiteral("crmmanage"));
-    accountdb::registerProcedures();
-    QVERIFY(accountdb::createBookSchema(db()).ok());
-    frame::DMFM().setConnection(m_catalog->newConnection());
+    const Status opened = m_book.open(QStringLiteral("crmmanage"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     crm::registerCrmWindows();
     masterdata::PickDialogs::instance().set(masterdata::LookupKind::Goods,
                                             [](QWidget *owner) -> frame::TfrmSelect * { return new GoodsPicker(owner); });
@@ -95,25 +92,13 @@ void tst_ClientManage::initTestCase()
 
 void tst_ClientManage::init()
 {
-    const Status filled = db().executeScript(ClientRows);
-    QVERIFY2(filled.ok(), qPrintable(filled.error()));
-    m_messages = std::make_unique<test::MessageRecorder>();
-    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+    const Status started = m_book.startTest(ClientRows);
+    QVERIFY2(started.ok(), qPrintable(started.error()));
 }
 
-void tst_ClientManage::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+void tst_ClientManage::cleanup() { m_book.endTest(); }
 
-void tst_ClientManage::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_ClientManage::cleanupTestCase() { m_book.close(); }
 
 void tst_ClientManage::theTabsFollowTheCurrentClient()
 {
@@ -147,7 +132,7 @@ void tst_ClientManage::aConnectionRecordIsCheckedAndSavedForTheClient()
         e->suibtSave()->click();
     });
     window->NAddClick();
-    QCOMPARE(test::messageTexts(*m_messages), QStringList({"The contact method can not be empty!",
+    QCOMPARE(test::messageTexts(m_book.messages()), QStringList({"The contact method can not be empty!",
                                                            "The contents kind can not be empty!",
                                                            "Saving the data has succeeded!"}));
     QCOMPARE(value("SELECT ClientNo FROM KHContact WHERE Content = 'Asked for the spring list'").toString(),
@@ -170,7 +155,7 @@ void tst_ClientManage::anOpportunityIsSavedWithItsLinesAndDeletedWithThem()
             });
             e->AddGoodsLine();
         }
-        QCOMPARE(m_messages->lastText(), QStringLiteral("The goods has exist!"));
+        QCOMPARE(m_book.messages().lastText(), QStringLiteral("The goods has exist!"));
         db::DataSet &lines = e->dtsDetail();
         QCOMPARE(lines.rowCount(), 1);
         QCOMPARE(lines.value(QStringLiteral("CPrice")).toDouble(), 10.0);
@@ -182,7 +167,7 @@ void tst_ClientManage::anOpportunityIsSavedWithItsLinesAndDeletedWithThem()
         e->suibtSave()->click();
     });
     window->NAddClick();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Saving the data has succeeded!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Saving the data has succeeded!"));
     QCOMPARE(value("SELECT DiffAmount FROM KHSaleChance").toDouble(), 5.0);
     QCOMPARE(value("SELECT COUNT(*) FROM KHSaleChanceDetail d JOIN KHSaleChance c ON c.SaleChanceNo = d.SaleChanceNo").toInt(), 1);
     QCOMPARE(window->tabRows(2).rowCount(), 1);
@@ -219,7 +204,7 @@ void tst_ClientManage::theLogTabHasNoRecordCommands()
     QCOMPARE(window->pageMenu()->actions().at(2)->text(), QStringLiteral("Delete "));
     window->NDeleteClick();
     window->NAddClick();
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_book.messages().messages.isEmpty());
     QCOMPARE(value("SELECT COUNT(*) FROM KHOPChange").toInt(), 1);
 }
 
@@ -228,7 +213,7 @@ void tst_ClientManage::theAdministratorSharesButDoesNotTransfer()
     auto window = open();
     QVERIFY(window);
     window->NMoveClientClick();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("The sytem administrator can not transfer client,Please share the client!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The sytem administrator can not transfer client,Please share the client!"));
     window->NShareClientClick();
     auto *share = qobject_cast<crm::TfrmShareClient *>(frame::FindOpenForm(QStringLiteral("frmShareClient")));
     QVERIFY(share);

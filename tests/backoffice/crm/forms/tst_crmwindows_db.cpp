@@ -35,42 +35,27 @@ private slots:
     void theAdministratorTransfersTheClientsOfTheOperatorHeChooses();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_CrmWindows::initTestCase()
 {
-    m_catalog.emplace(QStringLiteral("crmwin"));
-    accountdb::registerProcedures();
-    QVERIFY(accountdb::createBookSchema(db()).ok());
-    frame::DMFM().setConnection(m_catalog->newConnection());
+    const Status opened = m_book.open(QStringLiteral("crmwin"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     crm::registerCrmWindows();
 }
 
 void tst_CrmWindows::init()
 {
-    QVERIFY(db().executeScript(QStringLiteral("DELETE FROM KHOPChange; DELETE FROM JBClient; DELETE FROM JBClientType; DELETE FROM KHBSourece")).ok());
-    m_messages = std::make_unique<test::MessageRecorder>();
-    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+    QVERIFY(m_book.startTest(QStringLiteral("DELETE FROM KHOPChange; DELETE FROM JBClient; DELETE FROM JBClientType; DELETE FROM KHBSourece")).ok());
 }
 
-void tst_CrmWindows::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+void tst_CrmWindows::cleanup() { m_book.endTest(); }
 
-void tst_CrmWindows::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_CrmWindows::cleanupTestCase() { m_book.close(); }
 
 void tst_CrmWindows::codesAreAddedInTheirKindsEditorWhichStaysOpen()
 {
@@ -89,7 +74,7 @@ void tst_CrmWindows::codesAreAddedInTheirKindsEditorWhichStaysOpen()
         e->reject();
     });
     window->NAddClick();
-    QCOMPARE(test::messageTexts(*m_messages),
+    QCOMPARE(test::messageTexts(m_book.messages()),
              QStringList({"The code can not be empty!", "The can not be empty!", "Saving the data has succeeded!"}));
     QCOMPARE(test::columnTexts(window->pageRows(1), QStringLiteral("KHSoureceName")), QStringList({"Trade fair"}));
     QCOMPARE(value("SELECT COUNT(*) FROM KHBSourece").toInt(), 1);
@@ -107,10 +92,10 @@ void tst_CrmWindows::shippedAndUsedCodesAreNotDeleted()
     QVERIFY(window);
     window->suicmbDataType()->setCurrentIndex(6);
     window->NDeleteClick();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("The system's default date can not be delete!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The system's default date can not be delete!"));
     window->suicmbDataType()->setCurrentIndex(1);
     window->NDeleteClick();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("The data has set up the business relation, it can not be deleted."));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The data has set up the business relation, it can not be deleted."));
     QCOMPARE(value("SELECT COUNT(*) FROM KHBSourece").toInt(), 1);
 }
 
@@ -129,10 +114,10 @@ void tst_CrmWindows::aWorksheetIsImportedThroughTheWizard()
     wizard.show();
     wizard.pages()->setCurrentIndex(1);
     wizard.OpenSource();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Please choose the Excel file!！"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Please choose the Excel file!！"));
     wizard.excelPath()->setText(dir.filePath(QStringLiteral("none.xlsx")));
     wizard.OpenSource();
-    QVERIFY(m_messages->lastText().endsWith(QStringLiteral("'not exist.Please check it!")));
+    QVERIFY(m_book.messages().lastText().endsWith(QStringLiteral("'not exist.Please check it!")));
     wizard.excelPath()->setText(file);
     QVERIFY(wizard.OpenSource());
     QCOMPARE(wizard.pages()->currentIndex(), 4);
@@ -168,7 +153,7 @@ void tst_CrmWindows::aClerkSharesHisMarkedClients()
     QCOMPARE(test::columnTexts(window->dtsClients(), QStringLiteral("ClientCode")), QStringList({"0001", "0002"}));
     QVERIFY(!window->grpOperator()->isVisibleTo(window.get()));
     window->Next();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Please choose client!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Please choose client!"));
     window->ChooseAll(true);
     window->Next();
     window->pages()->setCurrentIndex(0);
@@ -176,12 +161,12 @@ void tst_CrmWindows::aClerkSharesHisMarkedClients()
     QCOMPARE(window->memReason()->toPlainText(),
              QStringLiteral("Operator: Li  shared client\nOperator: Li  shared client"));
     window->Finish();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Please choose the shared destination operator!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Please choose the shared destination operator!"));
     QVERIFY(window->dtsAvailable().locate(QStringLiteral("UserCode"), QStringLiteral("wang")));
     window->MoveOperatorRow(true);
     QCOMPARE(test::columnTexts(window->dtsChosen(), QStringLiteral("UserName")), QStringList({"Wang"}));
     window->Finish();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Sharing the data has succeeded!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Sharing the data has succeeded!"));
     QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientNo = '101'").toString(), QStringLiteral("P2PP3P"));
     QCOMPARE(value("SELECT COUNT(*) FROM KHOPChange WHERE ChangeType = 'Shware' AND NewOpName = 'Wang'").toInt(), 2);
 }
@@ -205,12 +190,12 @@ void tst_CrmWindows::theAdministratorTransfersTheClientsOfTheOperatorHeChooses()
     QVERIFY(window->dtsChosen().locate(QStringLiteral("UserCode"), QStringLiteral("li")));
     window->MoveOperatorRow(false); // Li goes back, Wang stays chosen
     QCOMPARE(test::columnTexts(window->dtsChosen(), QStringLiteral("UserName")), QStringList({"Wang"}));
-    m_messages->answer = frame::MessageAnswer::No;
+    m_book.messages().answer = frame::MessageAnswer::No;
     window->Finish();
     QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientNo = '100'").toString(), QStringLiteral("P2P"));
-    m_messages->answer = frame::MessageAnswer::Yes;
+    m_book.messages().answer = frame::MessageAnswer::Yes;
     window->Finish();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Transfering the data has succeeded!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Transfering the data has succeeded!"));
     QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientNo = '100'").toString(), QStringLiteral("P3P"));
     QCOMPARE(value("SELECT OldOpName || '>' || NewOpName || ' ' || ChangeType FROM KHOPChange").toString(),
              QStringLiteral("Li>Wang Transfer"));

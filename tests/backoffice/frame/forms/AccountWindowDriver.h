@@ -1,51 +1,20 @@
 #pragma once
 
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
+#include "support/ModalDriver.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 
 namespace tvx::test {
 
-// Drives the account window as an operator would, from inside its modal run.
+// Drives the account window as an operator would, from inside its modal run (test::whenModal).
 class AccountWindowDriver {
 public:
-    // Runs `drive` once the account window's modal run has started (steps before it may run
-    // the event loop); a window still open afterwards is cancelled, so a failed step never
-    // leaves the test waiting. `ran` tells whether the window came at all.
-    static void whenShown(std::function<void(frame::TfrmUseAccount *)> drive, bool *ran = nullptr)
-    {
-        if (ran)
-            *ran = false;
-        auto *poll = new QTimer(qApp);
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, drive = std::move(drive), ran] {
-            auto *w = qobject_cast<frame::TfrmUseAccount *>(QApplication::activeModalWidget());
-            if (!w)
-                return;
-            poll->deleteLater();
-            poll->stop();
-            if (!QTest::qWaitForWindowActive(w)) {
-                qWarning("the account window did not become active");
-                w->reject();
-                return;
-            }
-            if (ran)
-                *ran = true;
-            drive(w);
-            if (w->isVisible())
-                w->reject();
-        });
-        poll->start();
-    }
-
     template <typename T = QPushButton>
     static T *control(QWidget *w, const char *name)
     {

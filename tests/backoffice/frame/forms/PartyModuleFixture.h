@@ -1,32 +1,18 @@
 #pragma once
 
-#include "accountdb/Procedures.h"
-#include "accountdb/Schema.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "platform/db/Connection.h"
-#include "support/MessageRecorder.h"
+#include "platform/db/Dialect.h"
+#include "support/BookSession.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 
-#include <QApplication>
-#include <QPointer>
 #include <QString>
-#include <QTest>
-#include <QTimer>
-#include <QWidget>
-
-#include <functional>
-#include <memory>
-#include <optional>
 
 namespace tvx::test {
 
 // A small master-data module for the data-window tests: parties with a type tree, a table
 // that refers to parties (so a delete can be refused), the module's dictionary SQL and
 // columns, its query-condition fields and its rights. An account book's schema holds the
-// system tables around it. Keys carry the organisation code 1000.
-inline const QString PartyOrgDptNo = QStringLiteral("1000");
-
+// system tables around it. Keys carry the book's organisation code (BookOrgDptNo).
 inline const QString PartyModuleScript = QStringLiteral(
     "CREATE TABLE TstPartyType (TypeNo VARCHAR(20) NOT NULL PRIMARY KEY, TypeCode VARCHAR(20), "
     "TypeName VARCHAR(50), ParentNo VARCHAR(20), AutoCode VARCHAR(100));"
@@ -62,103 +48,24 @@ inline const QString PartyColumnsScript = QStringLiteral(
     "('SQLSelectTstParty', 2, 'PartyCode', 'Code', 70, 1, 0, 'Code', 70, 1, 0),"
     "('SQLSelectTstParty', 3, 'PartyName', 'Name', 150, 1, 0, 'Name', 150, 1, 0)");
 
-// The book schema and the party module in a fresh catalog, the program's connection on it.
-inline Status createPartyBook(ScratchCatalog &catalog)
+// The book schema and the party module in a fresh catalog.
+inline Status openPartyBook(BookSession &book, const QString &prefix)
 {
-    accountdb::registerProcedures();
-    db::Connection &c = catalog.connection();
-    if (Status s = accountdb::createBookSchema(c); !s)
-        return s;
-    if (Status s = c.executeScript(c.dialect().translateDdl(PartyModuleScript)); !s)
-        return s;
-    frame::DMFM().setConnection(catalog.newConnection());
-    return {};
+    return book.open(prefix, db::Dialect(testServerParams().kind).translateDdl(PartyModuleScript));
 }
 
-// The delivered columns, and parties 0001..0003 of type "Retail" (1000 0001) and its sub-type "Corner shop"; party 0003
-// is delivered with the system (SysFlag 1) and 0002 is in use.
-inline Status fillParties(db::Connection &c)
-{
-    return c.executeScript(PartyColumnsScript + QStringLiteral(
-        ";DELETE FROM TstPartyUse; DELETE FROM TstParty; DELETE FROM TstPartyType;"
-        "INSERT INTO TstPartyType (TypeNo, TypeCode, TypeName, ParentNo, AutoCode) VALUES "
-        "('10000001', '01', 'Retail', '0', '10000001'), ('10000002', '0101', 'Corner shop', '10000001', "
-        "'1000000110000002'), ('10000003', '02', 'Wholesale', '0', '10000003');"
-        "INSERT INTO TstParty (PartyNo, PartyCode, PartyName, TypeNo, SysFlag, DownLogNo) VALUES "
-        "('1000000001', '0001', 'Alpha', '10000001', 0, 4), ('1000000002', '0002', 'Beta''s', '10000002', 0, 7), "
-        "('1000000003', '0003', 'Gamma', '10000003', 1, 2);"
-        "INSERT INTO TstPartyUse (UseNo, PartyNo) VALUES (1, '1000000002')"));
-}
-
-inline void logInAs(const QString &no, const QString &code, const QString &name)
-{
-    frame::LoginContext &login = frame::context();
-    login.CurrentUserNo = no;
-    login.CurrentUserCode = code;
-    login.CurrentUserName = name;
-    login.ClientRightWhere.clear();
-    login.OrgDptNo = PartyOrgDptNo;
-}
-
-// The party book of a test program and what every test starts from: the delivered parties
-// and columns, a message recorder and the administrator logged in.
-class PartyBookSession {
-public:
-    Status open(const QString &prefix)
-    {
-        m_catalog.emplace(prefix);
-        return createPartyBook(*m_catalog);
-    }
-    Status startTest()
-    {
-        m_messages = std::make_unique<MessageRecorder>();
-        logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
-        if (Status s = fillParties(db()); !s)
-            return s;
-        return Status::of(db().execute(QStringLiteral("DELETE FROM XTUserLog")));
-    }
-    // Deletes the windows a test left open (those with a parent go with it).
-    void endTest()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (!w->parentWidget())
-                delete w;
-        m_messages.reset();
-    }
-    void close()
-    {
-        frame::DMFM().takeConnection();
-        m_catalog.reset();
-    }
-    db::Connection &db() { return m_catalog->connection(); }
-    MessageRecorder &messages() { return *m_messages; }
-
-private:
-    std::optional<ScratchCatalog> m_catalog;
-    std::unique_ptr<MessageRecorder> m_messages;
-};
-
-// Runs `act` on the next modal window of type W once it is shown (a dialog that a test
-// opens with exec() blocks until `act` closes it). A dialog that `act` left open, because
-// a check in it failed, is closed so that the test goes on to report.
-template <typename W>
-void whenModal(std::function<void(W *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        W *modal = nullptr;
-        for (int tries = 0; tries < 400 && !(modal = qobject_cast<W *>(QApplication::activeModalWidget())); ++tries)
-            QTest::qWait(5);
-        if (!modal)
-            return;
-        QPointer<W> dialog = modal;
-        // keys reach the focused control of the active window only
-        modal->activateWindow();
-        if (!QTest::qWaitForWindowActive(modal, 1000))
-            qWarning("The dialog did not become the active window; keys may not reach it.");
-        act(modal);
-        if (dialog && dialog->isVisible())
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-    });
-}
+// What every test starts from: the delivered columns, and parties 0001..0003 of type "Retail"
+// (1000 0001) and its sub-type "Corner shop"; party 0003 is delivered with the system (SysFlag 1)
+// and 0002 is in use; an empty user log.
+inline const QString TstPartyRows = PartyColumnsScript + QStringLiteral(
+    ";DELETE FROM TstPartyUse; DELETE FROM TstParty; DELETE FROM TstPartyType;"
+    "INSERT INTO TstPartyType (TypeNo, TypeCode, TypeName, ParentNo, AutoCode) VALUES "
+    "('10000001', '01', 'Retail', '0', '10000001'), ('10000002', '0101', 'Corner shop', '10000001', "
+    "'1000000110000002'), ('10000003', '02', 'Wholesale', '0', '10000003');"
+    "INSERT INTO TstParty (PartyNo, PartyCode, PartyName, TypeNo, SysFlag, DownLogNo) VALUES "
+    "('1000000001', '0001', 'Alpha', '10000001', 0, 4), ('1000000002', '0002', 'Beta''s', '10000002', 0, 7), "
+    "('1000000003', '0003', 'Gamma', '10000003', 1, 2);"
+    "INSERT INTO TstPartyUse (UseNo, PartyNo) VALUES (1, '1000000002');"
+    "DELETE FROM XTUserLog");
 
 } // namespace tvx::test

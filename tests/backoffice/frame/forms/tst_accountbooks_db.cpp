@@ -37,32 +37,6 @@ using Driver = test::AccountWindowDriver;
 
 namespace {
 
-// Runs `drive` on the next modal dialog of type T once it is up; a dialog still open
-// afterwards is cancelled, so a failed step never leaves the test waiting.
-template <typename T>
-void whenModal(std::function<void(T *)> drive, bool *ran = nullptr)
-{
-    if (ran)
-        *ran = false;
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, drive = std::move(drive), ran] {
-        auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!w)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!QTest::qWaitForWindowExposed(w))
-            qWarning("the dialog was not shown");
-        if (ran)
-            *ran = true;
-        drive(w);
-        if (w->isVisible())
-            w->reject();
-    });
-    poll->start();
-}
-
 void retype(QWidget *w, const char *name, const QString &text)
 {
     auto *edit = Driver::control<QLineEdit>(w, name);
@@ -197,18 +171,16 @@ private slots:
     {
         frame::TfrmUseAccount *w = showList();
         const QString name = newName();
-        bool ran = false;
         m_messages->answer = frame::MessageAnswer::No;
-        whenModal<frame::TfrmCreateAccount>(
+        const test::ModalRun ran = test::whenModal<frame::TfrmCreateAccount>(
             [&](frame::TfrmCreateAccount *c) {
                 QCOMPARE(Driver::control<QStackedWidget>(c, "pcMain")->currentIndex(), 0);
                 nameNewBook(c, QStringLiteral(" Shop "), name);
                 QVERIFY(!c->isVisible());
                 QCOMPARE(c->DBName(), name);
-            },
-            &ran);
+            });
         QTest::mouseClick(Driver::control(w, "btnCreateAccount"), Qt::LeftButton);
-        QVERIFY(ran);
+        QVERIFY(ran.ran());
         QVERIFY2(m_messages->lastText().startsWith(QStringLiteral("Congratulations!")), qPrintable(m_messages->lastText()));
         QCOMPARE(Driver::listedBooks(w), QStringList{QStringLiteral("Shop")});
 
@@ -223,17 +195,15 @@ private slots:
     void aNameInUseIsRefusedAndTheWindowStays()
     {
         const frame::AccountBook shop = templateBook(QStringLiteral("Shop"));
-        bool ran = false;
-        whenModal<frame::TfrmCreateAccount>(
+        const test::ModalRun ran = test::whenModal<frame::TfrmCreateAccount>(
             [&](frame::TfrmCreateAccount *c) {
                 nameNewBook(c, QStringLiteral("Outlet"), shop.DBName.toUpper());
                 QVERIFY(c->isVisible());
                 QVERIFY(c->DBName().isEmpty());
                 QCOMPARE(QApplication::focusWidget(), Driver::control<QLineEdit>(c, "edtDBName"));
-            },
-            &ran);
+            });
         frame::CreateAccountBookWindow(nullptr, m_server->registryCatalog());
-        QVERIFY(ran);
+        QVERIFY(ran.ran());
         QCOMPARE(m_messages->lastText(), QStringLiteral("The same name of account book or Database Name Name exist!"));
         QCOMPARE(registered(), 1);
     }
@@ -243,8 +213,7 @@ private slots:
         templateBook(QStringLiteral("Shop"));
         const QString name = newName();
         m_messages->answer = frame::MessageAnswer::Yes;
-        bool ran = false;
-        whenModal<frame::TfrmCreateAccount>(
+        const test::ModalRun ran = test::whenModal<frame::TfrmCreateAccount>(
             [&](frame::TfrmCreateAccount *c) {
                 nameNewBook(c, QStringLiteral("Outlet"), name);
                 QCOMPARE(Driver::control<QStackedWidget>(c, "pcMain")->currentIndex(), 1);
@@ -261,10 +230,9 @@ private slots:
                 length->setValue(6);
                 QTest::mouseClick(Driver::control(c, "btnOK"), Qt::LeftButton);
                 QVERIFY(!c->isVisible());
-            },
-            &ran);
+            });
         const auto created = frame::CreateAccountBookWindow(nullptr, m_server->registryCatalog());
-        QVERIFY(ran);
+        QVERIFY(ran.ran());
         QVERIFY(created);
         const auto row = frame::ReadAccountBookOfDatabase(registry(), name);
         QVERIFY(row && *row);
@@ -284,13 +252,13 @@ private slots:
         m_messages->answer = frame::MessageAnswer::Yes;
 
         select(w, QStringLiteral("Shop"));
-        whenModal<frame::TfrmOpertorLogin>([](frame::TfrmOpertorLogin *login) { login->reject(); });
+        test::whenModal<frame::TfrmOpertorLogin>([](frame::TfrmOpertorLogin *login) { login->reject(); });
         QTest::mouseClick(Driver::control(w, "btnDeleteAccount"), Qt::LeftButton);
         QVERIFY(server().exists(shop.DBName).valueOr(false));
 
         select(w, QStringLiteral("Shop"));
         bool wrongRefused = false;
-        whenModal<frame::TfrmOpertorLogin>([&](frame::TfrmOpertorLogin *login) {
+        test::whenModal<frame::TfrmOpertorLogin>([&](frame::TfrmOpertorLogin *login) {
             confirmAdministrator(login, QStringLiteral("wrong"));
             wrongRefused = login->isVisible() && !login->Loginflag();
             confirmAdministrator(login, QStringLiteral("pw"));
@@ -350,15 +318,15 @@ private slots:
         const QString name = newName();
         m_messages->answer = frame::MessageAnswer::No;
         int runMode = -1;
-        whenModal<frame::TfrmOpertorLogin>([](frame::TfrmOpertorLogin *login) { confirmAdministrator(login, QStringLiteral("pw")); });
-        whenModal<frame::TfrmSelectDateNDisc>([](frame::TfrmSelectDateNDisc *d) {
+        test::whenModal<frame::TfrmOpertorLogin>([](frame::TfrmOpertorLogin *login) { confirmAdministrator(login, QStringLiteral("pw")); });
+        test::whenModal<frame::TfrmSelectDateNDisc>([](frame::TfrmSelectDateNDisc *d) {
             retype(d, "edtDisc", QStringLiteral("0,5"));
             QTest::mouseClick(Driver::control(d, "btnOK"), Qt::LeftButton);
             QVERIFY2(d->isVisible(), "a discount that is no number keeps the dialog open");
             retype(d, "edtDisc", QStringLiteral("0.5"));
             QTest::mouseClick(Driver::control(d, "btnOK"), Qt::LeftButton);
         });
-        whenModal<frame::TfrmCreateAccount>([&](frame::TfrmCreateAccount *c) {
+        test::whenModal<frame::TfrmCreateAccount>([&](frame::TfrmCreateAccount *c) {
             runMode = frame::context().RunMode;
             nameNewBook(c, QStringLiteral("Shop processed"), name);
         });

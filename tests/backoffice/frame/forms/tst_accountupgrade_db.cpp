@@ -5,6 +5,7 @@
 
 #include "accountdb/Schema.h"
 #include "platform/db/Connection.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -76,9 +77,7 @@ void tst_AccountUpgrade::theQuestionDecides()
     QString title;
     int icon = -1;
     int defaultButton = -1;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    const test::ModalRun asked = test::whenModal<QMessageBox>([&](QMessageBox *box) {
         title = box->windowTitle();
         icon = box->icon();
         defaultButton = box->standardButton(box->defaultButton());
@@ -86,6 +85,7 @@ void tst_AccountUpgrade::theQuestionDecides()
     });
     const db::Server server(test::testServerParams());
     QCOMPARE(frame::UpdateOldAccount(book.connection(), server, QStringLiteral("system")), result);
+    QVERIFY(asked.ran());
     QCOMPARE(title, QStringLiteral("Hint"));
     QCOMPARE(icon, int(QMessageBox::Question));
     QCOMPARE(defaultButton, int(QMessageBox::No));

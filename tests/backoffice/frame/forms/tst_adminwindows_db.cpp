@@ -24,6 +24,7 @@
 #include "platform/db/Server.h"
 #include "support/MessageRecorder.h"
 #include "platform/grid/DataGrid.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -362,9 +363,7 @@ void tst_AdminWindows::versionsAreAddedThroughTheVersionDialogAndSaved()
     window.show();
     QCOMPARE(window.versions().rowCount(), 2);
     QStringList refusals;
-    QTimer::singleShot(0, this, [&] {
-        auto *input = qobject_cast<frame::TfrmVesionInput *>(QApplication::activeModalWidget());
-        QVERIFY(input);
+    const test::ModalRun dialog = test::whenModal<frame::TfrmVesionInput>([&](frame::TfrmVesionInput *input) {
         QCOMPARE(child<QLineEdit>(*input, "edtLastVersion")->text(), QStringLiteral("14.02"));
         type(*input, "edtVersion", QStringLiteral("14.02"));
         click(*input, "btnOK");
@@ -373,6 +372,7 @@ void tst_AdminWindows::versionsAreAddedThroughTheVersionDialogAndSaved()
         click(*input, "btnOK");
     });
     click(window, "btnNew");
+    QVERIFY(dialog.ran());
     QCOMPARE(refusals, QStringList({QStringLiteral("本次版本号必须大于上一次版本号！")}));
     QCOMPARE(window.versions().rowCount(), 3);
     click(window, "btnSave");

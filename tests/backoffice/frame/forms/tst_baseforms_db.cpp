@@ -7,10 +7,8 @@
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/ModuleRights.h"
 
-#include "accountdb/Procedures.h"
-#include "accountdb/Schema.h"
-#include "support/MessageRecorder.h"
-#include "support/TestDb.h"
+#include "support/BookSession.h"
+#include "support/ModalDriver.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,22 +105,19 @@ private slots:
     void clearEditorsEmptiesTheInputControls();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     void exec(const QString &sql) { QVERIFY2(db().execute(sql).ok(), qPrintable(sql)); }
     void logInAs(const QString &no, const QString &code, const QString &name);
     int logRows(const QString &content);
     QStringList enabledRightsActions(const TfrmRoot &form);
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_BaseForms::initTestCase()
 {
-    accountdb::registerProcedures();
-    m_catalog.emplace(QStringLiteral("forms"));
-    auto created = accountdb::createBookSchema(db());
-    QVERIFY2(created.ok(), qPrintable(created.error()));
+    const Status opened = m_book.open(QStringLiteral("forms"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES "
          "('002', 'clerk', 'Clerk', 0), ('003', 'guest', 'Guest', 0), ('004', 'buyer', 'Buyer', 0)");
     exec("INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES "
@@ -134,8 +129,6 @@ void tst_BaseForms::initTestCase()
          "('002', '00010901', '1'), ('003', '00010901', '2'), "
          "('004', '00010901', '1'), ('004', '00010901', '2'), ('004', '00010901', '3'), ('004', '00010901', '4'), "
          "('001', '00010902', '1'), ('002', '00010902', '1')");
-    frame::DMFM().setConnection(m_catalog->newConnection());
-
     auto &registry = frame::ModuleRegistry::instance();
     registry.add<TfrmTestModule>();
     registry.add<TfrmTestDialog>();
@@ -144,22 +137,13 @@ void tst_BaseForms::initTestCase()
 void tst_BaseForms::init()
 {
     exec("DELETE FROM XTUserLog");
-    m_messages = std::make_unique<test::MessageRecorder>();
-    logInAs("001", "system", "Administrator");
+    const Status started = m_book.startTest();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
 }
 
-void tst_BaseForms::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        delete w;
-    m_messages.reset();
-}
+void tst_BaseForms::cleanup() { m_book.endTest(); }
 
-void tst_BaseForms::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_BaseForms::cleanupTestCase() { m_book.close(); }
 
 void tst_BaseForms::logInAs(const QString &no, const QString &code, const QString &name)
 {
@@ -231,7 +215,8 @@ void tst_BaseForms::rightsOnTheActions()
 
     QPointer<TfrmRoot> form = unlisted ? static_cast<TfrmRoot *>(new TfrmUnlisted) : new TfrmTestModule;
     form->show();
-    QTest::qWait(20);
+    // the refusal comes from the event loop
+    QCoreApplication::sendPostedEvents();
 
     QCOMPARE(form->isVisible(), stays);
     QCOMPARE(form->OpNoViewRight(), !stays);
@@ -242,12 +227,12 @@ void tst_BaseForms::rightsOnTheActions()
     if (auto *module = qobject_cast<TfrmTestModule *>(form))
         QCOMPARE(module->iniFormRuns, 1);
     if (stays) {
-        QVERIFY(m_messages->messages.isEmpty());
+        QVERIFY(m_book.messages().messages.isEmpty());
         form->close();
     } else {
-        QCOMPARE(m_messages->messages.size(), 1);
-        QCOMPARE(m_messages->lastTitle(), "Hint!");
-        QCOMPARE(m_messages->lastText(), "You are not authorized to use this function!");
+        QCOMPARE(m_book.messages().messages.size(), 1);
+        QCOMPARE(m_book.messages().lastTitle(), "Hint!");
+        QCOMPARE(m_book.messages().lastText(), "You are not authorized to use this function!");
     }
     const QString caption = form->windowTitle();
     QCOMPARE(logRows("Enter " + caption + " Module"), 1);
@@ -261,7 +246,8 @@ void tst_BaseForms::rightsAreNotAppliedWithoutAnOperator()
     TfrmTestModule form;
     form.tvxAction().bCheck->setEnabled(false);
     form.show();
-    QTest::qWait(20);
+    // the refusal comes from the event loop
+    QCoreApplication::sendPostedEvents();
     QVERIFY(form.isVisible());
     QVERIFY(form.tvxAction().bAdd->isEnabled());
     QVERIFY(!form.tvxAction().bCheck->isEnabled());
@@ -279,7 +265,7 @@ void tst_BaseForms::everyShowAndCloseIsLogged()
     }
     QCOMPARE(logRows("Enter Test dialog Module"), 2);
     QCOMPARE(logRows(" ExitTest dialog Module"), 2);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_book.messages().messages.isEmpty());
 }
 
 void tst_BaseForms::exitLogUsesTheModuleName()
@@ -338,11 +324,9 @@ void tst_BaseForms::newEachTimeSharesTheModuleNo()
 void tst_BaseForms::modalRunsAndIsDeleted()
 {
     bool wasModal = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        wasModal = modal && frame::IsFormOpen("frmTestDialog");
-        if (modal)
-            modal->close();
+    test::whenModal<QWidget>([&](QWidget *modal) {
+        wasModal = frame::IsFormOpen("frmTestDialog");
+        modal->close();
     });
     QCOMPARE(frame::OpenModuleWindow("TfrmTestDialog", frame::OpenMode::Modal, nullptr, nullptr), nullptr);
     QVERIFY(wasModal);
@@ -353,8 +337,8 @@ void tst_BaseForms::modalRunsAndIsDeleted()
 void tst_BaseForms::unregisteredClassShowsAHint()
 {
     QCOMPARE(frame::OpenModuleWindow("TfrmNotBuilt", frame::OpenMode::Single, nullptr, nullptr), nullptr);
-    QCOMPARE(m_messages->lastTitle(), "Hint!");
-    QCOMPARE(m_messages->lastText(), "This function is not available yet!");
+    QCOMPARE(m_book.messages().lastTitle(), "Hint!");
+    QCOMPARE(m_book.messages().lastText(), "This function is not available yet!");
 }
 
 void tst_BaseForms::escClosesTheWindow()

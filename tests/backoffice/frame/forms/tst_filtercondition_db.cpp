@@ -6,11 +6,9 @@
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 
-#include "accountdb/Procedures.h"
-#include "accountdb/Schema.h"
 #include "platform/db/DataSet.h"
-#include "support/MessageRecorder.h"
-#include "support/TestDb.h"
+#include "support/BookSession.h"
+#include "support/ModalDriver.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -60,7 +58,7 @@ private slots:
     void showFilterDialogKeepsTheWindowsConditions();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     void exec(const QString &sql) { QVERIFY2(db().execute(sql).ok(), qPrintable(sql)); }
     db::DataSet fieldsOf(const QString &moduleNo);
     db::DataSet emptyConditions();
@@ -81,18 +79,15 @@ private:
         return w;
     }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
     db::DataSet m_fields;
     db::DataSet m_conditions;
 };
 
 void tst_FilterCondition::initTestCase()
 {
-    accountdb::registerProcedures();
-    m_catalog.emplace(QStringLiteral("filter"));
-    auto created = accountdb::createBookSchema(db());
-    QVERIFY2(created.ok(), qPrintable(created.error()));
+    const Status opened = m_book.open(QStringLiteral("filter"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     // An operator without any right: the dialog serves the window that opened it.
     exec("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', 'Clerk', 0)");
     exec("INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue, DemandFlag) VALUES "
@@ -105,12 +100,12 @@ void tst_FilterCondition::initTestCase()
          "('frmQcList', 'a.Weird', 'Weird', 9, 99, 0), "
          "('frmQcDemand', 'a.Name', 'Name', 1, 1, 0), "
          "('frmQcDemand', 'a.ClientCode', 'Client code', 1, 1, 1)");
-    frame::DMFM().setConnection(m_catalog->newConnection());
 }
 
 void tst_FilterCondition::init()
 {
-    m_messages = std::make_unique<test::MessageRecorder>();
+    const Status started = m_book.startTest();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
     frame::context().CurrentUserNo = "002";
     frame::context().CurrentUserCode = "clerk";
     frame::context().CurrentUserName = "Clerk";
@@ -121,14 +116,10 @@ void tst_FilterCondition::init()
 void tst_FilterCondition::cleanup()
 {
     frame::ConditionPickers::instance().set(11, {});
-    m_messages.reset();
+    m_book.endTest();
 }
 
-void tst_FilterCondition::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_FilterCondition::cleanupTestCase() { m_book.close(); }
 
 db::DataSet tst_FilterCondition::fieldsOf(const QString &moduleNo)
 {
@@ -156,10 +147,7 @@ std::unique_ptr<TfrmFilterCondition> tst_FilterCondition::dialogFor(const QStrin
 
 void tst_FilterCondition::whenShown(std::function<void(TfrmFilterCondition &)> steps)
 {
-    QTimer::singleShot(0, [steps] {
-        auto *dialog = qobject_cast<TfrmFilterCondition *>(QApplication::activeModalWidget());
-        if (!dialog)
-            qFatal("the query-condition dialog is not shown");
+    test::whenModal<TfrmFilterCondition>([steps](TfrmFilterCondition *dialog) {
         steps(*dialog);
         if (dialog->isVisible())
             click(*dialog, "suitbCancel");
@@ -220,7 +208,7 @@ void tst_FilterCondition::addedConditionsBecomeTheWhereExplanationAndValues()
     QVERIFY(d->IsOK());
     QVERIFY(!d->isVisible());
     QCOMPARE(d->result(), int(QDialog::Accepted));
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_book.messages().messages.isEmpty());
     QCOMPARE(d->FilterExplain(),
              " [Client name containing O'B%] Or [Price greater than or egual 10.5] And [State: Pending] ");
     const frame::SqlCondition &where = d->FilterString();
@@ -331,7 +319,7 @@ void tst_FilterCondition::aRegisteredPickerFillsTheKeyAndTheShownText()
     QVERIFY(edit->text().isEmpty());
     click(*d, "suitbAdd");
     QCOMPARE(m_conditions.rowCount(), 1);
-    QCOMPARE(m_messages->lastText(), "The  Condition data can not be empty!");
+    QCOMPARE(m_book.messages().lastText(), "The  Condition data can not be empty!");
 }
 
 void tst_FilterCondition::refusedInputsAppendNothing_data()
@@ -356,10 +344,10 @@ void tst_FilterCondition::refusedInputsAppendNothing()
     typeValue(*d, value);
     click(*d, "suitbAdd");
     QCOMPARE(m_conditions.rowCount(), 0);
-    QCOMPARE(m_messages->messages.size(), 1);
-    QCOMPARE(m_messages->lastText(), message);
-    QCOMPARE(m_messages->lastTitle(), "Hint");
-    QCOMPARE(m_messages->messages.last().icon, frame::MessageIcon::Information);
+    QCOMPARE(m_book.messages().messages.size(), 1);
+    QCOMPARE(m_book.messages().lastText(), message);
+    QCOMPARE(m_book.messages().lastTitle(), "Hint");
+    QCOMPARE(m_book.messages().messages.last().icon, frame::MessageIcon::Information);
 }
 
 void tst_FilterCondition::aDemandedFieldMustHaveACondition()
@@ -371,7 +359,7 @@ void tst_FilterCondition::aDemandedFieldMustHaveACondition()
     click(*d, "suitbSave");
     QVERIFY(d->isVisible());
     QVERIFY(!d->IsOK());
-    QCOMPARE(m_messages->lastText(),
+    QCOMPARE(m_book.messages().lastText(),
              "Query condition [a.ClientCode] must be an adding condition! \n please add it into query condition!");
     QCOMPARE(m_conditions.rowCount(), 1);
 
@@ -432,7 +420,7 @@ void tst_FilterCondition::showFilterDialogKeepsTheWindowsConditions()
     QCOMPARE(where.params.entries().size(), size_t(1));
     auto found = db().query("SELECT COUNT(*) AS n FROM JBClient a WHERE " + where.text, where.params);
     QVERIFY2(found.ok(), qPrintable(found.error()));
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_book.messages().messages.isEmpty());
 }
 
 QTEST_MAIN(tst_FilterCondition)

@@ -4,6 +4,7 @@
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
 #include "backoffice/frame/forms/data/TfrmSetColumns.h"
 #include "backoffice/frame/forms/query/TfrmFilterCondition.h"
+#include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -128,19 +130,19 @@ private:
         return list;
     }
 
-    test::PartyBookSession m_book;
+    test::BookSession m_book;
     test::MessageRecorder *m_messages = nullptr;
 };
 
 void tst_ListWindow::initTestCase()
 {
-    const Status created = m_book.open(QStringLiteral("lists"));
+    const Status created = test::openPartyBook(m_book, QStringLiteral("lists"));
     QVERIFY2(created.ok(), qPrintable(created.error()));
 }
 
 void tst_ListWindow::init()
 {
-    const Status started = m_book.startTest();
+    const Status started = m_book.startTest(test::TstPartyRows);
     QVERIFY2(started.ok(), qPrintable(started.error()));
     m_messages = &m_book.messages();
 }

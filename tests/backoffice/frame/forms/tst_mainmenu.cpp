@@ -10,6 +10,7 @@
 #include "accountdb/Schema.h"
 #include "backoffice/frame/forms/MenuHostWindow.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 
 #include <QAction>
@@ -227,11 +228,9 @@ void tst_MainMenu::openingModesFollowTheItem()
     QCOMPARE(area->subWindowList().size(), 2);
 
     bool ranModally = false;
-    QTimer::singleShot(0, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
+    test::whenModal<QWidget>([&](QWidget *modal) {
         ranModally = qobject_cast<TfrmChangePasswoed *>(modal) != nullptr;
-        if (modal)
-            modal->close();
+        modal->close();
     });
     trigger("NXTChangePSW");
     QVERIFY(ranModally);
@@ -381,7 +380,8 @@ void tst_MainMenu::supportSettingsAreUsed()
 
 void tst_MainMenu::remoteAssistanceAsksFirst()
 {
-    setSupport("RemoteSupport", markerProgram("remote"));
+    // A program that is not there: had "No" started it, the failed start would be a second message.
+    setSupport("RemoteSupport", "tools/absent.sh");
     setSupport("SupportPhone", "0755-1234567");
     m_messages->answer = frame::MessageAnswer::No;
     trigger("Remoteassistance1");
@@ -392,9 +392,8 @@ void tst_MainMenu::remoteAssistanceAsksFirst()
     QCOMPARE(asked.buttons, frame::MessageButtons::YesNo);
     QVERIFY(asked.text.contains("0755-1234567"));
     QVERIFY(asked.text.endsWith("Do you accept remote assistance?"));
-    QTest::qWait(200);
-    QVERIFY(!QFile::exists(m_home->filePath("remote")));
 
+    setSupport("RemoteSupport", markerProgram("remote"));
     m_messages->answer = frame::MessageAnswer::Yes;
     trigger("Remoteassistance1");
     QTRY_VERIFY(QFile::exists(m_home->filePath("remote")));

@@ -19,6 +19,7 @@
 #include "support/MessageRecorder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -100,10 +101,9 @@ private:
     // Chooses the menu item, which shows the account window, and drives that window.
     void runWithAccountWindow(const char *item, std::function<void(TfrmUseAccount *)> drive)
     {
-        bool shown = false;
-        AccountWindowDriver::whenShown(std::move(drive), &shown);
+        const test::ModalRun shown = test::whenModal<TfrmUseAccount>(std::move(drive));
         m_main->mainMenu()->item(QString::fromLatin1(item))->trigger();
-        QVERIFY(shown);
+        QVERIFY(shown.ran());
         QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
     }
     int logRows(const QString &userName, const QString &content)

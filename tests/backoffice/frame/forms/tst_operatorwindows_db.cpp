@@ -12,10 +12,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
 
-#include "accountdb/Procedures.h"
-#include "accountdb/Schema.h"
-#include "support/MessageRecorder.h"
-#include "support/TestDb.h"
+#include "support/BookSession.h"
+#include "support/ModalDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +61,7 @@ private slots:
     void passwordChangeNeedsTheOldPassword();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     void exec(const QString &sql, const db::Params &params = {})
     {
         QVERIFY2(db().execute(sql, params).ok(), qPrintable(sql));
@@ -80,16 +78,13 @@ private:
     template <typename Window>
     void withModal(const std::function<void()> &open, const std::function<void(Window &)> &act);
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_OperatorWindows::initTestCase()
 {
-    accountdb::registerProcedures();
-    m_catalog.emplace(QStringLiteral("opwin"));
-    auto created = accountdb::createBookSchema(db());
-    QVERIFY2(created.ok(), qPrintable(created.error()));
+    const Status opened = m_book.open(QStringLiteral("opwin"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     const auto hash = [](const char *plain) { return frame::HashPassword(QString::fromLatin1(plain)).valueOr({}); };
     exec("UPDATE JBUser SET Password = :p WHERE UserNo = '001'", {{"p", hash("admin-pw")}});
     exec("INSERT INTO JBUser (UserNo, UserCode, UserName, Password, SystemFlag) VALUES "
@@ -100,33 +95,19 @@ void tst_OperatorWindows::initTestCase()
     // The clerk may open the operator list and delete there.
     exec("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) VALUES ('002', '00110004', '1'), "
          "('002', '00110004', '3'), ('002', '00110004', '4')");
-    frame::DMFM().setConnection(m_catalog->newConnection());
-    frame::context().OrgDptNo = QStringLiteral("01");
 }
 
 void tst_OperatorWindows::init()
 {
-    m_messages = std::make_unique<test::MessageRecorder>();
-    logInAs("001", "system", "Administrator");
+    const Status started = m_book.startTest();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
+    frame::context().OrgDptNo = QStringLiteral("01");
 }
 
 void tst_OperatorWindows::cleanup()
-{
-    // Dialogs owned by a window are top-level too; they go with their owner.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        windows << w;
-    for (const QPointer<QWidget> &w : windows)
-        if (w && !w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+{ m_book.endTest(); }
 
-void tst_OperatorWindows::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_OperatorWindows::cleanupTestCase() { m_book.close(); }
 
 void tst_OperatorWindows::logInAs(const QString &no, const QString &code, const QString &name)
 {
@@ -138,18 +119,9 @@ void tst_OperatorWindows::logInAs(const QString &no, const QString &code, const 
 template <typename Window>
 void tst_OperatorWindows::withModal(const std::function<void()> &open, const std::function<void(Window &)> &act)
 {
-    bool ran = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        if (window) {
-            ran = true;
-            act(*window);
-        }
-        if (QApplication::activeModalWidget() == window && window)
-            window->reject();
-    });
+    const test::ModalRun run = test::whenModal<Window>([&](Window *window) { act(*window); });
     open();
-    QVERIFY2(ran, "the modal window did not open");
+    QVERIFY2(run.ran(), "the modal window did not open");
 }
 
 void tst_OperatorWindows::administratorEditsAnOperator()
@@ -166,12 +138,12 @@ void tst_OperatorWindows::administratorEditsAnOperator()
         QTest::keyClicks(editor.findChild<QLineEdit *>("edtPassword"), "new-pw");
         QTest::keyClicks(editor.findChild<QLineEdit *>("edtConfirmPassword"), "new-pv");
         editor.suibtSave()->click();
-        QCOMPARE(m_messages->lastText(), "The password is not consistent with the affirmed password!");
+        QCOMPARE(m_book.messages().lastText(), "The password is not consistent with the affirmed password!");
         QVERIFY(editor.isVisible());
         QTest::keyClick(editor.findChild<QLineEdit *>("edtConfirmPassword"), Qt::Key_Backspace);
         QTest::keyClicks(editor.findChild<QLineEdit *>("edtConfirmPassword"), "w");
         editor.suibtSave()->click();
-        QCOMPARE(m_messages->lastText(), "Saving the data has succeeded!");
+        QCOMPARE(m_book.messages().lastText(), "Saving the data has succeeded!");
     });
 
     QCOMPARE(stored("UserName", "003"), QStringLiteral("O'Neil Jr"));
@@ -187,13 +159,13 @@ void tst_OperatorWindows::administratorDeletesAnOperatorWithHisRights()
     list->show();
     QVERIFY(list->dtsBaseData().locate("UserNo", "001"));
     list->tvxAction().bDeleteOrder->trigger();
-    QCOMPARE(m_messages->lastText(), "System administrator's data can not be deleted!");
+    QCOMPARE(m_book.messages().lastText(), "System administrator's data can not be deleted!");
 
     QVERIFY(list->dtsBaseData().locate("UserNo", "009"));
-    m_messages->messages.clear();
+    m_book.messages().messages.clear();
     list->tvxAction().bDeleteOrder->trigger();
-    QCOMPARE(m_messages->messages.size(), 1);  // the question only
-    QCOMPARE(m_messages->lastText(), "Are you sure to delete the data? ");
+    QCOMPARE(m_book.messages().messages.size(), 1);  // the question only
+    QCOMPARE(m_book.messages().lastText(), "Are you sure to delete the data? ");
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM JBUser WHERE UserNo = '009'")->toInt(), 0);
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM XTOPRight WHERE UserNo = '009'")->toInt(), 0);
     QCOMPARE(db().scalar("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent = "
@@ -241,19 +213,20 @@ void tst_OperatorWindows::othersAreRefused()
         auto *list = new frame::TfrmUserInfo;
         list->show();
         QVERIFY(list->dtsBaseData().locate("UserNo", what.mid(7)));
-        m_messages->answer = frame::MessageAnswer::Yes;
+        m_book.messages().answer = frame::MessageAnswer::Yes;
         list->tvxAction().bDeleteOrder->trigger();
-        QCOMPARE(m_messages->lastText(), QString::fromLatin1(frame::OnlyAdministratorText));
+        QCOMPARE(m_book.messages().lastText(), QString::fromLatin1(frame::OnlyAdministratorText));
         QCOMPARE(db().queryTexts("SELECT UserNo || UserName || Password FROM JBUser ORDER BY UserNo")->join('|'),
                  operatorsBefore);
         return;
     }
     window->show();
-    QTest::qWait(20);
+    // the refusal comes from the event loop
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(window.isNull() || !window->isVisible(), refused);
     if (refused) {
         const QStringList refusals{frame::OnlyAdministratorText, "You are not authorized to use this function!"};
-        QVERIFY2(refusals.contains(m_messages->lastText()), qPrintable(m_messages->lastText()));
+        QVERIFY2(refusals.contains(m_book.messages().lastText()), qPrintable(m_book.messages().lastText()));
     } else {
         auto *editor = qobject_cast<frame::TfrmUserEdit *>(window);
         QVERIFY(editor->suibtSave()->isEnabled());
@@ -312,7 +285,7 @@ void tst_OperatorWindows::grantedRightTakesEffectInTheNextWindow()
     forAdmin.show();
     forAdmin.findChild<QPushButton *>("btnAuthorize")->click();
     QCOMPARE(forAdmin.intViewFlag(), int(frame::TfrmUserRightEdit::Browse));
-    QCOMPARE(m_messages->lastText(), QString::fromLatin1(frame::AdministratorHasAllRightsText));
+    QCOMPARE(m_book.messages().lastText(), QString::fromLatin1(frame::AdministratorHasAllRightsText));
 }
 
 void tst_OperatorWindows::passwordChangeNeedsTheOldPassword()
@@ -329,13 +302,13 @@ void tst_OperatorWindows::passwordChangeNeedsTheOldPassword()
     type("edtNewPassword", "fresh-pw");
     type("edtConfirmPassword", "fresh-pw");
     window.findChild<QPushButton *>("btnOK")->click();
-    QCOMPARE(m_messages->lastText(), "The old password you input is wrong!");
+    QCOMPARE(m_book.messages().lastText(), "The old password you input is wrong!");
     QVERIFY(window.isVisible());
     QVERIFY(frame::VerifyPassword(stored("Password", "002"), "clerk-pw"));
 
     type("edtOldPassword", "clerk-pw");
     window.findChild<QPushButton *>("btnOK")->click();
-    QCOMPARE(m_messages->lastText(), "Change passowrd succeed!");
+    QCOMPARE(m_book.messages().lastText(), "Change passowrd succeed!");
     QVERIFY(!window.isVisible());
     const QString hash = stored("Password", "002");
     QVERIFY(frame::IsPasswordHash(hash));

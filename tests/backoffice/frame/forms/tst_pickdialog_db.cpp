@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -78,19 +79,19 @@ private:
         return list;
     }
 
-    test::PartyBookSession m_book;
+    test::BookSession m_book;
     test::MessageRecorder *m_messages = nullptr;
 };
 
 void tst_PickDialog::initTestCase()
 {
-    const Status created = m_book.open(QStringLiteral("picks"));
+    const Status created = test::openPartyBook(m_book, QStringLiteral("picks"));
     QVERIFY2(created.ok(), qPrintable(created.error()));
 }
 
 void tst_PickDialog::init()
 {
-    const Status started = m_book.startTest();
+    const Status started = m_book.startTest(test::TstPartyRows);
     QVERIFY2(started.ok(), qPrintable(started.error()));
     m_messages = &m_book.messages();
 }

@@ -3,6 +3,7 @@
 #include "backoffice/frame/forms/print/TfrmReportDesign.h"
 #include "backoffice/frame/forms/print/TfrmReptModel.h"
 #include "backoffice/frame/forms/print/TfrmUpdateRptName.h"
+#include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/ReportTemplates.h"
 #include "platform/report/widgets/ReportPreview.h"
 #include "platform/report/widgets/designer/ReportDesigner.h"
@@ -18,8 +19,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace tvx;
@@ -83,6 +86,16 @@ W *child(QWidget *w, const char *name)
 }
 
 void click(QWidget *w, const char *button) { child<QPushButton>(w, button)->click(); }
+
+// Types the path into the file name box and accepts, as the operator does. The dialog takes
+// a selectFile() from outside only while its box has no focus, which is up to the timing.
+void chooseFile(QFileDialog *dialog, const QString &path)
+{
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");
+}
 
 } // namespace
 
@@ -156,20 +169,20 @@ private:
         m->suidbgReport()->setCurrentCell(rows.first()->row(), 0);
     }
 
-    test::PartyBookSession m_book;
+    test::BookSession m_book;
     test::MessageRecorder *m_messages = nullptr;
     QTemporaryDir m_dir;
 };
 
 void tst_PrintChain::initTestCase()
 {
-    const Status created = m_book.open(QStringLiteral("print"));
+    const Status created = test::openPartyBook(m_book, QStringLiteral("print"));
     QVERIFY2(created.ok(), qPrintable(created.error()));
 }
 
 void tst_PrintChain::init()
 {
-    const Status started = m_book.startTest();
+    const Status started = m_book.startTest(test::TstPartyRows);
     QVERIFY2(started.ok(), qPrintable(started.error()));
     m_messages = &m_book.messages();
     QVERIFY(db().execute("DELETE FROM XTReport WHERE ModuleNo IN ('frmTstPartyInfo', 'frmOther')"));
@@ -216,7 +229,7 @@ void tst_PrintChain::nothingPrintsFromAnEmptyList()
     });
     item(*list, QString("Pm%1").arg(no))->trigger();
     item(*list, "Designer")->trigger();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!opened);
     QCOMPARE(m_messages->messages.size(), 2);
     QCOMPARE(m_messages->lastText(), "No data can be print!");
@@ -270,7 +283,7 @@ void tst_PrintChain::damagedTemplateIsRefused()
         d->reject();
     });
     item(*list, QString("Pm%1").arg(no))->trigger();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     QVERIFY(!opened);
     QVERIFY2(m_messages->lastText().startsWith("Broken: "), qPrintable(m_messages->lastText()));
 }
@@ -445,16 +458,14 @@ void tst_PrintChain::exportAndImportFiles()
         test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
             QCOMPARE(dialog->objectName(), "SaveDialog1");
             QCOMPARE(dialog->nameFilters(), QStringList({"Print report(*.frf)"}));
-            dialog->selectFile(chosen);
-            QMetaObject::invokeMethod(dialog, "accept");
+            chooseFile(dialog, chosen);
         });
         m->tvxAction().bExport->trigger();
         QCOMPARE(m_messages->lastText(), "Export succeed!");
 
         test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
             QCOMPARE(dialog->objectName(), "OpenDialog1");
-            dialog->selectFile(chosen + ".frf");
-            QMetaObject::invokeMethod(dialog, "accept");
+            chooseFile(dialog, chosen + ".frf");
         });
         m->tvxAction().bOtherB->trigger();
         QCOMPARE(m->suidbgReport()->rowCount(), 2);
@@ -474,8 +485,7 @@ void tst_PrintChain::foreignFileIsRefused()
     file.close();
     withManager([&](frame::TfrmReportDesign *m) {
         test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
-            dialog->selectFile(foreign);
-            QMetaObject::invokeMethod(dialog, "accept");
+            chooseFile(dialog, foreign);
         });
         m->tvxAction().bOtherB->trigger();
         QCOMPARE(m->suidbgReport()->rowCount(), 0);

@@ -3,7 +3,9 @@
 #include "support/MessageRecorder.h"
 
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using tvx::frame::TfrmProgressForm;
 
@@ -30,7 +32,9 @@ void tst_ProgressForm::runsOnItsOwnFromTenAndStopsAtTheEnd()
     QVERIFY(!progress.isModal());
     QCOMPARE(progress.findChild<QProgressBar *>()->maximum(), 30);
     QTRY_COMPARE(progress.position(), 30);
-    QTest::qWait(20);
+    QSignalSpy ticks(progress.findChild<QTimer *>(), &QTimer::timeout);
+    QVERIFY(ticks.wait());
+    QVERIFY(ticks.wait());
     QCOMPARE(progress.position(), 30);
 
     TfrmProgressForm defaults;
@@ -59,7 +63,7 @@ void tst_ProgressForm::closingStopsTheTimer()
     QTRY_VERIFY(progress.position() > 12);
     progress.close();
     const int stopped = progress.position();
-    QTest::qWait(30);
+    QVERIFY(!progress.findChild<QTimer *>()->isActive());
     QCOMPARE(progress.position(), stopped);
     progress.ProgressStep(5);
     QCOMPARE(progress.position(), stopped + 5);

@@ -3,10 +3,7 @@
 #include "backoffice/frame/routines/LoginContext.h"
 #include "platform/grid/DataGrid.h"
 
-#include "accountdb/Procedures.h"
-#include "accountdb/Schema.h"
-#include "support/MessageRecorder.h"
-#include "support/TestDb.h"
+#include "support/BookSession.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,7 +31,7 @@ private slots:
     void aTextThatCannotRunChangesNoColumn();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     // A new entry of the type "Report" whose SQL text is typed and then left.
     void typeEntry(frame::TfrmSQLMade &window, const QString &dataNo, const QString &sql);
     QStringList storedColumns(const QString &dataNo)
@@ -45,36 +42,24 @@ private:
             .valueOr({});
     }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_SqlMade::initTestCase()
 {
-    accountdb::registerProcedures();
-    m_catalog.emplace(QStringLiteral("sqlmade"));
-    auto created = accountdb::createBookSchema(db());
-    QVERIFY2(created.ok(), qPrintable(created.error()));
-    frame::DMFM().setConnection(m_catalog->newConnection());
-    frame::context().CurrentUserNo = "001";
-    frame::context().CurrentUserCode = "system";
-    frame::context().CurrentUserName = "Administrator";
+    const Status opened = m_book.open(QStringLiteral("sqlmade"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
 }
 
-void tst_SqlMade::init() { m_messages = std::make_unique<test::MessageRecorder>(); }
-
-void tst_SqlMade::cleanup()
+void tst_SqlMade::init()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        delete w;
-    m_messages.reset();
+    const Status started = m_book.startTest();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
 }
 
-void tst_SqlMade::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_SqlMade::cleanup() { m_book.endTest(); }
+
+void tst_SqlMade::cleanupTestCase() { m_book.close(); }
 
 void tst_SqlMade::typeEntry(frame::TfrmSQLMade &window, const QString &dataNo, const QString &sql)
 {
@@ -93,12 +78,12 @@ void tst_SqlMade::columnsAreGeneratedFromTheText()
     frame::TfrmSQLMade window;
     window.show();
     typeEntry(window, "T_Users", "SELECT UserNo, UserName FROM JBUser WHERE %s");
-    QCOMPARE(m_messages->lastText(), QStringLiteral("是否自动生成明细？"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("是否自动生成明细？"));
     auto *columns = window.findChild<grid::DataGrid *>("dbgSqlField");
     QCOMPARE(columns->dataSet()->rowCount(), 2);
 
     window.findChild<QPushButton *>("btnSave")->click();
-    QCOMPARE(m_messages->messages.size(), 1);
+    QCOMPARE(m_book.messages().messages.size(), 1);
     // PostgreSQL names the fields in lower case.
     QCOMPARE(storedColumns("T_Users").join(',').toLower(), "1:userno:userno:1,2:username:username:1");
     QCOMPARE(db().scalar("SELECT DataType FROM XTSqlData WHERE DataNo = 'T_Users'")->toString(), "Report");
@@ -109,8 +94,8 @@ void tst_SqlMade::aTextThatCannotRunChangesNoColumn()
     frame::TfrmSQLMade window;
     window.show();
     typeEntry(window, "T_Where", "SELECT UserCode FROM JBUser WHERE UserNo = '001'");
-    QCOMPARE(m_messages->lastText(), QStringLiteral("SQL语句有语法错!"));
-    QCOMPARE(m_messages->lastTitle(), QStringLiteral("提示"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("SQL语句有语法错!"));
+    QCOMPARE(m_book.messages().lastTitle(), QStringLiteral("提示"));
     QCOMPARE(window.findChild<grid::DataGrid *>("dbgSqlField")->dataSet()->rowCount(), 0);
 }
 

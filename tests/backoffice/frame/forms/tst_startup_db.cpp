@@ -125,8 +125,7 @@ frame::StartupOptions tst_Startup::options() const
 void tst_Startup::firstStartCreatesTheDefaultBookAndOpensTheMainWindow()
 {
     frame::TfrmMain main(m_registryCatalog);
-    bool shown = false;
-    AccountWindowDriver::whenShown(
+    const test::ModalRun shown = test::whenModal<TfrmUseAccount>(
         [](TfrmUseAccount *w) {
             QCOMPARE(w->page(), TfrmUseAccount::tbsSelectAccount);
             QCOMPARE(AccountWindowDriver::listedBooks(w), QStringList{DefaultBook});
@@ -136,10 +135,9 @@ void tst_Startup::firstStartCreatesTheDefaultBookAndOpensTheMainWindow()
             AccountWindowDriver::logIn(w, QStringLiteral("Administrator"), QString());
             QCOMPARE(w->page(), TfrmUseAccount::tbsNewPassword);
             AccountWindowDriver::setFirstPassword(w, FirstPassword);
-        },
-        &shown);
+        });
     QVERIFY(main.IniMain(options()));
-    QVERIFY(shown);
+    QVERIFY(shown.ran());
     QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
 
     const frame::LoginContext &login = frame::context();
@@ -211,18 +209,16 @@ void tst_Startup::unreachableServerOpensTheServerPage()
     const frame::ServerSettings unreachable{QStringLiteral("127.0.0.1:1"), QStringLiteral("tovex"), QStringLiteral("pw")};
     QVERIFY(frame::WriteServerSettings(frame::ConfigServerIniPath(), unreachable));
     frame::TfrmMain main(m_registryCatalog);
-    bool shown = false;
-    AccountWindowDriver::whenShown(
+    const test::ModalRun shown = test::whenModal<TfrmUseAccount>(
         [this](TfrmUseAccount *w) {
             QCOMPARE(w->page(), TfrmUseAccount::tbsConnect);
             // the message came while the splash was still up, before the window
             QCOMPARE(m_messages->messages.size(), 1);
             QCOMPARE(AccountWindowDriver::control<QLineEdit>(w, "edtServerName")->text(), QStringLiteral("127.0.0.1:1"));
             QTest::mouseClick(AccountWindowDriver::control(w, "btnConnectCancel"), Qt::LeftButton);
-        },
-        &shown);
+        });
     QVERIFY(!main.IniMain(options()));
-    QVERIFY(shown);
+    QVERIFY(shown.ran());
     QCOMPARE(m_messages->messages.size(), 1);
     QCOMPARE(m_messages->lastTitle(), QStringLiteral("Error!"));
     QCOMPARE(m_messages->lastText(),

@@ -11,6 +11,7 @@
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 
 #include <QAction>
@@ -144,9 +145,8 @@ void tst_TypeTrees::doubleClick(TfrmTypeBase &window, QTreeWidgetItem *item)
 
 void tst_TypeTrees::saveInEditor(TfrmTypeBase &window, const QString &name)
 {
-    frame::TfrmTypeEdit *editor = window.TypeEdit();
-    QTimer::singleShot(0, editor, [editor, name] {
-        QVERIFY(editor->isVisible());
+    test::whenModal<frame::TfrmTypeEdit>([editor = window.TypeEdit(), name](frame::TfrmTypeEdit *shown) {
+        QCOMPARE(shown, editor);
         QTest::keyClicks(editor->suidnName(), name);
         editor->suibtSave()->click();
     });
@@ -209,7 +209,7 @@ void tst_TypeTrees::modifyingThroughTheWindowShowsAndSavesTheBoundColumns()
     window->suitreeBase()->setCurrentItem(item(*window, "现金"));
     frame::TfrmTypeEdit *editor = window->TypeEdit();
     QString shownCode;
-    QTimer::singleShot(0, editor, [&] {
+    test::whenModal<frame::TfrmTypeEdit>([&](frame::TfrmTypeEdit *) {
         shownCode = editor->suidbCode()->text();
         editor->suidnName()->setText("库存现金");
         auto *memo = editor->findChild<QLineEdit *>("suidbMemo");
@@ -323,9 +323,7 @@ void tst_TypeTrees::doubleClickPicksOnlyInAPicker()
 void tst_TypeTrees::aNodeAddedInThePickerIsPickedAtOnce()
 {
     QString addedKey;
-    QTimer::singleShot(0, this, [&] {
-        auto *window = qobject_cast<TfrmTypeBase *>(QApplication::activeModalWidget());
-        QVERIFY(window);
+    const test::ModalRun picker = test::whenModal<TfrmTypeBase>([&](TfrmTypeBase *window) {
         window->suitreeBase()->setCurrentItem(window->suitreeBase()->topLevelItem(0));
         saveInEditor(*window, "Wholesale");
         window->tvxAction().bAdd->trigger();
@@ -336,6 +334,7 @@ void tst_TypeTrees::aNodeAddedInThePickerIsPickedAtOnce()
         QCOMPARE(window->ReturnAutoCode(), addedKey);
     });
     const frame::PickedType picked = frame::PickTypeNode("TfrmClientTpye", &m_editor);
+    QVERIFY(picker.ran());
     QVERIFY(!addedKey.isEmpty());
     QCOMPARE(picked.no, addedKey);
     QCOMPARE(picked.name, "Wholesale");

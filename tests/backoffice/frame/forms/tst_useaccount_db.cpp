@@ -1,5 +1,6 @@
 #include "backoffice/frame/forms/account/AccountChange.h"
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
+#include "backoffice/frame/forms/rights/TfrmOpertorLogin.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/DatabaseRoutines.h"
 #include "backoffice/frame/routines/IniFile.h"
@@ -253,11 +254,9 @@ private slots:
         // The data processing begins with the re-login of an administrator of the chosen book.
         frame::DMFM().setServer(test::testServerParams());
         QString asked;
-        QTimer::singleShot(100, w, [&asked] {
-            if (auto *login = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                asked = login->windowTitle();
-                login->reject();
-            }
+        test::whenModal<frame::TfrmOpertorLogin>([&asked](frame::TfrmOpertorLogin *login) {
+            asked = login->windowTitle();
+            login->reject();
         });
         QTest::keyClick(grid, Qt::Key_Z, three);
         QCOMPARE(asked, QStringLiteral("用户登陆"));
@@ -313,7 +312,7 @@ private slots:
         startInShop(shop);
 
         bool reachedLogin = false;
-        Driver::whenShown([&](TfrmUseAccount *w) {
+        test::whenModal<TfrmUseAccount>([&](TfrmUseAccount *w) {
             Driver::chooseBook(w, QStringLiteral("Outlet"));
             reachedLogin = w->page() == TfrmUseAccount::tbsLogin && openBookName() == QStringLiteral("Outlet Ltd");
             QTest::mouseClick(Driver::control(w, "btnLoginCancel"), Qt::LeftButton);
@@ -337,7 +336,7 @@ private slots:
                     QStringLiteral("plain"));
         startInShop(shop);
 
-        Driver::whenShown([](TfrmUseAccount *w) {
+        test::whenModal<TfrmUseAccount>([](TfrmUseAccount *w) {
             Driver::chooseBook(w, QStringLiteral("Outlet"));
             Driver::logIn(w, QStringLiteral("Seller"), QStringLiteral("plain"));
         });
@@ -359,7 +358,7 @@ private slots:
         startInShop(shop);
 
         bool previousHidden = false;
-        Driver::whenShown([&](TfrmUseAccount *w) {
+        test::whenModal<TfrmUseAccount>([&](TfrmUseAccount *w) {
             previousHidden = w->page() == TfrmUseAccount::tbsLogin && !Driver::control(w, "btnLoginPrevious")->isVisible();
             QTest::mouseClick(Driver::control(w, "btnLoginCancel"), Qt::LeftButton);
         });
@@ -367,7 +366,7 @@ private slots:
         QVERIFY(previousHidden);
         QCOMPARE(frame::context().CurrentUserName, QStringLiteral("Clerk"));
 
-        Driver::whenShown([](TfrmUseAccount *w) { Driver::logIn(w, QStringLiteral("Buyer"), QStringLiteral("buy")); });
+        test::whenModal<TfrmUseAccount>([](TfrmUseAccount *w) { Driver::logIn(w, QStringLiteral("Buyer"), QStringLiteral("buy")); });
         QVERIFY(frame::ChangeOperator(nullptr));
         QCOMPARE(frame::context().CurrentUserName, QStringLiteral("Buyer"));
         QCOMPARE(frame::context().CurrentUserNo, QStringLiteral("004"));

@@ -1,4 +1,5 @@
 #include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
+#include "support/ModalDriver.h"
 
 #include <QPushButton>
 #include <QMessageBox>
@@ -54,9 +55,7 @@ void tst_WidgetMessagePresenter::showsTheMessageAndAnswersWithTheButton()
 
     QString title, text;
     int shownIcon = -1, shownDefault = -1;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    const tvx::test::ModalRun shown = tvx::test::whenModal<QMessageBox>([&](QMessageBox *box) {
         title = box->windowTitle();
         text = box->text();
         shownIcon = box->icon();
@@ -73,6 +72,7 @@ void tst_WidgetMessagePresenter::showsTheMessageAndAnswersWithTheButton()
     const Message message{QStringLiteral("Hint"), QStringLiteral("Are you sure to exit the system?"), icon, buttons,
                           defaultAnswer};
     QCOMPARE(presenter.show(message), answer);
+    QVERIFY(shown.ran());
     QCOMPARE(title, QStringLiteral("Hint"));
     QCOMPARE(text, QStringLiteral("Are you sure to exit the system?"));
     QCOMPARE(shownIcon, expectedIcon);

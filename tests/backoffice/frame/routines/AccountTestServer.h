@@ -22,7 +22,7 @@ namespace tvx::test {
 // scratch catalog of its own, and account books made from the schema and registered there.
 class AccountTestServer {
 public:
-    AccountTestServer()
+    AccountTestServer() : m_previousHome(qgetenv("TOVEX_HOME"))
     {
         if (!m_home.isValid())
             qFatal("test program folder: %s", qPrintable(m_home.errorString()));
@@ -35,6 +35,17 @@ public:
         if (!frame::EnsureAccountRegistry(m_registry.connection(), frame::ProgramFolder() + QStringLiteral("account.tvx")))
             qFatal("test registry was not created");
     }
+
+    // Later tests of the same program find the program folder as it was.
+    ~AccountTestServer()
+    {
+        if (m_previousHome.isEmpty())
+            qunsetenv("TOVEX_HOME");
+        else
+            qputenv("TOVEX_HOME", m_previousHome);
+    }
+    AccountTestServer(const AccountTestServer &) = delete;
+    AccountTestServer &operator=(const AccountTestServer &) = delete;
 
     // The servername, adm and admpsw that reach the test server.
     static frame::ServerSettings settings()
@@ -69,6 +80,7 @@ public:
     }
 
 private:
+    QByteArray m_previousHome;
     QTemporaryDir m_home{QDir::tempPath() + QStringLiteral("/tovex-home-XXXXXX")};
     ScratchCatalog m_registry{QStringLiteral("registry")};
     std::deque<ScratchCatalog> m_books;

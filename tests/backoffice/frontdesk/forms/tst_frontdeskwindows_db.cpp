@@ -92,44 +92,28 @@ private slots:
     void theCashierLogSearchesByPairsOfDays();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_FrontDeskWindows::initTestCase()
 {
-    m_catalog.emplace(QStringLiteral("deskwin"));
-    accountdb::registerProcedures();
-    const Status created = accountdb::createBookSchema(db());
-    QVERIFY2(created.ok(), qPrintable(created.error()));
-    frame::DMFM().setConnection(m_catalog->newConnection());
+    const Status opened = m_book.open(QStringLiteral("deskwin"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     registerFrontDeskWindows();
 }
 
 void tst_FrontDeskWindows::init()
 {
-    const Status filled = db().executeScript(DeskRows);
-    QVERIFY2(filled.ok(), qPrintable(filled.error()));
-    m_messages = std::make_unique<test::MessageRecorder>();
-    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+    const Status started = m_book.startTest(DeskRows);
+    QVERIFY2(started.ok(), qPrintable(started.error()));
 }
 
-void tst_FrontDeskWindows::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+void tst_FrontDeskWindows::cleanup() { m_book.endTest(); }
 
-void tst_FrontDeskWindows::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_FrontDeskWindows::cleanupTestCase() { m_book.close(); }
 
 void tst_FrontDeskWindows::aCashierKeepsExactlyTheTickedRightsAndAHashedPassword()
 {
@@ -148,7 +132,7 @@ void tst_FrontDeskWindows::aCashierKeepsExactlyTheTickedRightsAndAHashedPassword
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(test::messageTexts(*m_messages),
+    QCOMPARE(test::messageTexts(m_book.messages()),
              QStringList({"The password can not be empty!", "Saving the data has succeeded!"}));
     const QString no = value("SELECT CashierNo FROM QTCashier WHERE CashierCode = 'c9'").toString();
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM QTCashierRight WHERE CashierNo = '%1' AND RightID IN (3, 8, 13)")
@@ -186,7 +170,7 @@ void tst_FrontDeskWindows::deletingACashierTakesItsRightsUnlessItsBillsKeepIt()
     auto list = test::openModuleWindow<TfrmCashierInfo>(QStringLiteral("TfrmCashierInfo"));
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("CashierCode"), QStringLiteral("c1")));
     list->tvxAction().bDeleteOrder->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("The data has set up the business relation, it can not be deleted."));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The data has set up the business relation, it can not be deleted."));
     QCOMPARE(value("SELECT COUNT(*) FROM QTCashierRight WHERE CashierNo = '1'").toInt(), 2);
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("CashierCode"), QStringLiteral("c2")));
     list->tvxAction().bDeleteOrder->trigger();
@@ -216,7 +200,7 @@ void tst_FrontDeskWindows::topUpsFindStoredValueCardsOnlyAndMoveTheirBalance()
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Adding  money has succeeded!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Adding  money has succeeded!"));
     QCOMPARE(test::atAmountScale(value("SELECT Amount FROM QTCards WHERE CardsCode = 'C1'")), 1000000LL);
     QCOMPARE(value("SELECT DownLogNo FROM QTCards WHERE CardsCode = 'C1'").toInt(), 7);
     QCOMPARE(value("SELECT Operator FROM QTADDCardAmount").toString(), QStringLiteral("Administrator"));
@@ -248,7 +232,7 @@ void tst_FrontDeskWindows::aCardOfAnotherMethodDropsItsDiscount()
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Saving the data has succeeded!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Saving the data has succeeded!"));
     QVERIFY(value("SELECT Discount FROM QTCards WHERE CardsCode = 'C7'").isNull());
     QCOMPARE(value("SELECT StopFlag FROM QTCards WHERE CardsCode = 'C7'").toInt(), 0);
     QVERIFY(frame::VerifyPassword(value("SELECT Password FROM QTCards WHERE CardsCode = 'C7'").toString(),
@@ -272,7 +256,7 @@ void tst_FrontDeskWindows::vouchersComeInBatchesAndTheCouponListAddsNone()
         d->OK();
     });
     list->tvxAction().bCancel->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("The beginning date and ending date can not be empty"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The beginning date and ending date can not be empty"));
     QCOMPARE(test::columnTexts(list->dtsBaseData(), QStringLiteral("VoucherCode")), QStringList({"A0098", "A0099", "A0100"}));
 
     db().execute(QStringLiteral("UPDATE QTVoucher SET IsWXTake = 1 WHERE VoucherCode = 'A0099'"));
@@ -294,7 +278,7 @@ void tst_FrontDeskWindows::aPosBillIsDeletedUnlessTheDailyBalanceTookItMeanwhile
     // the daily balance takes the bill while it is shown
     db().execute(QStringLiteral("UPDATE QTSaleOrder SET TotalFlag = 1 WHERE OrderNo = 'P2'"));
     bill->tvxAction().bDeleteOrder->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("The Bill Daily-balance,it cannot be deleted!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The Bill Daily-balance,it cannot be deleted!"));
     QCOMPARE(value("SELECT COUNT(*) FROM QTSaleOrder WHERE OrderNo = 'P2'").toInt(), 1);
 
     test::whenModal<TfrmSelectQTSaleORder>([](TfrmSelectQTSaleORder *picker) {
@@ -306,7 +290,7 @@ void tst_FrontDeskWindows::aPosBillIsDeletedUnlessTheDailyBalanceTookItMeanwhile
     QCOMPARE(bill->lines().rowCount(), 2);
     QCOMPARE(bill->findChild<QLineEdit *>(QStringLiteral("edtCashierName"))->text(), QStringLiteral("Anna"));
     bill->tvxAction().bDeleteOrder->trigger();
-    QCOMPARE(m_messages->messages.last().title, QStringLiteral("Hint"));
+    QCOMPARE(m_book.messages().messages.last().title, QStringLiteral("Hint"));
     QCOMPARE(value("SELECT COUNT(*) FROM QTSaleOrder WHERE OrderNo = 'P1'").toInt(), 0);
     QCOMPARE(value("SELECT COUNT(*) FROM QTSaleOrderDetail WHERE OrderNo = 'P1'").toInt(), 0);
     QCOMPARE(bill->MTableIDValue(), QString());
@@ -354,7 +338,7 @@ void tst_FrontDeskWindows::aShopTakesTheWarehouseItsNewButtonSavedOnly()
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(m_messages->messages.first().text, QStringLiteral("The length of code can not be more than 7!"));
+    QCOMPARE(m_book.messages().messages.first().text, QStringLiteral("The length of code can not be more than 7!"));
     QCOMPARE(value("SELECT s.StoreName FROM QTShop a JOIN JBStore s ON s.StoreNo = a.StoreNo WHERE a.ShopCode = '1234567'")
                  .toString(),
              QStringLiteral("Second"));

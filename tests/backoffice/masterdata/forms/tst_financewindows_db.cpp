@@ -89,48 +89,32 @@ private slots:
     void accountBalanceFollowsTheOpeningBalance();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_FinanceWindows::initTestCase()
 {
-    m_catalog.emplace(QStringLiteral("finance"));
-    accountdb::registerProcedures();
-    QVERIFY(accountdb::createBookSchema(db()).ok());
-    const auto use = db().execute(
+    const Status opened = m_book.open(
+        QStringLiteral("finance"),
         QStringLiteral("CREATE TABLE TstExpenseUse (UseNo INTEGER NOT NULL PRIMARY KEY, ExpenseNo VARCHAR(20))"));
-    QVERIFY2(use.ok(), qPrintable(use.error()));
-    frame::DMFM().setConnection(m_catalog->newConnection());
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     masterdata::registerFinanceWindows();
     frame::RegisterTypeWindows();
 }
 
 void tst_FinanceWindows::init()
 {
-    const Status filled = db().executeScript(FinanceRows);
-    QVERIFY2(filled.ok(), qPrintable(filled.error()));
+    const Status started = m_book.startTest(FinanceRows);
+    QVERIFY2(started.ok(), qPrintable(started.error()));
     QVERIFY(db().execute(QStringLiteral("DELETE FROM XTUserLog")).ok());
-    m_messages = std::make_unique<test::MessageRecorder>();
-    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
 }
 
-void tst_FinanceWindows::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+void tst_FinanceWindows::cleanup() { m_book.endTest(); }
 
-void tst_FinanceWindows::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_FinanceWindows::cleanupTestCase() { m_book.close(); }
 
 void tst_FinanceWindows::expenseItemIsAddedChangedAndDeleted()
 {
@@ -168,13 +152,13 @@ void tst_FinanceWindows::expenseItemIsAddedChangedAndDeleted()
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!", "The type can not be empty!",
+    QCOMPARE(m_book.messages().texts(), QStringList({"Saving the data has succeeded!", "The type can not be empty!",
                                                "Saving the data has succeeded!"}));
     QCOMPARE(value("SELECT TypeNo FROM JBExpense WHERE ExpenseCode = 'E10'").toString(), QStringLiteral("10002"));
     QCOMPARE(value("SELECT TypeNo FROM JBExpense WHERE ExpenseCode = 'E11'").toString(), QStringLiteral("10000001"));
     QCOMPARE(list->dtsBaseData().text(QStringLiteral("ExpenseCode")), QStringLiteral("E11"));
 
-    m_messages->messages.clear();
+    m_book.messages().messages.clear();
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("ExpenseCode"), QStringLiteral("E10")));
     test::whenModal<TfrmExepenseEdit>([](TfrmExepenseEdit *e) {
         test::typeInto(e, QStringLiteral("ExpenseName"), QStringLiteral("Car park"));
@@ -189,7 +173,7 @@ void tst_FinanceWindows::expenseItemIsAddedChangedAndDeleted()
         QVERIFY(list->dtsBaseData().locate(QStringLiteral("ExpenseCode"), QLatin1String(code)));
         list->tvxAction().bDeleteOrder->trigger();
     }
-    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!", "Are you sure to delete the data? ",
+    QCOMPARE(m_book.messages().texts(), QStringList({"Saving the data has succeeded!", "Are you sure to delete the data? ",
                                                "The data has set up the business relation, it can not be deleted.",
                                                "Are you sure to delete the data? "}));
     QCOMPARE(value("SELECT COUNT(*) FROM JBExpense WHERE ExpenseCode IN ('E01', 'E10')").toInt(), 1);
@@ -229,7 +213,7 @@ void tst_FinanceWindows::expenseEditorRefusals()
         e->suibtCancel()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(m_messages->messages.value(0).text, message);
+    QCOMPARE(m_book.messages().messages.value(0).text, message);
     QCOMPARE(value("SELECT COUNT(*) FROM JBExpense").toInt(), 3);
 }
 
@@ -248,7 +232,7 @@ void tst_FinanceWindows::expenseListIsSearchedByTypeWithItsSubTypes()
         d->findChild<QPushButton *>(QStringLiteral("suitbSave"))->click();
     });
     list->tvxAction().bQuery->trigger();
-    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->texts().join(u'|')));
+    QVERIFY2(m_book.messages().messages.isEmpty(), qPrintable(m_book.messages().texts().join(u'|')));
     QStringList found = test::columnTexts(list->dtsBaseData(), QStringLiteral("ExpenseCode"));
     found.sort();
     QCOMPARE(found, QStringList({"E02", "E03"}));
@@ -277,8 +261,8 @@ void tst_FinanceWindows::systemRowsAreNotDeleted()
     QVERIFY(list->dtsBaseData().locate(keyField, key));
     list->tvxAction().bDeleteOrder->trigger();
     // not even asked
-    QCOMPARE(m_messages->texts(), QStringList({"System administrator's data can not be deleted!"}));
-    QCOMPARE(m_messages->lastTitle(), QStringLiteral("Error!"));
+    QCOMPARE(m_book.messages().texts(), QStringList({"System administrator's data can not be deleted!"}));
+    QCOMPARE(m_book.messages().lastTitle(), QStringLiteral("Error!"));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), before);
     QCOMPARE(value("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent LIKE 'Delete%'").toInt(), 0);
 }
@@ -340,7 +324,7 @@ void tst_FinanceWindows::stockInOutTypesAreNumberedFromOne()
     addType(QStringLiteral("Gift"), 1, QStringLiteral("Gifts"));
     addType(QStringLiteral("Sample"), 0, QString());
 
-    QCOMPARE(m_messages->texts(), QStringList({"Please choose In-and-Out Warehouse Type !", "Saving the data has succeeded!",
+    QCOMPARE(m_book.messages().texts(), QStringList({"Please choose In-and-Out Warehouse Type !", "Saving the data has succeeded!",
                                                "Saving the data has succeeded!", "Please choose In-and-Out Warehouse Type !",
                                                "Saving the data has succeeded!"}));
     const auto rows = db().query(
@@ -391,7 +375,7 @@ void tst_FinanceWindows::accountBalanceFollowsTheOpeningBalance()
         e->suibtSave()->click();
     });
     list->tvxAction().bEdit->trigger();
-    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!", "The Type of account can not be empty!",
+    QCOMPARE(m_book.messages().texts(), QStringList({"Saving the data has succeeded!", "The Type of account can not be empty!",
                                                "Saving the data has succeeded!"}));
     QCOMPARE(test::atAmountScale(value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectCode = '101'")), 17000000LL);
     QCOMPARE(test::atAmountScale(value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectCode = '102'")), 3002500LL);

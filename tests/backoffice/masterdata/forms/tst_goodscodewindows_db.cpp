@@ -5,6 +5,7 @@
 #include "accountdb/Schema.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/ExcelExport.h"
+#include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/masterdata/forms/barcodes/GoodsCodeWindows.h"
 #include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 #include "backoffice/masterdata/forms/barcodes/TfrmSetBarCode.h"
@@ -94,52 +95,35 @@ private slots:
     void currentStockColumnsFollowTheGoodsCode();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     QStringList texts(const QString &sql)
     {
         auto rows = db().queryTexts(sql);
         return rows ? *rows : QStringList{rows.error()};
     }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
     QTemporaryDir m_dir;
 };
 
 void tst_GoodsCodeWindows::initTestCase()
 {
-    m_catalog.emplace(QStringLiteral("goodswin"));
-    accountdb::registerProcedures();
-    QVERIFY(accountdb::createBookSchema(db()).ok());
-    const Status filled = db().executeScript(QLatin1String(test::GoodsBookScript));
-    QVERIFY2(filled.ok(), qPrintable(filled.error()));
-    frame::DMFM().setConnection(m_catalog->newConnection());
+    const Status opened = m_book.open(QStringLiteral("goodswin"), QLatin1String(test::GoodsBookScript));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     masterdata::registerGoodsCodeWindows();
     masterdata::registerGoodsQueryWindows();
 }
 
 void tst_GoodsCodeWindows::init()
 {
-    QVERIFY(db().executeScript(QStringLiteral(
-                                   "DELETE FROM JBClothBarcode; DELETE FROM JBGoodsPhoto; DELETE FROM CKCurrStoreCS; DELETE FROM XTReport"))
+    QVERIFY(m_book.startTest(QStringLiteral(
+                                 "DELETE FROM JBClothBarcode; DELETE FROM JBGoodsPhoto; DELETE FROM CKCurrStoreCS; DELETE FROM XTReport"))
                 .ok());
-    m_messages = std::make_unique<test::MessageRecorder>();
-    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
 }
 
-void tst_GoodsCodeWindows::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+void tst_GoodsCodeWindows::cleanup() { m_book.endTest(); }
 
-void tst_GoodsCodeWindows::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_GoodsCodeWindows::cleanupTestCase() { m_book.close(); }
 
 void tst_GoodsCodeWindows::barcodeWindowFillsTheRowOfAGoodsAndSavesNumberedBarcodes()
 {
@@ -157,7 +141,7 @@ void tst_GoodsCodeWindows::barcodeWindowFillsTheRowOfAGoodsAndSavesNumberedBarco
     QCOMPARE(rows.text(QStringLiteral("SizeNo")), QStringLiteral("001"));
     rows.setValue(QStringLiteral("BarCode"), QStringLiteral("BELT-1"));
     window->tvxAction().bOtherA->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Saving the data has succeeded!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Saving the data has succeeded!"));
     QCOMPARE(texts(QStringLiteral("SELECT BarCode || ' ' || GoodsNo || ' ' || CAST(BarNo AS VARCHAR(10)) FROM JBClothBarcode")),
              QStringList{"BELT-1 G3 1"});
     QCOMPARE(rows.rowCount(), 50);
@@ -167,16 +151,16 @@ void tst_GoodsCodeWindows::barcodeWindowFillsTheRowOfAGoodsAndSavesNumberedBarco
     rows.setValue(QStringLiteral("GoodsCode"), QStringLiteral("C300"));
     rows.setValue(QStringLiteral("BarCode"), QStringLiteral("belt-1"));
     window->tvxAction().bOtherA->trigger();
-    QCOMPARE(m_messages->lastTitle(), QStringLiteral("Error"));
-    QVERIFY2(m_messages->lastText().endsWith(QStringLiteral("]Fialed Reason:") + masterdata::DuplicateBarcodeText(QStringLiteral("belt-1"))),
-             qPrintable(m_messages->lastText()));
+    QCOMPARE(m_book.messages().lastTitle(), QStringLiteral("Error"));
+    QVERIFY2(m_book.messages().lastText().endsWith(QStringLiteral("]Fialed Reason:") + masterdata::DuplicateBarcodeText(QStringLiteral("belt-1"))),
+             qPrintable(m_book.messages().lastText()));
     QCOMPARE(texts(QStringLiteral("SELECT COUNT(*) FROM JBClothBarcode")), QStringList{"1"});
 
     // A row without barcode stops the save before anything is written.
     rows.setCurrentRow(1);
     rows.setValue(QStringLiteral("BarCode"), QString());
     window->tvxAction().bOtherA->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("C300 barcode  is empty!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("C300 barcode  is empty!"));
 }
 
 void tst_GoodsCodeWindows::barcodeWindowImportsAWorksheet()
@@ -216,7 +200,7 @@ void tst_GoodsCodeWindows::labelWindowWritesALinePerLabel()
     QTemporaryDir folder;
     answerFileDialog(window->sdgText(), folder.filePath(QStringLiteral("labels")));
     window->ExportText();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Total:(5) bar code data!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Total:(5) bar code data!"));
     QFile barcodes(folder.filePath(QStringLiteral("BarCode.txt")));
     QVERIFY(barcodes.open(QIODevice::ReadOnly));
     QCOMPARE(barcodes.readAll(), QByteArray("A1000138\r\nA1000138\r\nA1000138\r\nA1000140\r\nA1000238\r\n"));
@@ -252,7 +236,7 @@ void tst_GoodsCodeWindows::labelsPrintThroughTheModulesTemplateSortedByBarcode()
     QVERIFY(item);
     item->trigger();
     QCOMPARE(printed, (QStringList{"A1000138", "A1000238", "A1000238", "A1000240"}));
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_book.messages().messages.isEmpty());
 }
 
 void tst_GoodsCodeWindows::labelWindowTakesGoodsByCodeOrFromThePicker()

@@ -90,46 +90,30 @@ private slots:
     void pickDialogOfAnEmptyGroupClosesAtOnce();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_GoodsWindows::initTestCase()
 {
-    m_catalog.emplace(QStringLiteral("goodswin"));
-    accountdb::registerProcedures();
-    const Status created = accountdb::createBookSchema(db());
-    QVERIFY2(created.ok(), qPrintable(created.error()));
-    frame::DMFM().setConnection(m_catalog->newConnection());
+    const Status opened = m_book.open(QStringLiteral("goodswin"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     masterdata::registerColorSizeWindows();
     masterdata::registerGoodsWindows();
 }
 
 void tst_GoodsWindows::init()
 {
-    const Status filled = db().executeScript(GoodsRows);
-    QVERIFY2(filled.ok(), qPrintable(filled.error()));
-    m_messages = std::make_unique<test::MessageRecorder>();
-    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+    const Status started = m_book.startTest(GoodsRows);
+    QVERIFY2(started.ok(), qPrintable(started.error()));
     frame::context().BirthAlarm = true;
 }
 
-void tst_GoodsWindows::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+void tst_GoodsWindows::cleanup() { m_book.endTest(); }
 
-void tst_GoodsWindows::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_GoodsWindows::cleanupTestCase() { m_book.close(); }
 
 void tst_GoodsWindows::newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBarcodes()
 {
@@ -150,7 +134,7 @@ void tst_GoodsWindows::newGoodsWithOwnColoursGetsTheNextCodeTheTypeNameAndItsBar
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(test::messageTexts(*m_messages).join("|"), QStringLiteral("Saving the data has succeeded!"));
+    QCOMPARE(test::messageTexts(m_book.messages()).join("|"), QStringLiteral("Saving the data has succeeded!"));
     QCOMPARE(value("SELECT GoodsName || '/' || BarCode || '/' || CSOptions FROM JBGoods WHERE GoodsCode = '00001'")
                  .toString(),
              QStringLiteral("Tops/00001/3"));
@@ -189,7 +173,7 @@ void tst_GoodsWindows::goOnAddingCarriesTheGoodsButItsCodeBarcodeAndCost()
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(test::messageTexts(*m_messages),
+    QCOMPARE(test::messageTexts(m_book.messages()),
              (QStringList{"the Color && Size Option can not be empty!", "Saving the data has succeeded!",
                           "Saving the data has succeeded!"}));
     QCOMPARE(value("SELECT GoodsName || '/' || BarCode || '/' || CGroupNo || '/' || SGroupNo FROM JBGoods "
@@ -249,7 +233,7 @@ void tst_GoodsWindows::goodsDeleteKeepsAGoodsWithStockAndRemovesOneWithout()
     QVERIFY(list);
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("GoodsCode"), QStringLiteral("C-01")));
     list->tvxAction().bDeleteOrder->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("The data has set up the business relation, it can not be deleted."));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The data has set up the business relation, it can not be deleted."));
     QCOMPARE(value("SELECT COUNT(*) FROM CKCurrStore WHERE GoodsNo = '1'").toInt(), 1);
 
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("GoodsCode"), QStringLiteral("C-02")));
@@ -298,7 +282,7 @@ void tst_GoodsWindows::pickerReportsEveryMarkedGoodsAndTheComponentPageRefusesAT
     // a new line naming a goods listed already
     QVERIFY(page.dtsGoodsCombine().append());
     page.AddComponentGoods(QStringLiteral("3"));
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Goods : Sleeve exist!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Goods : Sleeve exist!"));
     QCOMPARE(page.components().size(), 2);
 }
 
@@ -308,9 +292,9 @@ void tst_GoodsWindows::systemGroupCanNeitherBeChangedNorDeleted()
     QVERIFY(list);
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("CGroupNo"), QStringLiteral("001")));
     list->tvxAction().bEdit->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("The system data can not be Modified!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The system data can not be Modified!"));
     list->tvxAction().bDeleteOrder->trigger();
-    QCOMPARE(test::messageTexts(*m_messages).mid(1),
+    QCOMPARE(test::messageTexts(m_book.messages()).mid(1),
              (QStringList{"Are you sure to delete the data?", "The system data can not be deleted!"}));
     QCOMPARE(value("SELECT COUNT(*) FROM JBCGroupDetail WHERE CGroupNo = '001'").toInt(), 1);
 }

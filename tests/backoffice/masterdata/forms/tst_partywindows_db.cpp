@@ -96,7 +96,7 @@ private slots:
     void selectDepartmentReadsThePickedDepartmentOnly();
 
 private:
-    db::Connection &db() { return m_catalog->connection(); }
+    db::Connection &db() { return m_book.db(); }
     QVariant value(const QString &sql) { return test::scalarOf(db(), sql); }
     void logInAsClerk()
     {
@@ -106,48 +106,30 @@ private:
         frame::context().ClientRightWhere = *where;
     }
 
-    std::optional<test::ScratchCatalog> m_catalog;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_PartyWindows::initTestCase()
 {
-    m_catalog.emplace(QStringLiteral("parties"));
-    accountdb::registerProcedures();
-    const Status created = accountdb::createBookSchema(db());
-    QVERIFY2(created.ok(), qPrintable(created.error()));
     // The clerk may do everything in the client list, and nothing else.
-    const Status clerk = db().executeScript(QStringLiteral(
+    const Status opened = m_book.open(QStringLiteral("parties"), QStringLiteral(
         "INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES ('002', 'clerk', 'Clerk', 0);"
         "INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) SELECT '002', m.ModuleId, s.RightTypeNo "
         "FROM XTModule m, XTSysRight s WHERE m.ModuleNo = 'frmClientInfo' AND m.IsMain = 1"));
-    QVERIFY2(clerk.ok(), qPrintable(clerk.error()));
-    frame::DMFM().setConnection(m_catalog->newConnection());
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
     masterdata::registerPartyWindows();
     frame::RegisterTypeWindows();
 }
 
 void tst_PartyWindows::init()
 {
-    const Status filled = db().executeScript(PartyRows);
-    QVERIFY2(filled.ok(), qPrintable(filled.error()));
-    m_messages = std::make_unique<test::MessageRecorder>();
-    test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+    const Status started = m_book.startTest(PartyRows);
+    QVERIFY2(started.ok(), qPrintable(started.error()));
 }
 
-void tst_PartyWindows::cleanup()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
-    m_messages.reset();
-}
+void tst_PartyWindows::cleanup() { m_book.endTest(); }
 
-void tst_PartyWindows::cleanupTestCase()
-{
-    frame::DMFM().takeConnection();
-    m_catalog.reset();
-}
+void tst_PartyWindows::cleanupTestCase() { m_book.close(); }
 
 void tst_PartyWindows::supplierBalanceFollowsTheInitialPayableAndGoOnAddingProposesTheNextCode()
 {
@@ -169,7 +151,7 @@ void tst_PartyWindows::supplierBalanceFollowsTheInitialPayableAndGoOnAddingPropo
         e->suibtSave()->click();
     });
     list->tvxAction().bEdit->trigger();
-    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!", "Saving the data has succeeded!"}));
+    QCOMPARE(m_book.messages().texts(), QStringList({"Saving the data has succeeded!", "Saving the data has succeeded!"}));
     QCOMPARE(test::atAmountScale(value("SELECT NeedPay FROM JBSupplier WHERE SupplierCode = '0003'")), 9000000LL);
     QCOMPARE(value("SELECT SupplierCode FROM JBSupplier WHERE SupplierName = 'Second'").toString(),
              QStringLiteral("0004"));
@@ -202,13 +184,13 @@ void tst_PartyWindows::supplierEditorRefusals()
         test::typeInto(e, QStringLiteral("SupplierName"), name);
         e->suibtSave()->click();
         stayedOpen = e->isVisible();
-        m_messages->answer = frame::MessageAnswer::Yes;
+        m_book.messages().answer = frame::MessageAnswer::Yes;
         e->suibtCancel()->click();
     });
     list->tvxAction().bAdd->trigger();
     QVERIFY(stayedOpen);
-    QVERIFY(!m_messages->messages.isEmpty());
-    QCOMPARE(m_messages->messages.first().text, message);
+    QVERIFY(!m_book.messages().messages.isEmpty());
+    QCOMPARE(m_book.messages().messages.first().text, message);
     QCOMPARE(value("SELECT COUNT(*) FROM JBSupplier").toInt(), 3);
 }
 
@@ -229,7 +211,7 @@ void tst_PartyWindows::supplierInUseIsNotDeleted()
     QVERIFY(list->dtsBaseData().locate(QStringLiteral("SupplierCode"), code));
     list->tvxAction().bDeleteOrder->trigger();
     const QStringList asked{"Are you sure to delete the data? "};
-    QCOMPARE(m_messages->texts(),
+    QCOMPARE(m_book.messages().texts(),
              deleted ? asked
                      : asked + QStringList{"The data has set up the business relation, it can not be deleted."});
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM JBSupplier WHERE SupplierCode = '%1'").arg(code)).toInt(),
@@ -276,7 +258,7 @@ void tst_PartyWindows::newClientIsGrantedToItsMaker()
         e->suibtSave()->click();
     });
     list->tvxAction().bAdd->trigger();
-    QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!"}));
+    QCOMPARE(m_book.messages().texts(), QStringList({"Saving the data has succeeded!"}));
     QCOMPARE(value("SELECT OperatorRight FROM JBClient WHERE ClientName = 'Newcomer'").toString(), QStringLiteral("P002P"));
     QCOMPARE(value("SELECT ClientCode FROM JBClient WHERE ClientName = 'Newcomer'").toString(), QStringLiteral("0004"));
     QCOMPARE(test::columnTexts(list->dtsBaseData(), QStringLiteral("ClientName")),
@@ -286,23 +268,13 @@ void tst_PartyWindows::newClientIsGrantedToItsMaker()
 
 void tst_PartyWindows::selectSupplierFindsAnExactCodeWithoutDialog()
 {
-    bool dialogShown = false;
-    QTimer guard;
-    guard.setInterval(20);
-    connect(&guard, &QTimer::timeout, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            dialogShown = true;
-            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
-        }
-    });
-    guard.start();
+    // a picker that came up would run modally inside the call
+    const test::ModalRun dialog = test::whenModal<QWidget>([](QWidget *modal) { modal->close(); });
     db::DataSet found;
     const Result<bool> hit = masterdata::SelectSupplier(QStringLiteral("SupplierCode"), QStringLiteral("0003"), QString(), found);
-    QTest::qWait(50);
-    guard.stop();
     QVERIFY2(hit, qPrintable(hit.error()));
     QVERIFY(*hit);
-    QVERIFY(!dialogShown);
+    QVERIFY(!dialog.ran());
     QCOMPARE(found.rowCount(), 1);
     QCOMPARE(found.text(QStringLiteral("SupplierNo")), QStringLiteral("1000000003"));
     QCOMPARE(test::atAmountScale(found.value(QStringLiteral("PreAmount"))), 5000000LL);
@@ -380,7 +352,7 @@ void tst_PartyWindows::newEmployeeTakesTheDepartmentAndTheNextCodeAndAGuideNeeds
     });
     list->tvxAction().bAdd->trigger();
     QVERIFY(shopShownForAGuide);
-    QCOMPARE(m_messages->texts(),
+    QCOMPARE(m_book.messages().texts(),
              QStringList({"The shop of Shopping guide can not be empty", "Saving the data has succeeded!"}));
     QCOMPARE(value("SELECT EmployeeCode FROM JBEmployee WHERE EmployeeName = 'Zhao'").toString(), QStringLiteral("003"));
     QCOMPARE(value("SELECT COUNT(*) FROM JBEmployee WHERE EmployeeName = 'Zhao' AND DepartmentNo = '10000001' "
