@@ -120,8 +120,9 @@ RecordSaveResult SaveRecord(db::Connection &connection, const LoginContext &logi
         return result;
     }
     record.acceptChanges();
-    WriteUserLog(connection, login.CurrentUserName,
-                 target.adding ? AddRecordLogText(target.moduleCName) : ModifyRecordLogText(target.moduleCName));
+    ignoreResult(WriteUserLog(connection, login.CurrentUserName,
+                              target.adding ? AddRecordLogText(target.moduleCName) : ModifyRecordLogText(target.moduleCName)),
+                 "the log showed its failure; the operation stands");
     return result;
 }
 

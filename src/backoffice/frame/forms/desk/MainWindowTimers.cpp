@@ -22,7 +22,7 @@ void runDailyBalance(const QTime &configured)
     if (const AutoBalanceTimer::Balance &balance = AutoDailyBalance())
         balance(configured);
     else if (DMFM().hasConnection())
-        LogAutoBalanceNotBuilt(DMFM().PADOConnetion1(), context().CurrentUserName, configured);
+        ignoreResult(LogAutoBalanceNotBuilt(DMFM().PADOConnetion1(), context().CurrentUserName, configured), "the log showed its failure; the operation stands");
 }
 
 } // namespace

@@ -315,7 +315,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     if (DMFM().hasConnection())
-        WriteUserLog(DMFM().PADOConnetion1(), context().CurrentUserName, QStringLiteral("exit system"));
+        ignoreResult(WriteUserLog(DMFM().PADOConnetion1(), context().CurrentUserName, QStringLiteral("exit system")),
+                     "the log showed its failure; the operation stands");
     else
         ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
     event->accept();
