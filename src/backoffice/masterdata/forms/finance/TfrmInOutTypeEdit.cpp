@@ -115,8 +115,9 @@ frame::RecordSaveResult TfrmInOutTypeEdit::SaveRecord()
     }
     record.acceptChanges();
     const QString name = ModuleCName().isEmpty() ? windowTitle() : ModuleCName();
-    frame::WriteUserLog(connection, frame::context().CurrentUserName,
-                        adding ? frame::AddRecordLogText(name) : frame::ModifyRecordLogText(name));
+    ignoreResult(frame::WriteUserLog(connection, frame::context().CurrentUserName,
+                                     adding ? frame::AddRecordLogText(name) : frame::ModifyRecordLogText(name)),
+                 "the log showed its failure; the operation stands");
     frame::RecordSaveResult saved;
     saved.key = record.text(KeyField);
     setKeyValue(saved.key);
