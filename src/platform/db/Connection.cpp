@@ -396,7 +396,8 @@ Transaction::Transaction(Connection &connection) : m_connection(connection), m_s
 Transaction::~Transaction()
 {
     if (m_started.ok() && !m_done)
-        ignoreResult(m_connection.rollback(), "a rollback fails only with the connection, which ends the transaction too");
+        ignoreResult(m_connection.rollback(), "a rollback fails only with the connection, which ends the "
+                                              "transaction too");
 }
 
 Status Transaction::commit()

@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "insert"},
         ApplyFailure{"changedRowVanished",
-                     [](Connection &other) { EXPECT_TRUE(other.execute(QStringLiteral("DELETE FROM Lines WHERE SerialNo = 2"))); },
+                     [](Connection &other) {
+                         EXPECT_TRUE(other.execute(QStringLiteral("DELETE FROM Lines WHERE SerialNo = 2")));
+                     },
                      nullptr, "another user"},
         ApplyFailure{"deletedRowKeyChanged",
                      [](Connection &other) {

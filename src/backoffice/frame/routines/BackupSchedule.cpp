@@ -170,7 +170,7 @@ ScheduledBackupRun RunDueBackup(const db::Server &server, db::Connection &connec
     ignoreResult(WriteUserLog(connection, userName,
                               st ? QStringLiteral("Auto BackUp: %1").arg(run.file)
                                  : QStringLiteral("Auto BackUp failed: %1 %2").arg(run.file, st.error())),
-                 "the log showed its failure; the operation stands");
+                 LogFailureShown);
     return run;
 }
 

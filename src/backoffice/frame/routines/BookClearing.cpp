@@ -349,7 +349,7 @@ Status ClearAccountBook(db::Connection &book, db::Connection &registry, LoginCon
     login.OrgDptNo = organisation.OrgDptNo;
     login.BarCodeFirstLen = organisation.BarCodeFirstLen;
     login.BarCodeLastLen = organisation.BarCodeLastLen;
-    ignoreResult(WriteUserLog(book, login.CurrentUserName, logText(effective)), "the log showed its failure; the operation stands");
+    ignoreResult(WriteUserLog(book, login.CurrentUserName, logText(effective)), LogFailureShown);
     return {};
 }
 

@@ -99,7 +99,7 @@ Status CompleteLogin(db::Connection &book, const OperatorIdentity &user, LoginCo
     login.CurrentUserName = user.UserName;
     login.ClientRightWhere = *where;
     if (!login.OrgDptNo.isEmpty())
-        ignoreResult(WriteUserLog(book, login.CurrentUserName, QStringLiteral("Log on system")), "the log showed its failure; the operation stands");
+        ignoreResult(WriteUserLog(book, login.CurrentUserName, QStringLiteral("Log on system")), LogFailureShown);
     return {};
 }
 

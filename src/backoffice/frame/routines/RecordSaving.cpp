@@ -120,9 +120,8 @@ RecordSaveResult SaveRecord(db::Connection &connection, const LoginContext &logi
         return result;
     }
     record.acceptChanges();
-    ignoreResult(WriteUserLog(connection, login.CurrentUserName,
-                              target.adding ? AddRecordLogText(target.moduleCName) : ModifyRecordLogText(target.moduleCName)),
-                 "the log showed its failure; the operation stands");
+    const QString entry = target.adding ? AddRecordLogText(target.moduleCName) : ModifyRecordLogText(target.moduleCName);
+    ignoreResult(WriteUserLog(connection, login.CurrentUserName, entry), LogFailureShown);
     return result;
 }
 

@@ -271,7 +271,7 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
     ignoreResult(WriteUserLog(book, login.CurrentUserName,
                               QStringLiteral("Build the upgrade package of version %1")
                                   .arg(GetDatabaseVersion(book).valueOr(QString()))),
-                 "the log showed its failure; the operation stands");
+                 LogFailureShown);
     say(status, QStringLiteral("制作升级程序完成！"));
     ShowHintBox(QStringLiteral("制作升级程序完成！"));
     return {};

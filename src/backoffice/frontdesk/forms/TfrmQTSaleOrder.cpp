@@ -251,7 +251,7 @@ void TfrmQTSaleOrder::Delete()
         ignoreResult(frame::WriteUserLog(connection, user,
                                          QStringLiteral("Deleting[%1]failed!,the bill number is (%2)  the reason: %3")
                                              .arg(caption, orderNo, deleted.error())),
-                     "the log showed its failure; the operation stands");
+                     frame::LogFailureShown);
     } else if (*deleted == PosBillDeletion::Balanced) {
         frame::ShowErrorBox(refused);
     }

@@ -226,7 +226,7 @@ void TfrmRoot::WriteUserLog(const QString &userName, const QString &content)
         ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
         return;
     }
-    ignoreResult(frame::WriteUserLog(DMFM().PADOConnetion1(), userName, content), "the log showed its failure; the operation stands");
+    ignoreResult(frame::WriteUserLog(DMFM().PADOConnetion1(), userName, content), LogFailureShown);
 }
 
 void TfrmRoot::ClearEditors()
@@ -274,7 +274,7 @@ void TfrmRoot::FormShow()
         return;
     }
     ignoreResult(WriteModuleEntryLog(DMFM().PADOConnetion1(), windowTitle(), ModuleNo(), context().CurrentUserName),
-                 "the log showed its failure; the operation stands");
+                 LogFailureShown);
 }
 
 void TfrmRoot::done(int result)

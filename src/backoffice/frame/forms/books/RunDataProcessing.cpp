@@ -88,7 +88,7 @@ bool RunDataProcessing(QWidget *owner, const QString &registryCatalog, const Acc
     const auto processing = choosePeriod(owner, connection);
     if (!processing)
         return false;
-    ignoreResult(WriteUserLog(connection, *administrator, logText(book.DBName, *processing)), "the log showed its failure; the operation stands");
+    ignoreResult(WriteUserLog(connection, *administrator, logText(book.DBName, *processing)), LogFailureShown);
 
     std::optional<NewAccountBook> created;
     {
@@ -101,14 +101,16 @@ bool RunDataProcessing(QWidget *owner, const QString &registryCatalog, const Acc
     auto registry = ConnectAccountRegistry(connection, registryCatalog);
     Status st = registry ? Status() : Status::failure(registry.error());
     if (Status used = st ? UseDatabase(connection, created->DBName) : Status(); !used)
-        st = Status::failure(QStringLiteral("The account book %1 cannot be opened.\n").arg(created->DBName) + used.error());
+        st = Status::failure(QStringLiteral("The account book %1 cannot be opened.\n").arg(created->DBName) +
+                             used.error());
     if (st)
         st = ProcessCopiedBook(connection, **registry, created->DBName, *processing);
     if (!st) {
         ShowErrorBox(st.error());
         return true;
     }
-    ignoreResult(WriteUserLog(connection, *administrator, logText(book.DBName, *processing, created->DBName)), "the log showed its failure; the operation stands");
+    ignoreResult(WriteUserLog(connection, *administrator, logText(book.DBName, *processing, created->DBName)),
+                 LogFailureShown);
     ShowHintBox(QStringLiteral("数据处理完成！"));
     return true;
 }

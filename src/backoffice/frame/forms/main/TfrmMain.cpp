@@ -316,7 +316,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     if (DMFM().hasConnection())
         ignoreResult(WriteUserLog(DMFM().PADOConnetion1(), context().CurrentUserName, QStringLiteral("exit system")),
-                     "the log showed its failure; the operation stands");
+                     LogFailureShown);
     else
         ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
     event->accept();

@@ -117,7 +117,7 @@ frame::RecordSaveResult TfrmInOutTypeEdit::SaveRecord()
     const QString name = ModuleCName().isEmpty() ? windowTitle() : ModuleCName();
     ignoreResult(frame::WriteUserLog(connection, frame::context().CurrentUserName,
                                      adding ? frame::AddRecordLogText(name) : frame::ModifyRecordLogText(name)),
-                 "the log showed its failure; the operation stands");
+                 frame::LogFailureShown);
     frame::RecordSaveResult saved;
     saved.key = record.text(KeyField);
     setKeyValue(saved.key);
