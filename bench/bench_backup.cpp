@@ -181,7 +181,7 @@ void BM_PgRestore(benchmark::State &state)
     const QString target = test::uniqueCatalogName(QStringLiteral("bkpg"));
     for (auto _ : state) {
         state.PauseTiming();
-        f.server.drop(target);
+        ignoreResult(f.server.drop(target), "the first round finds no catalog to drop");
         const Status created = f.server.create(target);
         state.ResumeTiming();
         if (!created) {
@@ -197,7 +197,7 @@ void BM_PgRestore(benchmark::State &state)
             break;
         }
     }
-    f.server.drop(target);
+    ignoreResult(f.server.drop(target), "clean-up of the last round");
     state.SetItemsProcessed(state.iterations() * detailRows);
 }
 BENCHMARK(BM_PgRestore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

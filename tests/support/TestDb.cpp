@@ -112,7 +112,8 @@ ScratchCatalog::~ScratchCatalog()
     if (s.kind == db::ServerKind::Postgres) {
         db::Connection admin(maintenanceParams(s));
         if (admin.open())
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+            ignoreResult(admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name)),
+                         "clean-up: each scratch catalog has a name of its own");
     } else {
         QFile::remove(m_params.sqliteFile);
     }

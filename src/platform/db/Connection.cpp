@@ -315,7 +315,7 @@ Status Connection::commit()
         return {};
     }
     if (m_rollbackOnly) {
-        rollback();
+        ignoreResult(rollback(), "the commit reports the failure that made it roll back");
         return Status::failure(QStringLiteral("The transaction was rolled back by an inner operation."));
     }
     QSqlQuery q(database());
@@ -396,7 +396,8 @@ Transaction::Transaction(Connection &connection) : m_connection(connection), m_s
 Transaction::~Transaction()
 {
     if (m_started.ok() && !m_done)
-        m_connection.rollback();
+        ignoreResult(m_connection.rollback(), "a rollback fails only with the connection, which ends the "
+                                              "transaction too");
 }
 
 Status Transaction::commit()

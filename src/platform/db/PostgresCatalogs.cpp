@@ -114,7 +114,8 @@ Status PostgresCatalogs::createDatabase(const QString &name) const
 void PostgresCatalogs::dropQuietly(const QString &name) const
 {
     if (auto admin = connectTo(m_params.maintenanceDatabase))
-        (*admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        ignoreResult((*admin)->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)),
+                     "clean-up after a failure that the caller reports");
 }
 
 Status PostgresCatalogs::create(const QString &catalog) const

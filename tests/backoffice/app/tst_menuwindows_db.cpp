@@ -68,8 +68,9 @@ void tst_MenuWindows::cleanupTestCase()
 {
     frame::DMFM().takeConnection();
     m_registry.reset();
-    db::Server(test::testServerParams()).drop(db::registryCatalog);
+    const Status dropped = db::Server(test::testServerParams()).drop(db::registryCatalog);
     m_server.reset();
+    QVERIFY2(dropped.ok(), qPrintable(dropped.error()));
 }
 
 void tst_MenuWindows::everyRegisteredWindowOpensWithoutAnError()

@@ -269,7 +269,7 @@ TEST(DataSetDelete, loadedRowsAreMarkedNewRowsDropped)
 
     ds.append();
     ds.setValue(QStringLiteral("Code"), QStringLiteral("N1"));
-    ds.post();
+    ASSERT_TRUE(ds.post());
     ds.setCurrentRow(1);
     ds.setValue(QStringLiteral("Qty"), 1.0);
     ASSERT_TRUE(ds.deleteCurrent()) << "deleting a row being edited drops the edit";
@@ -317,7 +317,7 @@ TEST(DataSetSort, loadedRowsJoinInOrderAndPostedRowsStayPut)
         << "rows placed while loading sit where a full sort puts them";
     ds.first();
     ds.setValue(QStringLiteral("Code"), QStringLiteral("Z"));
-    ds.post();
+    ASSERT_TRUE(ds.post());
     EXPECT_EQ(ds.currentRow(), 0) << "a grid row must not jump away while it is worked on";
     ds.sort(ds.sortKeys());
     EXPECT_EQ(column(ds, QStringLiteral("Code")), (QStringList{"a", "b", "c", "Z"}));
@@ -369,7 +369,7 @@ TEST(DataSetObservers, areToldOfEveryVisibleChange)
     ds.setCurrentRow(2);
     ds.setValue(QStringLiteral("Qty"), 1.0);
     ds.setValue(QStringLiteral("Qty"), 1.0);
-    ds.post();
+    ASSERT_TRUE(ds.post());
     EXPECT_EQ(rec.take(), (QStringList{"current 2", "change 2", "change 2"}));
     ds.append();
     ds.cancel();
@@ -400,7 +400,7 @@ TEST(DataSetObservers, reopeningByAssignmentKeepsObserversAndHooks)
     EXPECT_EQ(ds.text(QStringLiteral("Code")), QStringLiteral("X1"));
     ds.append();
     EXPECT_EQ(inserted, 1);
-    ds.post();
+    ASSERT_TRUE(ds.post());
 
     DataSet copy(ds);
     rec.take();
@@ -431,12 +431,12 @@ protected:
         ds.appendLoadedRow({qlonglong(3), "Belt", 1.5, made, QDate(2024, 1, 1), QByteArray(), false});
         ds.setCurrentRow(1);
         ds.setValue(QStringLiteral("Price"), 99.5);
-        ds.post();
+        EXPECT_TRUE(ds.post());
         ds.setCurrentRow(2);
         ds.deleteCurrent();
         ds.append();
         ds.setValue(QStringLiteral("No"), qlonglong(4));
-        ds.post();
+        EXPECT_TRUE(ds.post());
         return ds;
     }
     // Visible rows of changedSet(): the third loaded row is deleted, the new one last.

@@ -143,14 +143,18 @@ INSTANTIATE_TEST_SUITE_P(
                          ds.append();
                          ds.setValue(QStringLiteral("BillNo"), QStringLiteral("B1"));
                          ds.setValue(QStringLiteral("SerialNo"), 3);
-                         ds.post();
+                         EXPECT_TRUE(ds.post());
                      },
                      "insert"},
         ApplyFailure{"changedRowVanished",
-                     [](Connection &other) { other.execute(QStringLiteral("DELETE FROM Lines WHERE SerialNo = 2")); },
+                     [](Connection &other) {
+                         EXPECT_TRUE(other.execute(QStringLiteral("DELETE FROM Lines WHERE SerialNo = 2")));
+                     },
                      nullptr, "another user"},
         ApplyFailure{"deletedRowKeyChanged",
-                     [](Connection &other) { other.execute(QStringLiteral("UPDATE Lines SET SerialNo = 11 WHERE SerialNo = 1")); },
+                     [](Connection &other) {
+                         EXPECT_TRUE(other.execute(QStringLiteral("UPDATE Lines SET SerialNo = 11 WHERE SerialNo = 1")));
+                     },
                      nullptr, "another user"}),
     [](const ::testing::TestParamInfo<ApplyFailure> &i) { return std::string(i.param.name); });
 

@@ -24,8 +24,8 @@ protected:
     void TearDown() override
     {
         for (const QString &name : m_created) {
-            m_server.endOtherConnections(name);
-            m_server.drop(name);
+            ignoreResult(m_server.endOtherConnections(name), "clean-up; a test need not have used the name");
+            ignoreResult(m_server.drop(name), "clean-up; a test need not have used the name");
         }
     }
 

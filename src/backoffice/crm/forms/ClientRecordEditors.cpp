@@ -207,7 +207,8 @@ void TfrmKHSaleChance::AddGoodsLine()
     m_lines.setValue(s("GoodsName"), picked.value(s("GoodsName")));
     m_lines.setValue(s("CPrice"), picked.value(s("CostPrice")));
     m_lines.setValue(s("Quantity"), 0);
-    m_lines.post();
+    if (Status posted = m_lines.post(); !posted)
+        frame::ShowErrorBox(posted.error());
 }
 
 void TfrmKHSaleChance::DeleteLine()
@@ -218,8 +219,10 @@ void TfrmKHSaleChance::DeleteLine()
 
 void TfrmKHSaleChance::BeforeSave()
 {
-    if (m_lines.state() != db::DataSetState::Browse)
-        m_lines.post();
+    if (m_lines.state() != db::DataSetState::Browse) {
+        if (Status posted = m_lines.post(); !posted)
+            frame::ShowErrorBox(posted.error());
+    }
     bool any = false;
     for (int row = 0; row < m_lines.rowCount() && !any; ++row)
         any = !m_lines.value(row, s("GoodsNo")).toString().isEmpty();

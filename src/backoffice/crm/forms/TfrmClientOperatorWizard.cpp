@@ -121,7 +121,8 @@ QWidget *TfrmClientOperatorWizard::findPage()
         if (!m_clients.setCurrentRow(row))
             return;
         m_clients.setValue(QStringLiteral("SelectFlag"), m_clients.value(QStringLiteral("SelectFlag")).toInt() ? 0 : 1);
-        m_clients.post();
+        if (Status posted = m_clients.post(); !posted)
+            frame::ShowErrorBox(posted.error());
     });
     layout->addWidget(m_clientGrid, 1);
     auto *buttons = new QHBoxLayout;
@@ -260,8 +261,12 @@ void TfrmClientOperatorWizard::ChooseAll(bool chosen)
 
 void TfrmClientOperatorWizard::Next()
 {
-    if (m_clients.state() != db::DataSetState::Browse)
-        m_clients.post();
+    if (m_clients.state() != db::DataSetState::Browse) {
+        if (Status posted = m_clients.post(); !posted) {
+            frame::ShowErrorBox(posted.error());
+            return;
+        }
+    }
     if (MarkedClients(m_clients).isEmpty()) {
         frame::ShowHintBox(m_kind == OperatorChange::Share ? QStringLiteral("Please choose client!")
                                                            : QStringLiteral("Please choose the client!"));
@@ -281,7 +286,10 @@ void TfrmClientOperatorWizard::MoveOperatorRow(bool toChosen)
         return;
     for (const char *field : {"UserNo", "UserCode", "UserName", "DepartmentName"})
         to.setValue(QLatin1String(field), from.value(QLatin1String(field)));
-    to.post();
+    if (Status posted = to.post(); !posted) {
+        frame::ShowErrorBox(posted.error());
+        return;
+    }
     from.deleteCurrent();
 }
 

@@ -109,27 +109,26 @@ Result<QString> NewBookSourceFile(NewBookData data, bool attachShippedFile, int 
     return attachShippedFile ? shipped : backup;
 }
 
-Result<std::optional<AccountBook>> CreateAccountBook(db::Connection &registry, const db::Server &server,
-                                                     const QString &sourceFile, bool attachShippedFile,
-                                                     const QString &accountName, const QString &dbName,
-                                                     const ProgressStep &progress)
+Result<AccountBook> CreateAccountBook(db::Connection &registry, const db::Server &server, const QString &sourceFile,
+                                      bool attachShippedFile, const QString &accountName, const QString &dbName,
+                                      const ProgressStep &progress)
 {
-    using R = Result<std::optional<AccountBook>>;
+    using R = Result<AccountBook>;
     // The restore or attach refuses an existing catalog by itself, at the moment it installs
     // the new one, so a book made meanwhile by another program is never replaced either.
-    const bool made = attachShippedFile
+    const Status made = attachShippedFile
         ? AttachDatabase(registry, sourceFile, dbName,
                          server.kind() == db::ServerKind::Postgres ? accountdb::portableSchemaDdl() : QString())
         : RestoreDatabase(server, sourceFile, dbName, RestoreTarget::NewBook);
     step(progress, 40);
     if (!made)
-        return R(std::nullopt);
+        return R::failure(made.error());
     const QString folder =
         server.kind() == db::ServerKind::Sqlite ? QDir(server.params().dataFolder).absolutePath() + u'/' : QString();
     auto book = RegisterAccountBook(registry, accountName, dbName, folder);
     step(progress, 90);
     if (book)
-        return R(std::optional<AccountBook>(*book));
+        return book;
     QString reason = book.error();
     if (auto dropped = server.drop(dbName); !dropped)
         reason += QLatin1Char('\n') + dropped.error();

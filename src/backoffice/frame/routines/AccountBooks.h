@@ -53,12 +53,10 @@ Result<QString> NewBookSourceFile(NewBookData data, bool attachShippedFile, int 
 
 // Restores the backup (or takes the shipped book file in) as the new catalog `dbName` and
 // registers it; restoring and registering are one step, so a book that cannot be registered
-// is dropped again. An existing catalog is never replaced. Nothing when the restore or the
-// file was refused (its routine showed why); a failure when the registration failed.
-Result<std::optional<AccountBook>> CreateAccountBook(db::Connection &registry, const db::Server &server,
-                                                     const QString &sourceFile, bool attachShippedFile,
-                                                     const QString &accountName, const QString &dbName,
-                                                     const ProgressStep &progress = {});
+// is dropped again. An existing catalog is never replaced. Shows nothing.
+Result<AccountBook> CreateAccountBook(db::Connection &registry, const db::Server &server, const QString &sourceFile,
+                                      bool attachShippedFile, const QString &accountName, const QString &dbName,
+                                      const ProgressStep &progress = {});
 
 // True when a book other than `accountNo` is the point-of-sale book; at most one book is.
 Result<bool> OtherPosBookExists(db::Connection &registry, int accountNo);

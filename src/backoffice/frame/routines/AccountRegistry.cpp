@@ -97,8 +97,8 @@ Result<bool> OpenAccountRegistry(db::Connection &connection, const ServerSetting
     const auto exists = target.exists(catalog);
     if (!exists || *exists)
         return false;
-    // Another program may create it at the same moment; either way it is there now.
-    target.create(catalog);
+    ignoreResult(target.create(catalog), "another program may create it at the same moment; the open below "
+                                         "reports a catalog that is still missing");
     return open();
 }
 

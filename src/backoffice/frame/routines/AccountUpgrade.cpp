@@ -212,8 +212,11 @@ void removeNewBook(db::Connection &book, const db::Server &server, const QString
     if (!registry)
         return;
     // The registry keeps names as typed; they are unique without regard to case.
-    (*registry)->execute(QStringLiteral("DELETE FROM AccountInfo WHERE lower(AccountName) = lower(:AccountName)"),
-                         {{QStringLiteral("AccountName"), created.AccountName}});
+    const auto removed =
+        (*registry)->execute(QStringLiteral("DELETE FROM AccountInfo WHERE lower(AccountName) = lower(:AccountName)"),
+                             {{QStringLiteral("AccountName"), created.AccountName}});
+    if (!removed)
+        ShowErrorBox(removed.error());
 }
 
 UpgradeResult majorUpgrade(db::Connection &book, const db::Server &server, const UpgradeSetup &setup,

@@ -18,7 +18,6 @@ namespace tvx::frame {
 
 namespace {
 
-const QString RestoreFailedText = QStringLiteral("Account book restored unsuccessfully!Reason: ");
 const QString RestoreRefusedText =
     QStringLiteral("Account book restored unsuccessfully! Please make sure no one is using the account book.");
 
@@ -32,6 +31,22 @@ void switchPoll(const MessagePollSwitch &messagePoll, bool on)
 {
     if (messagePoll)
         messagePoll(on);
+}
+
+// The program goes on with the book after a refused or failed restore, so a failed return to
+// the book is told along with the restore's own message.
+QString withReturnToBook(QString text, const Status &back)
+{
+    if (!back)
+        text += QLatin1Char('\n') + back.error();
+    return text;
+}
+
+void showRestoreFailure(const QString &reason, const Status &back)
+{
+    Message message = RestoreFailureMessage(reason);
+    message.text = withReturnToBook(message.text, back);
+    ShowMessage(message);
 }
 
 Status notAnAccountBook(const QString &file)
@@ -99,24 +114,26 @@ Status BackupDatabase(const db::Server &server, const QString &database, const Q
     return server.backup(database, file);
 }
 
-bool RestoreDatabase(const db::Server &server, const QString &file, const QString &database, RestoreTarget target)
+Status RestoreDatabase(const db::Server &server, const QString &file, const QString &database, RestoreTarget target)
 {
-    Status st = checkIsAccountBook(file);
-    if (st) {
-        // Only a PostgreSQL server reads the schema: it builds the book before an SQLite copy's rows arrive.
-        const QString schema = server.kind() == db::ServerKind::Postgres ? accountdb::portableSchemaDdl() : QString();
-        st = server.restore(file, database, target == RestoreTarget::ExistingBook, schema);
-    }
-    if (!st)
-        ShowMessage({QStringLiteral("Error"), RestoreFailedText + st.error(), MessageIcon::Error});
-    return st.ok();
+    if (Status st = checkIsAccountBook(file); !st)
+        return st;
+    // Only a PostgreSQL server reads the schema: it builds the book before an SQLite copy's rows arrive.
+    const QString schema = server.kind() == db::ServerKind::Postgres ? accountdb::portableSchemaDdl() : QString();
+    return server.restore(file, database, target == RestoreTarget::ExistingBook, schema);
 }
 
-bool KillDatabaseSessions(const db::Server &server, const QString &database)
+Message RestoreFailureMessage(const QString &reason)
+{
+    return {QStringLiteral("Error"), QStringLiteral("Account book restored unsuccessfully!Reason: ") + reason,
+            MessageIcon::Error};
+}
+
+Result<bool> KillDatabaseSessions(const db::Server &server, const QString &database)
 {
     const auto others = server.hasOtherConnections(database);
     if (!others)
-        return false;
+        return others;
     if (!*others)
         return true;
     if (server.kind() == db::ServerKind::Sqlite)
@@ -127,7 +144,9 @@ bool KillDatabaseSessions(const db::Server &server, const QString &database)
                            MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::No};
     if (ShowMessage(question) != MessageAnswer::Yes)
         return false;
-    return server.endOtherConnections(database).ok();
+    if (Status ended = server.endOtherConnections(database); !ended)
+        return Result<bool>::failure(ended.error());
+    return true;
 }
 
 std::optional<QString> CheckedBackupFile(const db::Server &server, const QString &name)
@@ -168,7 +187,7 @@ BookFileOutcome BackupCurrentBook(const db::Server &server, const QString &dbNam
     const Status st = BackupDatabase(server, dbName, *file);
     step(progress, 100);
     if (!st) {
-        ShowErrorBox(QStringLiteral("Account book backup doesn't succeed!,backuping  via Server."));
+        ShowErrorBox(QStringLiteral("Account book backup doesn't succeed!,backuping  via Server.\n") + st.error());
         return BookFileOutcome::Failed;
     }
     ShowHintBox(QStringLiteral("Account book backup succeed!"));
@@ -187,24 +206,29 @@ BookFileOutcome RestoreCurrentBook(const db::Server &server, db::Connection &con
         return BookFileOutcome::NameRefused;
     step(progress, 20);
     connection.close();
-    if (!KillDatabaseSessions(server, dbName)) {
+    const auto ended = KillDatabaseSessions(server, dbName);
+    if (!ended || !*ended) {
         step(progress, 100);
-        ShowErrorBox(RestoreRefusedText);
-        UseDatabase(connection, dbName);
+        const Status back = UseDatabase(connection, dbName);
+        if (ended)
+            ShowErrorBox(withReturnToBook(RestoreRefusedText, back));
+        else
+            showRestoreFailure(ended.error(), back);
         return BookFileOutcome::Refused;
     }
     step(progress, 60);
     switchPoll(messagePoll, false);
-    const bool restored = RestoreDatabase(server, *file, dbName, RestoreTarget::ExistingBook);
+    const Status restored = RestoreDatabase(server, *file, dbName, RestoreTarget::ExistingBook);
     step(progress, 100);
     // Back on the book either way: the program still writes its exit to the log after a restore.
-    UseDatabase(connection, dbName);
     if (restored) {
+        ignoreResult(UseDatabase(connection, dbName), "the program ends next; only its exit entry in the log needs "
+                                                      "the book, and that entry shows its own failure");
         ShowHintBox(QStringLiteral("Account book restored successfully!Exit the system after restoring account book, "
                                    "and then enter again!"));
         return BookFileOutcome::Done;
     }
-    ShowErrorBox(RestoreRefusedText);
+    showRestoreFailure(restored.error(), UseDatabase(connection, dbName));
     switchPoll(messagePoll, true);
     return BookFileOutcome::Failed;
 }

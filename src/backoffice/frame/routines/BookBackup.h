@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/db/Result.h"
 
 #include <QString>
@@ -32,15 +33,18 @@ enum class RestoreTarget {
 };
 
 // Restores a backup file into the catalog. The file must be a backup of an account book (an
-// SQLite file or a PostgreSQL archive with XTUpgrade). On failure shows "Account book
-// restored unsuccessfully!Reason: " with the reason and gives false; the catalog is then as
-// it was.
-bool RestoreDatabase(const db::Server &server, const QString &file, const QString &database, RestoreTarget target);
+// SQLite file or a PostgreSQL archive with XTUpgrade). Shows nothing; on failure the
+// catalog is as it was.
+Status RestoreDatabase(const db::Server &server, const QString &file, const QString &database, RestoreTarget target);
+// What the windows show of a failed restore: "Account book restored unsuccessfully!Reason: "
+// with the reason, titled "Error".
+Message RestoreFailureMessage(const QString &reason);
 
 // Ends the other programs' connections to the book, after asking. True when none is left.
-// False when the operator declined, or when they could not be ended: the embedded server
-// cannot end another program's hold on a book, so there it refuses without asking.
-bool KillDatabaseSessions(const db::Server &server, const QString &database);
+// False when the operator declined, or when the embedded server holds them: it cannot end
+// another program's hold on a book, so there it refuses without asking. A failure when the
+// server could not tell or end them.
+Result<bool> KillDatabaseSessions(const db::Server &server, const QString &database);
 
 // The file a backup name typed by the operator stands for: the name with blanks trimmed;
 // a bare file name lies in DefaultBackupFolder. Shows "Please input the backup name!"
@@ -67,7 +71,7 @@ using ProgressStep = std::function<void(int percent)>;
 using MessagePollSwitch = std::function<void(bool on)>;
 
 // The backup of the open book under the typed name, with its messages ("Account book backup
-// succeed!" or "Account book backup doesn't succeed!,backuping  via Server.").
+// succeed!" or "Account book backup doesn't succeed!,backuping  via Server." with the reason).
 BookFileOutcome BackupCurrentBook(const db::Server &server, const QString &dbName, const QString &name,
                                   const ProgressStep &progress = {});
 

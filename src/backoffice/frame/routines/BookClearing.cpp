@@ -340,14 +340,16 @@ Status ClearAccountBook(db::Connection &book, db::Connection &registry, LoginCon
         progress(100);
     if (!st) {
         // The registry is another catalog: the code it took over goes back with the book.
-        if (organisation.OrgDptNo != login.OrgDptNo)
-            SetAccountOrgDptNo(registry, login.CurrentAccountNo, login.OrgDptNo);
+        if (organisation.OrgDptNo != login.OrgDptNo) {
+            if (Status back = SetAccountOrgDptNo(registry, login.CurrentAccountNo, login.OrgDptNo); !back)
+                return Status::failure(st.error() + QLatin1Char('\n') + back.error());
+        }
         return st;
     }
     login.OrgDptNo = organisation.OrgDptNo;
     login.BarCodeFirstLen = organisation.BarCodeFirstLen;
     login.BarCodeLastLen = organisation.BarCodeLastLen;
-    WriteUserLog(book, login.CurrentUserName, logText(effective));
+    ignoreResult(WriteUserLog(book, login.CurrentUserName, logText(effective)), LogFailureShown);
     return {};
 }
 

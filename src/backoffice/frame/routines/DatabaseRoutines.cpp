@@ -2,7 +2,6 @@
 
 #include "backoffice/frame/routines/HostedServer.h"
 #include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
 #include "backoffice/frame/routines/ProgramFolder.h"
 #include "backoffice/frame/routines/RowWriting.h"
 #include "platform/db/Connection.h"
@@ -118,17 +117,19 @@ bool IsConnectionAlive(db::Connection &connection)
     return connection.query(QStringLiteral("Select UserNo From JBUser Where 1<>1")).ok();
 }
 
-bool UseDatabase(db::Connection &connection, const QString &database)
+Status UseDatabase(db::Connection &connection, const QString &database)
 {
     auto params = db::Server(ServerOfConnection(connection)).connectionParams(database);
     if (!params)
-        return false;
+        return Status::failure(params.error());
     const db::ConnectionParams previous = connection.params();
     params->connectTimeoutSeconds = previous.connectTimeoutSeconds;
-    if (connection.reopen(*params))
-        return true;
-    connection.reopen(previous);
-    return false;
+    const Status used = connection.reopen(*params);
+    if (used)
+        return used;
+    if (Status back = connection.reopen(previous); !back)
+        return Status::failure(used.error() + QLatin1Char('\n') + back.error());
+    return used;
 }
 
 Status DropDatabase(db::Connection &connection, const QString &database)
@@ -177,13 +178,10 @@ Result<double> DatabaseVersionValue(const QString &versionText)
     return value;
 }
 
-bool AttachDatabase(db::Connection &connection, const QString &databaseFile, const QString &dbName,
-                    const QString &schemaDdl)
+Status AttachDatabase(db::Connection &connection, const QString &databaseFile, const QString &dbName,
+                      const QString &schemaDdl)
 {
-    const Status attached = db::Server(ServerOfConnection(connection)).attachFile(databaseFile, dbName, schemaDdl);
-    if (!attached)
-        ShowMessage({QStringLiteral("错误"), QStringLiteral("附加数据库失败！原因：") + attached.error(), MessageIcon::Error});
-    return attached.ok();
+    return db::Server(ServerOfConnection(connection)).attachFile(databaseFile, dbName, schemaDdl);
 }
 
 Status CopyAccountBookTables(db::Connection &source, db::Connection &destination)

@@ -31,9 +31,9 @@ db::ServerParams ServerOfConnection(const db::Connection &connection);
 // Whether the connection still answers (a probe query on JBUser).
 bool IsConnectionAlive(db::Connection &connection);
 
-// Reopens the connection on another catalog of the same server. False when the name is not
+// Reopens the connection on another catalog of the same server. Refused when the name is not
 // valid or that catalog does not open; the connection then stays on its catalog.
-bool UseDatabase(db::Connection &connection, const QString &database);
+Status UseDatabase(db::Connection &connection, const QString &database);
 
 // Drops a catalog of the connection's server; refused while it is in use.
 Status DropDatabase(db::Connection &connection, const QString &database);
@@ -51,8 +51,8 @@ Result<double> DatabaseVersionValue(const QString &versionText);
 
 // Takes a database file in as the catalog dbName of the connection's server (a copy in its
 // data folder, or on PostgreSQL a new database built from schemaDdl, portable DDL, with the
-// file's rows). Shows the error and gives false when that fails.
-bool AttachDatabase(db::Connection &connection, const QString &databaseFile, const QString &dbName,
+// file's rows). Shows nothing.
+Status AttachDatabase(db::Connection &connection, const QString &databaseFile, const QString &dbName,
                     const QString &schemaDdl);
 
 // Moves the user data of an old account book into a new one, in one transaction on the

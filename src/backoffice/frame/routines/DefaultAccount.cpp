@@ -54,8 +54,11 @@ QString bookFolder(const db::Server &server)
 // Restoring and registering are one step: a book that cannot be registered is removed again.
 void restoreDefaultBook(db::Connection &registry, const db::Server &server, const QString &templateFile)
 {
-    if (!RestoreDatabase(server, templateFile, DefaultAccountDBName(), RestoreTarget::NewBook))
+    if (Status restored = RestoreDatabase(server, templateFile, DefaultAccountDBName(), RestoreTarget::NewBook);
+        !restored) {
+        ShowMessage(RestoreFailureMessage(restored.error()));
         return;
+    }
     auto registered = UpdateAccountInp(registry, DefaultAccountName(), DefaultAccountDBName(), bookFolder(server));
     if (registered && *registered)
         return;

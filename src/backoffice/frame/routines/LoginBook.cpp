@@ -47,8 +47,10 @@ Result<bool> SelectAccountBook(db::Connection &connection, db::Connection &regis
     const auto opened = OpenConnection(connection, server.server, server.user, book.DBName, server.password, login);
     if (!opened || !*opened) {
         // The window stays on its list, which needs the connection to the server.
-        if (wasOpen)
-            connection.reopen(previous);
+        if (!wasOpen)
+            return opened;
+        if (Status back = connection.reopen(previous); !back)
+            return Result<bool>::failure(opened ? back.error() : opened.error() + QLatin1Char('\n') + back.error());
         return opened;
     }
     if (auto st = LoadOrganisation(connection, registry, login); !st)

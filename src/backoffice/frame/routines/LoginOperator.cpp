@@ -121,7 +121,7 @@ Status CompleteLogin(db::Connection &book, const OperatorIdentity &user, LoginCo
     login.CurrentUserName = user.UserName;
     login.ClientRightWhere = *where;
     if (!login.OrgDptNo.isEmpty())
-        WriteUserLog(book, login.CurrentUserName, QStringLiteral("Log on system"));
+        ignoreResult(WriteUserLog(book, login.CurrentUserName, QStringLiteral("Log on system")), LogFailureShown);
     return {};
 }
 

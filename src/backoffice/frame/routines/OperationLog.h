@@ -20,6 +20,9 @@ inline constexpr const char *WriteLogFailedText =
 // Appends one row for `userName` with `content`. A failure shows the error box once and is
 // returned so that callers may tell, but it never stops the operation that logged it.
 Status WriteUserLog(db::Connection &connection, const QString &userName, const QString &content);
+// Why a caller may drop the result of an entry written once its operation is done: the failure
+// was shown, and the operation stands.
+inline constexpr const char *LogFailureShown = "the log showed its failure; the operation stands";
 
 // The entry into a module, written by the account book's P_InsertUserLog (the wording of
 // the row belongs to the procedure). The values are cut to the procedure's parameter sizes

@@ -35,7 +35,8 @@ Status writeWithRegistryCode(db::Connection &book, db::Connection &registry, con
     if (auto st = SetAccountOrgDptNo(registry, login.CurrentAccountNo, code); !st)
         return st;
     if (auto st = tx.commit(); !st) {
-        SetAccountOrgDptNo(registry, login.CurrentAccountNo, login.OrgDptNo);
+        if (Status back = SetAccountOrgDptNo(registry, login.CurrentAccountNo, login.OrgDptNo); !back)
+            return Status::failure(st.error() + QLatin1Char('\n') + back.error());
         return st;
     }
     return {};

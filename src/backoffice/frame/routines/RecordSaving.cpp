@@ -126,8 +126,8 @@ RecordSaveResult SaveRecord(db::Connection &connection, const LoginContext &logi
         return result;
     }
     record.acceptChanges();
-    WriteUserLog(connection, login.CurrentUserName,
-                 target.adding ? AddRecordLogText(target.moduleCName) : ModifyRecordLogText(target.moduleCName));
+    const QString entry = target.adding ? AddRecordLogText(target.moduleCName) : ModifyRecordLogText(target.moduleCName);
+    ignoreResult(WriteUserLog(connection, login.CurrentUserName, entry), LogFailureShown);
     return result;
 }
 

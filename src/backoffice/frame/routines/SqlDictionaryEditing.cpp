@@ -78,7 +78,7 @@ Result<QStringList> SqlResultFields(db::Connection &connection, const QString &s
     return rows->fieldNames();
 }
 
-void ReplaceEntryFields(db::DataSet &fields, const QString &dataNo, const QStringList &fieldNames)
+Status ReplaceEntryFields(db::DataSet &fields, const QString &dataNo, const QStringList &fieldNames)
 {
     for (int row = fields.rowCount() - 1; row >= 0; --row)
         if (fields.value(row, DataNo).toString() == dataNo && fields.setCurrentRow(row))
@@ -86,7 +86,7 @@ void ReplaceEntryFields(db::DataSet &fields, const QString &dataNo, const QStrin
     int serialNo = 0;
     for (const QString &name : fieldNames) {
         if (!fields.append())
-            return;
+            return {};
         fields.setValue(DataNo, dataNo);
         fields.setValue(QStringLiteral("SerialNo"), ++serialNo);
         fields.setValue(QStringLiteral("SqFieldName"), name);
@@ -96,9 +96,11 @@ void ReplaceEntryFields(db::DataSet &fields, const QString &dataNo, const QStrin
         fields.setValue(QStringLiteral("VisibleFlag"), 1);
         fields.setValue(QStringLiteral("FixFlag"), 0);
         fields.setValue(QStringLiteral("KeyFlag"), 0);
-        fields.post();
+        if (Status posted = fields.post(); !posted)
+            return posted;
     }
     fields.first();
+    return {};
 }
 
 void MoveEntryFields(db::DataSet &fields, const QString &oldDataNo, const QString &newDataNo)

@@ -38,8 +38,8 @@ Result<QStringList> SqlResultFields(db::Connection &connection, const QString &s
 
 // Replaces the column rows of the entry `dataNo` by one per field, in order, with the default
 // settings: SerialNo 1, 2, ..., the field name as title, width 0, visible, neither read-only,
-// fixed nor key.
-void ReplaceEntryFields(db::DataSet &fields, const QString &dataNo, const QStringList &fieldNames);
+// fixed nor key. Refused when the data set refuses to post a row.
+Status ReplaceEntryFields(db::DataSet &fields, const QString &dataNo, const QStringList &fieldNames);
 
 // Moves the column rows of an entry whose key was changed to the new key.
 void MoveEntryFields(db::DataSet &fields, const QString &oldDataNo, const QString &newDataNo);

@@ -232,8 +232,11 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
         return admin;
     }
     const QString dbName = login.CurrentDBName;
-    if (!db::isValidDatabaseName(dbName))
-        return Status::failure(QStringLiteral("\"%1\" is not a valid database name.").arg(dbName));
+    if (!db::isValidDatabaseName(dbName)) {
+        const Status refused = Status::failure(QStringLiteral("\"%1\" is not a valid database name.").arg(dbName));
+        showError(refused.error());
+        return refused;
+    }
 
     say(status, QStringLiteral("正在导出系统数据到Upgrade文件中..............."));
     step(progress, 10);
@@ -251,7 +254,7 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
         st = writeTemplate(book, server, dbName, templateFile);
     if (!st) {
         say(status, QStringLiteral("备份帐套数据时失败，制作失败！"));
-        ShowHintBox(QStringLiteral("备份帐套数据时失败，制作失败!\n请确认是否在服务器备份！!"));
+        ShowHintBox(QStringLiteral("备份帐套数据时失败，制作失败!\n请确认是否在服务器备份！!\n") + st.error());
         return st;
     }
     say(status, QStringLiteral("备份数据完毕！正在拷贝升级程序到Pack目录下。。。。。!"));
@@ -265,8 +268,10 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
         return st;
     }
     step(progress, 100);
-    WriteUserLog(book, login.CurrentUserName,
-                 QStringLiteral("Build the upgrade package of version %1").arg(GetDatabaseVersion(book).valueOr(QString())));
+    ignoreResult(WriteUserLog(book, login.CurrentUserName,
+                              QStringLiteral("Build the upgrade package of version %1")
+                                  .arg(GetDatabaseVersion(book).valueOr(QString()))),
+                 LogFailureShown);
     say(status, QStringLiteral("制作升级程序完成！"));
     ShowHintBox(QStringLiteral("制作升级程序完成！"));
     return {};

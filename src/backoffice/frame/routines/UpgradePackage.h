@@ -54,7 +54,8 @@ using PackageStatusLine = std::function<void(const QString &text)>;
 // - the shipped book file Data/<dbName>1.mdf, a copy of the template, in place of every
 //   *.mdf and *.ldf file of Data/.
 // The server is never stopped: the book's files are taken from the backup. Only the system
-// administrator builds packages; the build is written into the operation log.
+// administrator builds packages; the build is written into the operation log. Every failure
+// is shown in the words of its step before it is returned.
 Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const LoginContext &login,
                            const QString &programFile, const PackageStatusLine &status = {},
                            const ProgressStep &progress = {});

@@ -248,9 +248,10 @@ void TfrmQTSaleOrder::Delete()
     const Result<PosBillDeletion> deleted = DeletePosBill(connection, orderNo, user, caption);
     if (!deleted) {
         frame::ShowErrorBox(QStringLiteral("Deleting bill has failed!The reason:") + deleted.error());
-        frame::WriteUserLog(connection, user,
-                            QStringLiteral("Deleting[%1]failed!,the bill number is (%2)  the reason: %3")
-                                .arg(caption, orderNo, deleted.error()));
+        ignoreResult(frame::WriteUserLog(connection, user,
+                                         QStringLiteral("Deleting[%1]failed!,the bill number is (%2)  the reason: %3")
+                                             .arg(caption, orderNo, deleted.error())),
+                     frame::LogFailureShown);
     } else if (*deleted == PosBillDeletion::Balanced) {
         frame::ShowErrorBox(refused);
     }

@@ -45,8 +45,10 @@ Result<PosBillDeletion> DeletePosBill(db::Connection &connection, const QString 
     if (auto lines = connection.execute(QStringLiteral("DELETE FROM QTSaleOrderDetail WHERE OrderNo = :OrderNo"), bill);
         !lines)
         return R::failure(lines.error());
-    frame::WriteUserLog(connection, userName,
-                        QStringLiteral("Delete[%1],the Bill Number is (%2)").arg(caption, orderNo));
+    if (auto logged = frame::WriteUserLog(connection, userName,
+                                          QStringLiteral("Delete[%1],the Bill Number is (%2)").arg(caption, orderNo));
+        !logged)
+        return R::failure(logged.error());
     if (auto committed = tx.commit(); !committed)
         return R::failure(committed.error());
     return PosBillDeletion::Deleted;

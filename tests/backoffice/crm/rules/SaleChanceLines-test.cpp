@@ -72,7 +72,7 @@ TEST(SaleChanceLines, theBalanceSumsTheLinesWithGoodsAndAGoodsIsFoundOnce)
     lines.setValue(QStringLiteral("DiffAmount"), 2);
     lines.append();
     lines.setValue(QStringLiteral("DiffAmount"), 100); // a blank row
-    lines.post();
+    ASSERT_TRUE(lines.post());
     EXPECT_DOUBLE_EQ(crm::SaleChanceDiffAmount(lines), 3.2346);
     EXPECT_TRUE(crm::HasGoodsLine(lines, QStringLiteral("2")));
     EXPECT_FALSE(crm::HasGoodsLine(lines, QStringLiteral("3")));

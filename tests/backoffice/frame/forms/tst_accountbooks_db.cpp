@@ -93,12 +93,12 @@ private:
         const QString name = newName();
         const auto made = frame::CreateAccountBook(registry(), server(), frame::DataFolder() + QStringLiteral("Tovex.dat"),
                                                    false, accountName, name);
-        if (!made || !*made)
-            qFatal("template book: %s", qPrintable(made ? m_messages->lastText() : made.error()));
+        if (!made)
+            qFatal("template book: %s", qPrintable(made.error()));
         auto book = server().connect(name);
         if (!book || !frame::SetFirstPassword(**book, QStringLiteral("001"), QStringLiteral("pw")))
             qFatal("template book administrator");
-        return **made;
+        return *made;
     }
     std::unique_ptr<db::Connection> open(const QString &dbName)
     {
@@ -161,7 +161,7 @@ private slots:
         const db::Server catalogs(test::testServerParams());
         for (const QString &name : m_made)
             if (catalogs.exists(name).valueOr(false))
-                catalogs.drop(name);
+                ignoreResult(catalogs.drop(name), "clean-up; every test makes books of names of its own");
         m_made.clear();
         m_server.reset();
         m_messages.reset();

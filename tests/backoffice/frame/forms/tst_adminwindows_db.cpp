@@ -199,8 +199,8 @@ void tst_AdminWindows::aFileThatIsNoBackupOfABookIsRefused()
     QVERIFY2(backups.isActive(), "the book's timers run again after a failed restore");
     const QString shown = m_messages->texts().join('|');
     QVERIFY2(shown.contains(QStringLiteral("is not a backup of an account book")), qPrintable(shown));
-    QCOMPARE(m_messages->texts().last(),
-             QStringLiteral("Account book restored unsuccessfully! Please make sure no one is using the account book."));
+    QCOMPARE(m_messages->texts().filter(QStringLiteral("restored unsuccessfully")).size(), 1);
+    QVERIFY(m_messages->texts().last().startsWith(QStringLiteral("Account book restored unsuccessfully!Reason: ")));
     QVERIFY2(operators().contains(QStringLiteral("later")), "the book is as it was, and open again");
 }
 

@@ -33,7 +33,7 @@ protected:
     {
         for (const QString &name : m_made)
             if (m_catalogs.exists(name).valueOr(false))
-                m_catalogs.drop(name);
+                EXPECT_TRUE(m_catalogs.drop(name)) << str(name);
     }
 
     db::Connection &registry() { return m_server.registry(); }
@@ -47,8 +47,7 @@ protected:
         return registry().scalar(QStringLiteral("SELECT count(*) FROM AccountInfo")).valueOr(-1).toInt();
     }
     // A book made from a backup as the creation window makes it.
-    Result<std::optional<frame::AccountBook>> create(const QString &accountName, const QString &dbName,
-                                                     const QString &file = {})
+    Result<frame::AccountBook> create(const QString &accountName, const QString &dbName, const QString &file = {})
     {
         const QString source = file.isEmpty() ? frame::DataFolder() + QStringLiteral("Tovex.dat") : file;
         return frame::CreateAccountBook(registry(), m_catalogs, source, false, accountName, dbName,
@@ -57,8 +56,8 @@ protected:
     frame::AccountBook created(const QString &accountName, const QString &dbName, const QString &file = {})
     {
         const auto book = create(accountName, dbName, file);
-        EXPECT_TRUE(book && *book) << (book ? str(m_messages.lastText()) : str(book.error()));
-        return book && *book ? **book : frame::AccountBook{};
+        EXPECT_TRUE(book) << str(book.error());
+        return book.valueOr(frame::AccountBook{});
     }
     std::unique_ptr<db::Connection> open(const QString &dbName)
     {
@@ -136,10 +135,11 @@ TEST_P(RefusedNamesTest, changeNothing)
 
     // Even without the checks the restore never replaces a catalog that is there.
     if (c.field == frame::NewBookField::DBName && QString::fromUtf8(c.dbName).startsWith(u'@')) {
+        const qsizetype shown = m_messages.messages.size();
         const auto made = create(QStringLiteral("Other"), dbName);
-        ASSERT_TRUE(made) << str(made.error());
-        EXPECT_FALSE(*made);
-        EXPECT_TRUE(m_messages.lastText().startsWith(QStringLiteral("Account book restored unsuccessfully!Reason: ")));
+        ASSERT_FALSE(made);
+        EXPECT_FALSE(made.error().isEmpty());
+        EXPECT_EQ(m_messages.messages.size(), shown) << "the window shows the reason";
         EXPECT_EQ(registered(), 1);
         EXPECT_TRUE(unregistered.connection().tableNames()->contains(QStringLiteral("Marker"), Qt::CaseInsensitive));
         EXPECT_EQ(str(open(taken)->scalar(QStringLiteral("SELECT UserCode FROM JBUser"))->toString()), "system");
@@ -208,7 +208,7 @@ TEST_F(AccountBooksTest, missingSourceFilesAreRefused)
     ASSERT_TRUE(attached);
     const QString name = newName();
     const auto book = frame::CreateAccountBook(registry(), m_catalogs, *attached, true, QStringLiteral("Vista"), name);
-    ASSERT_TRUE(book && *book) << (book ? str(m_messages.lastText()) : str(book.error()));
+    ASSERT_TRUE(book) << str(book.error());
     EXPECT_TRUE(open(name));
 }
 

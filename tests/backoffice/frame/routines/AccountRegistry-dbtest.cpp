@@ -147,7 +147,7 @@ TEST_F(AccountRegistryTest, openingTheRegistryCreatesAMissingCatalog)
     connection.close();
     const db::Server server(test::testServerParams());
     EXPECT_TRUE(server.exists(catalog).valueOr(false));
-    server.drop(catalog);
+    EXPECT_TRUE(server.drop(catalog));
 }
 
 } // namespace

@@ -290,7 +290,7 @@ protected:
     void TearDown() override
     {
         if (m_server.exists(m_newBook).valueOr(false))
-            m_server.drop(m_newBook);
+            EXPECT_TRUE(m_server.drop(m_newBook));
         AccountUpgradeTest::TearDown();
     }
     void createNewBookWith(std::function<bool()> make)
@@ -315,7 +315,8 @@ TEST_F(MajorUpgradeTest, copiesTheOldBookIntoTheNewOneAndLeavesTheOldAsItWas)
 {
     createNewBookWith([this] {
         return frame::RestoreDatabase(m_server, builtProgramFolder() + QStringLiteral("Data/Tovex.dat"), m_newBook,
-                                      frame::RestoreTarget::NewBook);
+                                      frame::RestoreTarget::NewBook)
+            .ok();
     });
     EXPECT_EQ(upgrade(), UpgradeResult::Upgraded) << str(m_messages.lastText());
     EXPECT_EQ(m_messages.texts().size(), 2);

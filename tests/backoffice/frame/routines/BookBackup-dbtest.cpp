@@ -71,8 +71,8 @@ protected:
     {
         qputenv("TOVEX_HOME", m_home.path().toUtf8());
         const QString templateFile = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/Data/Tovex.dat");
-        ASSERT_TRUE(frame::RestoreDatabase(m_server, templateFile, m_name, frame::RestoreTarget::NewBook))
-            << str(m_answers.lastText());
+        const Status restored = frame::RestoreDatabase(m_server, templateFile, m_name, frame::RestoreTarget::NewBook);
+        ASSERT_TRUE(restored) << str(restored.error());
         auto connection = m_server.connect(m_name);
         ASSERT_TRUE(connection) << str(connection.error());
         m_connection = std::move(*connection);
@@ -80,8 +80,8 @@ protected:
     void TearDown() override
     {
         m_connection.reset();
-        m_server.endOtherConnections(m_name);
-        m_server.drop(m_name);
+        EXPECT_TRUE(m_server.endOtherConnections(m_name));
+        EXPECT_TRUE(m_server.drop(m_name));
         qunsetenv("TOVEX_HOME");
     }
     void addOperator(const char *code)
@@ -160,6 +160,18 @@ TEST_F(BookBackupTest, backupNamesAreChecked)
         << "a bare name lies in the server's folder";
 }
 
+TEST_F(BookBackupTest, aBackupThatCannotBeWrittenTellsTheServersReason)
+{
+    // A folder where the file should go: no server can write the backup there, root or not.
+    ASSERT_TRUE(QDir().mkpath(backupFile()));
+    const Status direct = frame::BackupDatabase(m_server, m_name, backupFile());
+    ASSERT_FALSE(direct);
+    ASSERT_FALSE(direct.error().isEmpty());
+
+    EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, backupFile()), BookFileOutcome::Failed);
+    expectTexts({QStringLiteral("Account book backup doesn't succeed!,backuping  via Server.\n") + direct.error()});
+}
+
 TEST_F(BookBackupTest, anSqliteBookHeldByAnotherProgramIsNotRestored)
 {
     if (m_server.kind() != db::ServerKind::Sqlite)
@@ -211,7 +223,7 @@ TEST_F(BookBackupTest, aFileThatIsNoAccountBookIsNotRestored)
     addOperator("later");
 
     EXPECT_EQ(restore(foreign), BookFileOutcome::Failed);
-    expectTexts({RestoreQuestion, QStringLiteral("Account book restored unsuccessfully!Reason: The file"), Refused});
+    expectTexts({RestoreQuestion, QStringLiteral("Account book restored unsuccessfully!Reason: The file")});
     EXPECT_EQ(str(m_answers.messages.at(1).title), "Error");
     EXPECT_EQ(m_poll, QList<bool>({false, true}));
     EXPECT_TRUE(operators().contains(QStringLiteral("later")));

@@ -146,7 +146,8 @@ TEST_F(DatabaseRoutinesTest, attachTakesAFileInOrShowsWhy)
     const db::Server server(test::testServerParams());
     const QString name = test::uniqueCatalogName(QStringLiteral("att"));
     test::MessageRecorder messages;
-    ASSERT_TRUE(frame::AttachDatabase(db(), file, name, ddl)) << str(messages.lastText());
+    const Status attached = frame::AttachDatabase(db(), file, name, ddl);
+    ASSERT_TRUE(attached) << str(attached.error());
     {
         auto attached = server.connect(name);
         ASSERT_TRUE(attached) << str(attached.error());
@@ -161,11 +162,10 @@ TEST_F(DatabaseRoutinesTest, attachTakesAFileInOrShowsWhy)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a database file at all, just some words that are long enough to look like one");
     }
-    EXPECT_FALSE(frame::AttachDatabase(db(), notADatabase, name, ddl));
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(str(messages.lastTitle()), "错误");
-    EXPECT_TRUE(messages.lastText().startsWith(QStringLiteral("附加数据库失败！原因：")));
-    EXPECT_EQ(messages.messages.first().icon, frame::MessageIcon::Error);
+    const Status refused = frame::AttachDatabase(db(), notADatabase, name, ddl);
+    EXPECT_FALSE(refused);
+    EXPECT_FALSE(refused.error().isEmpty());
+    EXPECT_TRUE(messages.messages.isEmpty()) << "the caller shows the reason";
     EXPECT_FALSE(*server.exists(name));
 }
 

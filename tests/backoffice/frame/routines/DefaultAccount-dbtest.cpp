@@ -46,7 +46,7 @@ protected:
     void removeDefaultBook()
     {
         if (m_server.exists(frame::DefaultAccountDBName()).valueOr(false)) {
-            m_server.endOtherConnections(frame::DefaultAccountDBName());
+            ASSERT_TRUE(m_server.endOtherConnections(frame::DefaultAccountDBName()));
             ASSERT_TRUE(m_server.drop(frame::DefaultAccountDBName()));
         }
     }

@@ -64,7 +64,7 @@ TEST_F(SqlDictionaryEditingTest, SavingFillsEmptyOperatorSettingsAndKeepsSetOnes
     db::DataSet entries = open("entries");
     db::DataSet fields = open("fields");
     ASSERT_TRUE(entries.locate(QStringLiteral("DataNo"), QStringLiteral("T_50%")));
-    frame::ReplaceEntryFields(fields, QStringLiteral("T_50%"), {"UserNo", "Who"});
+    ASSERT_TRUE(frame::ReplaceEntryFields(fields, QStringLiteral("T_50%"), {"UserNo", "Who"}));
     ASSERT_TRUE(fields.locate(QStringLiteral("DataNo"), QStringLiteral("T_Plain")));
     fields.setValue(QStringLiteral("SqCFieldName"), QStringLiteral("Operator code"));
     const Status saved = frame::SaveSqlDictionary(db(), admin, entries, fields);

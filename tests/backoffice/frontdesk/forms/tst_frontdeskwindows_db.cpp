@@ -259,7 +259,7 @@ void tst_FrontDeskWindows::vouchersComeInBatchesAndTheCouponListAddsNone()
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("The beginning date and ending date can not be empty"));
     QCOMPARE(test::columnTexts(list->dtsBaseData(), QStringLiteral("VoucherCode")), QStringList({"A0098", "A0099", "A0100"}));
 
-    db().execute(QStringLiteral("UPDATE QTVoucher SET IsWXTake = 1 WHERE VoucherCode = 'A0099'"));
+    QVERIFY(db().execute(QStringLiteral("UPDATE QTVoucher SET IsWXTake = 1 WHERE VoucherCode = 'A0099'")));
     frame::context().DrillDownWhere = {QStringLiteral("1=1"), {}};
     auto coupons = test::openModuleWindow<TfrmVoucherInfo>(QStringLiteral("TfrmVoucherInfo"));
     QVERIFY(coupons->IsCouponMode());
@@ -271,12 +271,12 @@ void tst_FrontDeskWindows::vouchersComeInBatchesAndTheCouponListAddsNone()
 
 void tst_FrontDeskWindows::aPosBillIsDeletedUnlessTheDailyBalanceTookItMeanwhile()
 {
-    db().execute(QStringLiteral("INSERT INTO QTSaleOrder (OrderNo, TotalFlag) VALUES ('P2', 0)"));
+    QVERIFY(db().execute(QStringLiteral("INSERT INTO QTSaleOrder (OrderNo, TotalFlag) VALUES ('P2', 0)")));
     frame::context().OpenBillNo = QStringLiteral("P2");
     auto bill = test::openModuleWindow<TfrmQTSaleOrder>(QStringLiteral("TfrmQTSaleOrder"));
     QCOMPARE(bill->MTableIDValue(), QStringLiteral("P2"));
     // the daily balance takes the bill while it is shown
-    db().execute(QStringLiteral("UPDATE QTSaleOrder SET TotalFlag = 1 WHERE OrderNo = 'P2'"));
+    QVERIFY(db().execute(QStringLiteral("UPDATE QTSaleOrder SET TotalFlag = 1 WHERE OrderNo = 'P2'")));
     bill->tvxAction().bDeleteOrder->trigger();
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("The Bill Daily-balance,it cannot be deleted!"));
     QCOMPARE(value("SELECT COUNT(*) FROM QTSaleOrder WHERE OrderNo = 'P2'").toInt(), 1);
@@ -347,10 +347,10 @@ void tst_FrontDeskWindows::aShopTakesTheWarehouseItsNewButtonSavedOnly()
 
 void tst_FrontDeskWindows::theCashierLogSearchesByPairsOfDays()
 {
-    db().executeScript(QStringLiteral(
+    QVERIFY(db().executeScript(QStringLiteral(
         "DELETE FROM QTOnOverOrder; INSERT INTO QTOnOverOrder (OrderNo, ShopNo, CashierNo, OnTime, OverTime) VALUES "
         "('S1', '1', '1', '2026-03-01 08:00:00', '2026-03-01 20:00:00'), "
-        "('S2', '1', '2', '2026-03-02 08:00:00', '2026-03-03 01:00:00'), ('S3', '1', '2', '2026-03-05 08:00:00', NULL)"));
+        "('S2', '1', '2', '2026-03-02 08:00:00', '2026-03-03 01:00:00'), ('S3', '1', '2', '2026-03-05 08:00:00', NULL)")));
     auto log = test::openModuleWindow<TfrmQTOnOverLog>(QStringLiteral("TfrmQTOnOverLog"));
     QVERIFY(log);
     QCOMPARE(log->records().rowCount(), 3);

@@ -146,25 +146,26 @@ void TfrmCreateUpgrade::BuildPackage()
 {
     db::Connection &connection = DMFM().PADOConnetion1();
     if (m_versions.hasChanges()) {
-        if (SaveUpgradeVersions(m_versions, connection))
+        if (Status saved = SaveUpgradeVersions(m_versions, connection); saved)
             setEditable(false);
         else
-            ShowHintBox(QStringLiteral("保存时失败！"));
+            ShowHintBox(QStringLiteral("保存时失败！\n") + saved.error());
     }
     if (!AskYesNo(QStringLiteral("提示"), QStringLiteral("制作前必须先将本帐套数据全部重建，\n是否已经全部清空？")))
         return;
     m_progress->setValue(0);
     m_progress->show();
-    BuildUpgradePackage(
-        connection, DMFM().server(), context(), QCoreApplication::applicationFilePath(),
-        [this](const QString &text) {
-            m_status->setText(text);
-            m_status->repaint();
-        },
-        [this](int percent) {
-            m_progress->setValue(percent);
-            m_progress->repaint();
-        });
+    ignoreResult(BuildUpgradePackage(
+                     connection, DMFM().server(), context(), QCoreApplication::applicationFilePath(),
+                     [this](const QString &text) {
+                         m_status->setText(text);
+                         m_status->repaint();
+                     },
+                     [this](int percent) {
+                         m_progress->setValue(percent);
+                         m_progress->repaint();
+                     }),
+                 "the build shows each failure in the words of its step");
     m_progress->hide();
 }
 

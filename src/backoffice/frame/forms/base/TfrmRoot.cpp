@@ -226,7 +226,7 @@ void TfrmRoot::WriteUserLog(const QString &userName, const QString &content)
         ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
         return;
     }
-    frame::WriteUserLog(DMFM().PADOConnetion1(), userName, content);
+    ignoreResult(frame::WriteUserLog(DMFM().PADOConnetion1(), userName, content), LogFailureShown);
 }
 
 void TfrmRoot::ClearEditors()
@@ -273,7 +273,8 @@ void TfrmRoot::FormShow()
         ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
         return;
     }
-    WriteModuleEntryLog(DMFM().PADOConnetion1(), windowTitle(), ModuleNo(), context().CurrentUserName);
+    ignoreResult(WriteModuleEntryLog(DMFM().PADOConnetion1(), windowTitle(), ModuleNo(), context().CurrentUserName),
+                 LogFailureShown);
 }
 
 void TfrmRoot::done(int result)

@@ -13,8 +13,8 @@ std::optional<QString> ConfirmBookAdministrator(QWidget *owner, const QString &d
 {
     if (!DMFM().hasConnection())
         return std::nullopt;
-    if (!UseDatabase(DMFM().PADOConnetion1(), dbName)) {
-        ShowErrorBox(QStringLiteral("The account book %1 cannot be opened.").arg(dbName));
+    if (Status used = UseDatabase(DMFM().PADOConnetion1(), dbName); !used) {
+        ShowErrorBox(QStringLiteral("The account book %1 cannot be opened.\n").arg(dbName) + used.error());
         return std::nullopt;
     }
     TfrmOpertorLogin login(owner);

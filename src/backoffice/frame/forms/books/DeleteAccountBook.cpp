@@ -18,14 +18,16 @@ bool DeleteAccountBookAfterLogin(QWidget *owner, const QString &registryCatalog,
     const bool confirmed = ConfirmBookAdministrator(owner, book.DBName).has_value();
     // Off the book, so that this program is not one of its users when it is dropped.
     db::Connection &connection = DMFM().PADOConnetion1();
-    UseDatabase(connection, registryCatalog);
+    const Status offBook = UseDatabase(connection, registryCatalog);
     if (!confirmed)
         return false;
     auto registry = ConnectAccountRegistry(connection, registryCatalog);
-    const Status st = registry ? DropAccountBook(DMFM().server(), **registry, book) : Status::failure(registry.error());
+    Status st = registry ? offBook : Status::failure(registry.error());
+    if (st)
+        st = DropAccountBook(DMFM().server(), **registry, book);
     if (!st) {
         ShowErrorBox(QStringLiteral("Deleting the account book has failed. The reason: Maybe there is someone using "
-                                    "the account book."));
+                                    "the account book.\n") + st.error());
         return false;
     }
     return true;

@@ -32,7 +32,11 @@ public:
 class BackOnRegistry {
 public:
     explicit BackOnRegistry(const QString &catalog) : m_catalog(catalog) {}
-    ~BackOnRegistry() { UseDatabase(DMFM().PADOConnetion1(), m_catalog); }
+    ~BackOnRegistry()
+    {
+        if (Status back = UseDatabase(DMFM().PADOConnetion1(), m_catalog); !back)
+            ShowErrorBox(back.error());
+    }
     BackOnRegistry(const BackOnRegistry &) = delete;
     BackOnRegistry &operator=(const BackOnRegistry &) = delete;
 
@@ -77,14 +81,14 @@ bool RunDataProcessing(QWidget *owner, const QString &registryCatalog, const Acc
     if (!administrator)
         return false;
     db::Connection &connection = DMFM().PADOConnetion1();
-    if (!BackupDatabase(DMFM().server(), book.DBName, DataProcessingBackupFile())) {
-        ShowHintBox(QStringLiteral("备份数据库失败!"));
+    if (Status backedUp = BackupDatabase(DMFM().server(), book.DBName, DataProcessingBackupFile()); !backedUp) {
+        ShowHintBox(QStringLiteral("备份数据库失败!\n") + backedUp.error());
         return false;
     }
     const auto processing = choosePeriod(owner, connection);
     if (!processing)
         return false;
-    WriteUserLog(connection, *administrator, logText(book.DBName, *processing));
+    ignoreResult(WriteUserLog(connection, *administrator, logText(book.DBName, *processing)), LogFailureShown);
 
     std::optional<NewAccountBook> created;
     {
@@ -96,15 +100,17 @@ bool RunDataProcessing(QWidget *owner, const QString &registryCatalog, const Acc
 
     auto registry = ConnectAccountRegistry(connection, registryCatalog);
     Status st = registry ? Status() : Status::failure(registry.error());
-    if (st && !UseDatabase(connection, created->DBName))
-        st = Status::failure(QStringLiteral("The account book %1 cannot be opened.").arg(created->DBName));
+    if (Status used = st ? UseDatabase(connection, created->DBName) : Status(); !used)
+        st = Status::failure(QStringLiteral("The account book %1 cannot be opened.\n").arg(created->DBName) +
+                             used.error());
     if (st)
         st = ProcessCopiedBook(connection, **registry, created->DBName, *processing);
     if (!st) {
         ShowErrorBox(st.error());
         return true;
     }
-    WriteUserLog(connection, *administrator, logText(book.DBName, *processing, created->DBName));
+    ignoreResult(WriteUserLog(connection, *administrator, logText(book.DBName, *processing, created->DBName)),
+                 LogFailureShown);
     ShowHintBox(QStringLiteral("数据处理完成！"));
     return true;
 }

@@ -221,8 +221,6 @@ void TfrmCreateAccount::next()
                      MessageIcon::Error});
         return;
     }
-    if (!*created)
-        return;
     m_accountName = accountName;
     m_dbName = dbName;
     if (!AskYesNo(QStringLiteral("hint"), QStringLiteral("Congratulations! Saving the account book has succeeded.\n\r"
@@ -230,7 +228,7 @@ void TfrmCreateAccount::next()
         accept();
         return;
     }
-    AccountBook book = **created;
+    AccountBook book = *created;
     book.BirthAlarm = true;
     showOptions(book);
 }

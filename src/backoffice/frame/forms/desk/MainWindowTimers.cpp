@@ -6,6 +6,7 @@
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/OfficeMessages.h"
+#include "backoffice/frame/routines/OperationLog.h"
 #include "backoffice/frame/routines/ProgramFolder.h"
 
 #include <QGuiApplication>
@@ -22,7 +23,8 @@ void runDailyBalance(const QTime &configured)
     if (const AutoBalanceTimer::Balance &balance = AutoDailyBalance())
         balance(configured);
     else if (DMFM().hasConnection())
-        LogAutoBalanceNotBuilt(DMFM().PADOConnetion1(), context().CurrentUserName, configured);
+        ignoreResult(LogAutoBalanceNotBuilt(DMFM().PADOConnetion1(), context().CurrentUserName, configured),
+                     LogFailureShown);
 }
 
 } // namespace

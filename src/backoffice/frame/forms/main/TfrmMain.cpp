@@ -331,7 +331,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     if (DMFM().hasConnection())
-        WriteUserLog(DMFM().PADOConnetion1(), context().CurrentUserName, QStringLiteral("exit system"));
+        ignoreResult(WriteUserLog(DMFM().PADOConnetion1(), context().CurrentUserName, QStringLiteral("exit system")),
+                     LogFailureShown);
     else
         ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
     event->accept();

@@ -266,7 +266,10 @@ void TfrmUserRightEdit::Save()
     if (m_modules.isEmpty() || !DMFM().hasConnection())
         return;
     const QScopedValueRollback suspended(m_moduleMoveSuspended, true);
-    m_modules.post();
+    if (Status posted = m_modules.post(); !posted) {
+        ShowErrorBox(posted.error());
+        return;
+    }
     const Status saved = SaveOperatorRights(DMFM().PADOConnetion1(), context(), m_strOPN0, ChosenModules(m_modules),
                                             ChosenRights(m_rights));
     if (!saved)

@@ -228,7 +228,8 @@ void TfrmSQLMade::GenerateFields()
                      MessageAnswer::Ok});
         return;
     }
-    ReplaceEntryFields(m_fields, m_entryDataNo, *names);
+    if (Status replaced = ReplaceEntryFields(m_fields, m_entryDataNo, *names); !replaced)
+        ShowErrorBox(replaced.error());
 }
 
 void TfrmSQLMade::DeleteFieldRow()

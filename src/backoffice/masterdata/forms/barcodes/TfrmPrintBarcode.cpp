@@ -175,9 +175,18 @@ db::DataSet TfrmPrintBarcode::PrintData() const
     return copies;
 }
 
+bool TfrmPrintBarcode::postPendingEdit()
+{
+    const Status posted = frame::PostPendingEdit(m_list);
+    if (!posted)
+        frame::ShowErrorBox(posted.error());
+    return posted.ok();
+}
+
 void TfrmPrintBarcode::PrintFromMenu(QAction *item)
 {
-    frame::PostPendingEdit(m_list);
+    if (!postPendingEdit())
+        return;
     m_printData = PrintData();
     if (m_printData.isEmpty() && item->objectName() != QLatin1String("Designer"))
         return;
@@ -187,7 +196,8 @@ void TfrmPrintBarcode::PrintFromMenu(QAction *item)
 
 void TfrmPrintBarcode::Export()
 {
-    frame::PostPendingEdit(m_list);
+    if (!postPendingEdit())
+        return;
     if (m_list.isEmpty() || m_excelDialog->exec() != QDialog::Accepted || m_excelDialog->selectedFiles().isEmpty())
         return;
     QString file = m_excelDialog->selectedFiles().constFirst();
@@ -199,7 +209,8 @@ void TfrmPrintBarcode::Export()
 
 void TfrmPrintBarcode::ExportText()
 {
-    frame::PostPendingEdit(m_list);
+    if (!postPendingEdit())
+        return;
     if (m_textDialog->exec() != QDialog::Accepted || m_textDialog->selectedFiles().isEmpty())
         return;
     const QString folder = QFileInfo(m_textDialog->selectedFiles().constFirst()).absolutePath();

@@ -52,6 +52,8 @@ public:
 private:
     void showList();
     void addGoodsLabels(const QString &goodsNo);
+    // False, after showing why, when the row being edited cannot be posted.
+    bool postPendingEdit();
 
     // The list as loaded and added to; the grid edits a copy, so changes made there stay in
     // the window until the list is reloaded.

@@ -94,8 +94,10 @@ bool TfrmSetBarCode::openGrid(const frame::SqlCondition &condition)
 void TfrmSetBarCode::padRows(int count)
 {
     m_writing = true;
-    frame::PadDataSetRows(dtsReport(), count);
+    const Status padded = frame::PadDataSetRows(dtsReport(), count);
     m_writing = false;
+    if (!padded)
+        frame::ShowErrorBox(padded.error());
 }
 
 void TfrmSetBarCode::Search()
@@ -182,7 +184,8 @@ void TfrmSetBarCode::FillGoodsRow(const db::DataSet &goods, const QString &barco
         chooseMember(ColorColumns);
         chooseMember(SizeColumns);
     }
-    rows.post();
+    if (Status posted = rows.post(); !posted)
+        frame::ShowErrorBox(posted.error());
 }
 
 // Where a row keeps the colour or size chosen for it, what it holds for goods without
@@ -236,9 +239,15 @@ void TfrmSetBarCode::Save()
     if (!db)
         return;
     db::DataSet &rows = dtsReport();
-    frame::PostPendingEdit(rows);
-    frame::DeleteBlankRows(rows, QStringLiteral("GoodsNo"));
-    frame::DeleteBlankRows(rows, kGoodsCode);
+    Status ready = frame::PostPendingEdit(rows);
+    if (ready)
+        ready = frame::DeleteBlankRows(rows, QStringLiteral("GoodsNo"));
+    if (ready)
+        ready = frame::DeleteBlankRows(rows, kGoodsCode);
+    if (!ready) {
+        frame::ShowErrorBox(ready.error());
+        return;
+    }
     if (const QString refused = CheckUserBarcodeRows(rows); !refused.isEmpty()) {
         frame::ShowHintBox(refused);
     } else if (const QString barcode = rows.text(QStringLiteral("BarCode")); const Status saved = SaveUserBarcodes(*db, rows)) {
@@ -279,10 +288,14 @@ void TfrmSetBarCode::Import()
     if (!QFileInfo::exists(file))
         return;
     db::DataSet &rows = dtsReport();
-    frame::DeleteBlankRows(rows, QStringLiteral("GoodsNo"));
+    if (Status cleared = frame::DeleteBlankRows(rows, QStringLiteral("GoodsNo")); !cleared) {
+        frame::ShowErrorBox(cleared.error());
+        return;
+    }
     if (auto taken = ImportBarcodeSheet(*db, file, rows); !taken)
         frame::ShowErrorBox(taken.error());
-    frame::DeleteBlankRows(rows, QStringLiteral("GoodsNo"));
+    if (Status cleared = frame::DeleteBlankRows(rows, QStringLiteral("GoodsNo")); !cleared)
+        frame::ShowErrorBox(cleared.error());
 }
 
 } // namespace tvx::masterdata

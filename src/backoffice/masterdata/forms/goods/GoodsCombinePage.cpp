@@ -103,17 +103,20 @@ void GoodsCombinePage::AddComponentGoods(const QString &goodsNo)
 
 void GoodsCombinePage::GoodsSelected(qint64 wParam, int lParam)
 {
-    if (m_rows.currentRow() >= 0)
-        m_rows.post();
-    AddComponentGoods(QString::number(wParam));
-    if (lParam == GoodsSelectedMore) {
-        if (m_rows.currentRow() < m_rows.rowCount() - 1)
-            m_rows.next();
-        else
-            m_rows.append();
-    } else {
-        m_rows.post();
+    Status posted = m_rows.currentRow() >= 0 ? m_rows.post() : Status();
+    if (posted) {
+        AddComponentGoods(QString::number(wParam));
+        if (lParam == GoodsSelectedMore) {
+            if (m_rows.currentRow() < m_rows.rowCount() - 1)
+                m_rows.next();
+            else
+                m_rows.append();
+        } else {
+            posted = m_rows.post();
+        }
     }
+    if (!posted)
+        frame::ShowErrorBox(posted.error());
 }
 
 void GoodsCombinePage::pickComponents()

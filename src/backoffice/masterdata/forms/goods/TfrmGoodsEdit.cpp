@@ -211,8 +211,12 @@ void TfrmGoodsEdit::IniForm()
         record.setValue(QStringLiteral("GoodsTypeName"), TypeNameValue());
     }
     fillLookups();
-    if (frame::DMFM().hasConnection())
-        frame::SetCostPriceFormat(frame::DMFM().PADOConnetion1(), frame::context(), record, QStringLiteral("CostPrice"));
+    if (frame::DMFM().hasConnection()) {
+        if (Status masked = frame::SetCostPriceFormat(frame::DMFM().PADOConnetion1(), frame::context(), record,
+                                                      QStringLiteral("CostPrice"));
+            !masked)
+            frame::ShowErrorBox(masked.error());
+    }
     dsBaseInfo().refresh();
     for (QWidget *w : findChildren<QWidget *>())
         if (w->property("alwaysDisabled").toBool())

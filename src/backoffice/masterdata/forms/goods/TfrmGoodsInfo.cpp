@@ -35,9 +35,12 @@ TfrmGoodsInfo::TfrmGoodsInfo(QWidget *parent) : TfrmRootBaseInfo(parent)
 void TfrmGoodsInfo::IniForm()
 {
     TfrmRootBaseInfo::IniForm();
-    if (frame::DMFM().hasConnection())
-        frame::SetCostPriceFormat(frame::DMFM().PADOConnetion1(), frame::context(), dtsBaseData(),
-                                  QStringLiteral("CostPrice"));
+    if (!frame::DMFM().hasConnection())
+        return;
+    if (Status masked = frame::SetCostPriceFormat(frame::DMFM().PADOConnetion1(), frame::context(), dtsBaseData(),
+                                                  QStringLiteral("CostPrice"));
+        !masked)
+        frame::ShowErrorBox(masked.error());
 }
 
 void TfrmGoodsInfo::bDeleteOrderExecute()
