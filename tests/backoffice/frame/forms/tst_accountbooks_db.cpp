@@ -278,12 +278,12 @@ private slots:
         const QString name = newName();
         const auto made = frame::CreateAccountBook(registry(), server(), frame::DataFolder() + QStringLiteral("Tovex.dat"),
                                                    false, QStringLiteral("Fresh"), name);
-        QVERIFY(made && *made);
+        QVERIFY2(made, qPrintable(made.error()));
         frame::TfrmUseAccount *w = showList();
         m_messages->answer = frame::MessageAnswer::Yes;
         select(w, QStringLiteral("Fresh"));
         bool mismatchRefused = false;
-        whenModal<frame::TfrmOpertorLogin>([&](frame::TfrmOpertorLogin *login) {
+        test::whenModal<frame::TfrmOpertorLogin>([&](frame::TfrmOpertorLogin *login) {
             confirmAdministrator(login, {});
             QVERIFY(Driver::control<QLineEdit>(login, "edtNewPassword")->isVisible());
             retype(login, "edtNewPassword", QStringLiteral("new-pw"));

@@ -236,7 +236,7 @@ TEST_F(AccountBooksTest, shippedDemoBookAndDataFileMakeBooks)
     ASSERT_TRUE(shipped) << str(m_messages.lastText());
     const QString attachedName = newName();
     const auto attached = frame::CreateAccountBook(registry(), m_catalogs, *shipped, true, QStringLiteral("Attached"), attachedName);
-    ASSERT_TRUE(attached && *attached) << (attached ? str(m_messages.lastText()) : str(attached.error()));
+    ASSERT_TRUE(attached) << str(attached.error());
     auto attachedBook = open(attachedName);
     ASSERT_TRUE(attachedBook);
     EXPECT_EQ(str(attachedBook->scalar(QStringLiteral("SELECT UserCode FROM JBUser WHERE SystemFlag = 1"))->toString()), "system");

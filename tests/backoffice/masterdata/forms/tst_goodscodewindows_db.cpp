@@ -268,7 +268,7 @@ void tst_GoodsCodeWindows::labelWindowTakesGoodsByCodeOrFromThePicker()
     window->findChild<QPushButton *>(QStringLiteral("suiButton4"))->click();
     QVERIFY(picked);
     QCOMPARE(window->dtsList().rowCount(), 6);
-    QVERIFY2(m_messages->messages.isEmpty(), qPrintable(m_messages->lastText()));
+    QVERIFY2(m_book.messages().messages.isEmpty(), qPrintable(m_book.messages().lastText()));
     QVERIFY(db().executeScript(QStringLiteral("DELETE FROM JBClothBarcode; DELETE FROM JBGoods WHERE GoodsNo = '7001'")).ok());
 }
 
