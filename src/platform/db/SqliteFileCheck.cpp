@@ -38,7 +38,7 @@ BackupFormat backupFormatOf(const QString &file)
     return BackupFormat::Unknown;
 }
 
-Status checkSqliteFile(const QString &file)
+Status checkSqliteFile(const QString &file, SqliteCheck depth)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -67,7 +67,7 @@ Status checkSqliteFile(const QString &file)
     const QString damaged = QStringLiteral("The file %1 is damaged: %2");
     if (auto st = connection.open(); !st)
         return Status::failure(damaged.arg(file, st.error()));
-    auto check = connection.scalar(QStringLiteral("PRAGMA integrity_check"));
+    auto check = connection.scalar(depth == SqliteCheck::Quick ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check"));
     if (!check)
         return Status::failure(damaged.arg(file, check.error()));
     if (check->toString() != QStringLiteral("ok"))
