@@ -103,17 +103,33 @@ void BM_BackupDatabase(benchmark::State &state)
 }
 BENCHMARK(BM_BackupDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-void BM_RestoreDatabase(benchmark::State &state)
+void restoreFrom(benchmark::State &state, const QString &file)
 {
     Fixture &f = fixture();
     for (auto _ : state)
-        if (!frame::RestoreDatabase(f.server, f.backupFile, f.restored.name(), frame::RestoreTarget::ExistingBook)) {
+        if (!frame::RestoreDatabase(f.server, file, f.restored.name(), frame::RestoreTarget::ExistingBook)) {
             state.SkipWithError(qPrintable(f.messages.lastText()));
             break;
         }
     state.SetItemsProcessed(state.iterations() * detailRows);
 }
+
+void BM_RestoreDatabase(benchmark::State &state) { restoreFrom(state, fixture().backupFile); }
 BENCHMARK(BM_RestoreDatabase)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A backup without the checksum written beside it (an older one, or a file copied alone):
+// the restore then checks every index of the copy against its table.
+void BM_RestoreDatabaseWithoutChecksum(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const QString file = f.files.filePath(QStringLiteral("alone.dat"));
+    if (!QFile::exists(file) && !QFile::copy(f.backupFile, file)) {
+        state.SkipWithError("the backup could not be copied");
+        return;
+    }
+    restoreFrom(state, file);
+}
+BENCHMARK(BM_RestoreDatabaseWithoutChecksum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void copyOver(benchmark::State &state, const QString &from, const QString &to)
 {

@@ -2,20 +2,13 @@
 
 #include "accountdb/ProcedureInput.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Scale.h"
 
 #include <QStringList>
-
-#include <cmath>
 
 namespace tvx::accountdb {
 
 namespace {
-
-double roundTo(double value, int decimals)
-{
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;  // std::round goes half away from zero
-}
 
 double number(const db::Params &params, const QString &name) { return procedureInput(params, name).toDouble(); }
 
@@ -56,7 +49,7 @@ Result<double> quantityOf(db::Connection &connection, const StockRow &row)
 // Posts the quantity; true when the move was refused because it would leave less than nothing.
 Result<bool> post(db::Connection &connection, const StockRow &row, const db::Params &params)
 {
-    const double quantity = roundTo(number(params, QStringLiteral("Quantity")), 3);
+    const double quantity = db::roundToScale(number(params, QStringLiteral("Quantity")), db::QuantityScale);
     const double delta = movesOut(params) ? -quantity : quantity;
     const bool refuseNegative = procedureInput(params, QStringLiteral("NegInFlag")).toInt() == 1;
     db::Params values = row.values;
@@ -125,13 +118,13 @@ Result<db::Params> updateCostPrice(db::Connection &connection, const db::Params 
         return db::Params{};
     const double stock = held->value(0, QStringLiteral("Stock")).toDouble();
     const double cost = held->value(0, QStringLiteral("CostPrice")).toDouble();
-    const double quantity = roundTo(number(params, QStringLiteral("BuyQty")), 3);
-    const double price = roundTo(number(params, QStringLiteral("BuyPrice")), 4);
+    const double quantity = db::roundToScale(number(params, QStringLiteral("BuyQty")), db::QuantityScale);
+    const double price = db::roundToScale(number(params, QStringLiteral("BuyPrice")), db::PriceScale);
     const double sign = movesOut(params) ? -1.0 : 1.0;
-    const double remaining = roundTo(stock + sign * quantity, 3);
+    const double remaining = db::roundToScale(stock + sign * quantity, db::QuantityScale);
     double newCost = cost;
     if (remaining > 0)
-        newCost = roundTo((stock * cost + sign * quantity * price) / remaining, 4);
+        newCost = db::roundToScale((stock * cost + sign * quantity * price) / remaining, db::PriceScale);
     else if (sign > 0)
         newCost = price;
     const auto updated = connection.execute(QStringLiteral("UPDATE JBGoods SET CostPrice = :CostPrice WHERE GoodsNo = :GoodsNo"),

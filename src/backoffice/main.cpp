@@ -1,5 +1,6 @@
 #include "backoffice/app/BackOfficeWindows.h"
 #include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
+#include "backoffice/frame/forms/desk/BookLockNotice.h"
 #include "backoffice/frame/forms/main/BackOfficeApplication.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
@@ -28,6 +29,7 @@ int run(frame::BackOfficeApplication &app, frame::MessagePresenter &messages)
 {
     frame::TfrmMain frmMain;
     app.setUncaughtHandler(frame::ConnectionLossHandler());
+    const frame::BookLockNotice lockNotice(&frmMain);
 
     frame::StartupOptions options;
     options.unattended = frame::UnattendedLogin::takeFromEnvironment();

@@ -105,4 +105,16 @@ TEST_F(StockProceduresTest, theCostPriceIsTheMovingAverageOfTheStock)
     EXPECT_DOUBLE_EQ(stock("SELECT CostPrice FROM JBGoods"), 3.0);
 }
 
+TEST_F(StockProceduresTest, aTypedHalfRoundsAwayFromZero)
+{
+    // 0.5005 is a hair below its typed value as a double; rounding it bare gives 0.500.
+    const auto out = db().callProcedure(QStringLiteral("P_InOutCurrStock"), {{QStringLiteral("GoodsNo"), QStringLiteral("0001")},
+                                                                            {QStringLiteral("StoreNo"), QStringLiteral("S1")},
+                                                                            {QStringLiteral("Quantity"), 0.5005},
+                                                                            {QStringLiteral("NegInFlag"), 1},
+                                                                            {QStringLiteral("InOutFlag"), 0}});
+    ASSERT_TRUE(out) << str(out.error());
+    EXPECT_DOUBLE_EQ(stock("SELECT Quantity FROM CKCurrStore"), 3.501);
+}
+
 } // namespace

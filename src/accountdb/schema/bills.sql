@@ -58,3 +58,11 @@ CREATE TABLE CKXSCheckDetailCS (
     PRIMARY KEY (OrderNo, SerialNo, ColorNo, SizeNo),
     FOREIGN KEY (OrderNo, SerialNo) REFERENCES CKXSCheckDetail (OrderNo, SerialNo) DEFERRABLE INITIALLY DEFERRED
 );
+
+-- A row for each record whose number begins with the organisation code: goods keys, bill
+-- numbers and till sales. Once one exists the code can no longer change.
+CREATE VIEW V_CheckUsedFlag AS
+SELECT GoodsNo AS UsedNo FROM JBGoods
+UNION ALL SELECT OrderNo FROM CKJHCheck
+UNION ALL SELECT OrderNo FROM CKXSCheck
+UNION ALL SELECT OrderNo FROM QTSaleOrder;

@@ -36,12 +36,20 @@ tvx::db::ConnectionParams sqliteFile(const QString &file, bool create)
     return params;
 }
 
+// Books run with a write-ahead log; a shipped file is read without one.
+tvx::Status shipAsOneFile(tvx::db::Connection &connection)
+{
+    return connection.executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"));
+}
+
 tvx::Status buildBook(const QString &file)
 {
     tvx::db::Connection connection(sqliteFile(file, true));
     if (auto st = connection.open(); !st)
         return st;
-    return tvx::accountdb::createBookSchema(connection);
+    if (auto st = tvx::accountdb::createBookSchema(connection); !st)
+        return st;
+    return shipAsOneFile(connection);
 }
 
 bool isPackageTable(const QString &table)
@@ -75,7 +83,9 @@ tvx::Status buildPackage(const QString &book, const QString &file)
         if (auto st = connection.executeScript(QStringLiteral("DROP TABLE %1").arg(table)); !st)
             return st;
     }
-    return connection.executeScript(QStringLiteral("VACUUM"));
+    if (auto st = connection.executeScript(QStringLiteral("VACUUM")); !st)
+        return st;
+    return shipAsOneFile(connection);
 }
 
 tvx::Status moveInto(const QString &temporary, const QString &target)

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/LockWait.h"
 #include "platform/db/ProcedureRegistry.h"
 #include "platform/db/SqlText.h"
 
@@ -62,6 +63,22 @@ QMetaType::Type fieldType(const QSqlField &f)
     }
 }
 
+// Readers then never wait for a writer. The programs share the log's index through memory
+// mapped from the -shm file, which needs the data folder on a local disk; where SQLite cannot
+// enter the mode the file keeps its old one, and the open fails rather than run without it.
+Status useWriteAheadLog(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    const bool done = q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && q.next();
+    endLockWait();
+    if (!done)
+        return Status::failure(errorText(q.lastError()));
+    if (q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return Status::failure(QStringLiteral("The database file %1 cannot be shared: its folder must be on a local disk.")
+                                   .arg(db.databaseName()));
+    return {};
+}
+
 } // namespace
 
 Connection::Connection(ConnectionParams params)
@@ -108,9 +125,15 @@ Status Connection::open()
     m_depth = 0;
     m_rollbackOnly = false;
     if (m_params.kind == ServerKind::Sqlite) {
+        if (auto st = installLockWait(db, m_params.busyTimeoutMs); !st) {
+            db.close();
+            return st;
+        }
         // A foreign or damaged file opens without complaint; the first read tells.
         QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const bool read = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        endLockWait();
+        if (!read) {
             const QString e = errorText(probe.lastError());
             probe.finish();
             db.close();
@@ -118,6 +141,12 @@ Status Connection::open()
         }
         probe.finish();
         probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        if (!m_params.readOnly) {
+            if (auto st = useWriteAheadLog(db); !st) {
+                db.close();
+                return st;
+            }
+        }
     } else {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
@@ -155,7 +184,9 @@ Result<QSqlQuery> run(const QSqlDatabase &db, ServerKind kind, const QString &sq
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     const PositionalStatement st = toPositional(sql);
     if (st.names.isEmpty()) {
-        if (!q.exec(st.sql))
+        const bool done = q.exec(st.sql);
+        endLockWait();
+        if (!done)
             return Result<QSqlQuery>::failure(errorText(q.lastError()));
         return q;
     }
@@ -166,7 +197,9 @@ Result<QSqlQuery> run(const QSqlDatabase &db, ServerKind kind, const QString &sq
             return Result<QSqlQuery>::failure(QStringLiteral("The parameter :%1 has no value.").arg(name));
         q.addBindValue(bindable(params.value(name), kind));
     }
-    if (!q.exec())
+    const bool done = q.exec();
+    endLockWait();
+    if (!done)
         return Result<QSqlQuery>::failure(errorText(q.lastError()));
     return q;
 }
@@ -261,7 +294,9 @@ Result<int> PreparedStatement::execute(const QList<QVariant> &values)
                                         .arg(m_names.size()).arg(values.size()));
     for (int i = 0; i < values.size(); ++i)
         m_query.bindValue(i, bindable(values[i], m_kind));
-    if (!m_query.exec())
+    const bool done = m_query.exec();
+    endLockWait();
+    if (!done)
         return Result<int>::failure(errorText(m_query.lastError()));
     return m_query.numRowsAffected();
 }
@@ -285,7 +320,9 @@ Status Connection::executeScript(const QString &sql)
     const QSqlDatabase db = database();
     for (const QString &statement : splitStatements(sql)) {
         QSqlQuery q(db);
-        if (!q.exec(statement))
+        const bool done = q.exec(statement);
+        endLockWait();
+        if (!done)
             return Status::failure(errorText(q.lastError()));
     }
     return {};
@@ -299,7 +336,9 @@ Status Connection::begin()
     }
     QSqlQuery q(database());
     const QString sql = kind() == ServerKind::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    if (!q.exec(sql))
+    const bool begun = q.exec(sql);
+    endLockWait();
+    if (!begun)
         return Status::failure(errorText(q.lastError()));
     m_depth = 1;
     m_rollbackOnly = false;

@@ -1,5 +1,6 @@
 #include "platform/db/SqliteCatalogs.h"
 
+#include "platform/db/BackupChecksum.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/ServerPartFile.h"
@@ -32,6 +33,19 @@ QStringList catalogFileNames(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("*") + catalogSuffix}, QDir::Files | QDir::CaseSensitive);
 }
 
+// The books hold password hashes and customer data: the folder and its files are the
+// owner's only. SQLite gives the -wal and -shm files the mode of their book.
+constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+Status makeFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return {};
+    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, ownerOnly | QFile::ExeOwner))
+        return Status::failure(QStringLiteral("The data folder %1 cannot be created.").arg(folder));
+    return {};
+}
+
 QString missing(const QString &catalog) { return QStringLiteral("The database %1 does not exist.").arg(catalog); }
 
 QString alreadyThere(const QString &catalog) { return QStringLiteral("The database %1 already exists.").arg(catalog); }
@@ -59,8 +73,8 @@ Status SqliteCatalogs::probe() const
 {
     if (m_folder.isEmpty())
         return Status::failure(QStringLiteral("No data folder is set."));
-    if (!QDir().mkpath(m_folder))
-        return Status::failure(QStringLiteral("The data folder %1 cannot be created.").arg(m_folder));
+    if (auto st = makeFolder(m_folder); !st)
+        return st;
     QTemporaryFile probe(QDir(m_folder).filePath(QStringLiteral(".probe-XXXXXX")));
     if (!probe.open())
         return Status::failure(QStringLiteral("The data folder %1 cannot be written: %2").arg(m_folder, probe.errorString()));
@@ -82,13 +96,13 @@ bool SqliteCatalogs::exists(const QString &catalog) const { return QFileInfo(fil
 
 Status SqliteCatalogs::create(const QString &catalog) const
 {
-    if (!QDir().mkpath(m_folder))
-        return Status::failure(QStringLiteral("The data folder %1 cannot be created.").arg(m_folder));
+    if (auto st = makeFolder(m_folder); !st)
+        return st;
     if (exists(catalog))
         return Status::failure(alreadyThere(catalog));
     const QString path = file(catalog);
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
         return Status::failure(QStringLiteral("The database %1 cannot be created: %2").arg(catalog, f.errorString()));
     f.close();
     removeCompanions(path);
@@ -135,7 +149,16 @@ Status SqliteCatalogs::backup(const QString &catalog, const QString &target) con
         return Status::failure(part.error());
     if (auto st = copySqlitePages(path, part->path()); !st)
         return Status::failure(QStringLiteral("The backup of %1 failed: %2").arg(catalog, st.error()));
-    return part->replace(target);
+    const auto checksum = checksumOfFile(part->path());
+    if (!checksum)
+        return Status::failure(checksum.error());
+    // The old checksum goes first: a crash before the new one is written leaves a backup
+    // without one, which a restore checks in full, never one with the wrong checksum.
+    if (auto st = removeBackupChecksum(target); !st)
+        return st;
+    if (auto st = part->replace(target); !st)
+        return st;
+    return writeBackupChecksum(target, *checksum);
 }
 
 Status SqliteCatalogs::restore(const QString &source, const QString &catalog, bool replaceExisting) const
@@ -146,16 +169,26 @@ Status SqliteCatalogs::restore(const QString &source, const QString &catalog, bo
         return Status::failure(QStringLiteral("The file %1 is not an SQLite database.").arg(source));
     if (!replaceExisting && exists(catalog))
         return Status::failure(alreadyThere(catalog));
-    if (!QDir().mkpath(m_folder))
-        return Status::failure(QStringLiteral("The data folder %1 cannot be created.").arg(m_folder));
+    if (auto st = makeFolder(m_folder); !st)
+        return st;
     const QString target = file(catalog);
     auto part = PartFile::beside(target);
     if (!part)
         return Status::failure(part.error());
-    if (auto st = part->copyFrom(source); !st)
+    if (auto st = checkpointSqliteLog(source); !st)
         return st;
+    QCryptographicHash copied(BackupChecksumAlgorithm);
+    if (auto st = part->copyFrom(source, &copied); !st)
+        return st;
+    const auto match = matchBackupChecksum(source, copied.result());
+    if (!match)
+        return Status::failure(match.error());
+    if (*match == ChecksumMatch::Differs)
+        return Status::failure(QStringLiteral("The file %1 is damaged: it differs from the backup whose checksum %2 "
+                                              "was written with it.")
+                                   .arg(source, backupChecksumFile(source)));
     // The copy is checked, not the source: it is what will be installed.
-    const Status check = checkSqliteFile(part->path());
+    const Status check = checkSqliteFile(part->path(), *match == ChecksumMatch::Matches ? SqliteCheck::Quick : SqliteCheck::Full);
     removeCompanions(part->path());
     if (!check)
         return check;

@@ -38,7 +38,7 @@ BackupFormat backupFormatOf(const QString &file)
     return BackupFormat::Unknown;
 }
 
-Status checkSqliteFile(const QString &file)
+Status checkSqliteFile(const QString &file, SqliteCheck depth)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -67,7 +67,10 @@ Status checkSqliteFile(const QString &file)
     const QString damaged = QStringLiteral("The file %1 is damaged: %2");
     if (auto st = connection.open(); !st)
         return Status::failure(damaged.arg(file, st.error()));
-    auto check = connection.scalar(QStringLiteral("PRAGMA integrity_check"));
+    // The check reads every page once: mapped, the pages need not be copied into the cache.
+    if (auto st = connection.executeScript(QStringLiteral("PRAGMA mmap_size = %1").arg(qint64(1) << 40)); !st)
+        return Status::failure(damaged.arg(file, st.error()));
+    auto check = connection.scalar(depth == SqliteCheck::Quick ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check"));
     if (!check)
         return Status::failure(damaged.arg(file, check.error()));
     if (check->toString() != QStringLiteral("ok"))

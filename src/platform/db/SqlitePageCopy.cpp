@@ -1,6 +1,7 @@
 #include "platform/db/SqlitePageCopy.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -29,16 +30,28 @@ Result<Database> open(const QString &file, int flags)
     return db;
 }
 
+Status execute(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return Status::failure(QString::fromUtf8(sqlite3_errmsg(db)));
+    return {};
+}
+
 } // namespace
 
 Status copySqlitePages(const QString &source, const QString &target)
 {
-    auto from = open(source, SQLITE_OPEN_READONLY);
+    // Read-write, so that a journal a crashed writer left is rolled back before the copy
+    // reads; a read-only connection could only fail on it.
+    auto from = open(source, SQLITE_OPEN_READWRITE);
     if (!from)
         return Status::failure(from.error());
     auto to = open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!to)
         return Status::failure(to.error());
+    // The copy is a new file that nobody reads before it is finished: no journal.
+    if (auto st = execute(to->get(), "PRAGMA journal_mode = OFF"); !st)
+        return st;
     sqlite3_backup *copy = sqlite3_backup_init(to->get(), "main", from->get(), "main");
     if (!copy)
         return Status::failure(QString::fromUtf8(sqlite3_errmsg(to->get())));
@@ -49,7 +62,18 @@ Status copySqlitePages(const QString &source, const QString &target)
         return Status::failure(QString::fromUtf8(sqlite3_errstr(stepped)));
     if (finished != SQLITE_OK)
         return Status::failure(QString::fromUtf8(sqlite3_errmsg(to->get())));
-    return {};
+    // The pages carry the source's write-ahead-log mode; the copy is one file without a log.
+    return execute(to->get(), "PRAGMA journal_mode = DELETE");
+}
+
+Status checkpointSqliteLog(const QString &file)
+{
+    if (QFileInfo(file + QStringLiteral("-wal")).size() == 0)
+        return {};
+    auto db = open(file, SQLITE_OPEN_READWRITE);
+    if (!db)
+        return Status::failure(db.error());
+    return execute(db->get(), "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 } // namespace tvx::db

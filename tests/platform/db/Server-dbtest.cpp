@@ -135,7 +135,11 @@ TEST_F(ServerTest, backupRestoresIntoANewCatalogAndOverAnExistingOneOnlyWhenAske
     const QString file = m_files.filePath(QStringLiteral("book.dat"));
     auto st = m_server.backup(book, file);
     ASSERT_TRUE(st) << str(st.error());
-    EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("book.dat")});
+    // An SQLite backup carries the checksum a restore compares its copy with.
+    const QStringList written = m_server.kind() == ServerKind::Sqlite
+                                    ? QStringList{QStringLiteral("book.dat"), QStringLiteral("book.dat.sum")}
+                                    : QStringList{QStringLiteral("book.dat")};
+    EXPECT_EQ(QDir(m_files.path()).entryList(QDir::Files | QDir::Hidden), written);
 
     const QString copy = newName();
     st = m_server.restore(file, copy, false);

@@ -36,8 +36,10 @@ TEST(Dialect, ddlTypeWordsPerServer)
 
 TEST(Dialect, databaseNamesThatCannotEscapeTheirFolder)
 {
-    for (const char *bad : {"", "../x", "a/b", "1abc", "a b", "a]b", "a.b", "x;drop"})
+    for (const char *bad : {"", "../x", "a/b", "1abc", "a b", "a]b", "a.b", "x;drop", "Shop1\n", "Shop1\n\n"}) {
         EXPECT_FALSE(isValidDatabaseName(QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(isValidIdentifier(QString::fromLatin1(bad))) << bad;
+    }
     for (const char *good : {"TovexDe14", "MSDB", "a_1"})
         EXPECT_TRUE(isValidDatabaseName(QString::fromLatin1(good))) << good;
     EXPECT_FALSE(isValidDatabaseName(QString(65, QLatin1Char('a'))));

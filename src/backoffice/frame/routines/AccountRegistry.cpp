@@ -1,5 +1,6 @@
 #include "backoffice/frame/routines/AccountRegistry.h"
 
+#include "backoffice/frame/routines/BookBackup.h"
 #include "backoffice/frame/routines/DatabaseRoutines.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/LoginServerSettings.h"
@@ -8,6 +9,9 @@
 #include "backoffice/frame/routines/SqlScript.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
+#include "platform/db/ServerPartFile.h"
+
+#include <QFileInfo>
 
 namespace tvx::frame {
 
@@ -75,6 +79,19 @@ Status run(db::Connection &registry, const QString &sql, const db::Params &param
     return Status::of(registry.execute(sql, params));
 }
 
+// Backups and restores that were killed halfway left their part files where they write.
+Status removeLeftOverParts(const db::Server &server)
+{
+    QStringList folders{DefaultBackupFolder(server)};
+    if (server.kind() == db::ServerKind::Sqlite)
+        folders << server.params().dataFolder;
+    for (const QString &folder : folders)
+        if (QFileInfo(folder).isDir())
+            if (auto st = db::PartFile::removeStaleIn(folder); !st)
+                return st;
+    return {};
+}
+
 } // namespace
 
 Result<std::unique_ptr<db::Connection>> ConnectAccountRegistry(const db::Connection &onSameServer,
@@ -89,11 +106,13 @@ Result<bool> OpenAccountRegistry(db::Connection &connection, const ServerSetting
     const auto open = [&] {
         return OpenConnection(connection, server.server, server.user, catalog, server.password, login);
     };
+    const db::Server target(
+        db::ServerParams::fromServerName(server.server, GetSqlDataRoot(), server.user, server.password));
+    if (auto st = removeLeftOverParts(target); !st)
+        return Result<bool>::failure(st.error());
     const auto opened = open();
     if (!opened || *opened)
         return opened;
-    const db::Server target(
-        db::ServerParams::fromServerName(server.server, GetSqlDataRoot(), server.user, server.password));
     const auto exists = target.exists(catalog);
     if (!exists || *exists)
         return false;

@@ -15,7 +15,7 @@ namespace tvx::frame {
 
 std::optional<QTime> ParseAutoTime(const QString &text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{1,2}):(\\d{1,2}):(\\d{1,2})$"));
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{1,2}):(\\d{1,2}):(\\d{1,2})")));
     const QRegularExpressionMatch m = shape.match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;

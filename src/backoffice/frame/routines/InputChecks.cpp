@@ -9,8 +9,8 @@ namespace {
 
 bool isInt32(const QString &part, bool signAllowed)
 {
-    static const QRegularExpression withSign(QStringLiteral("^[+-]?[0-9]+$"));
-    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression withSign(QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
+    static const QRegularExpression digitsOnly(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
     const QString trimmed = part.trimmed();
     if (!(signAllowed ? withSign : digitsOnly).match(trimmed).hasMatch())
         return false;
@@ -32,7 +32,7 @@ bool IsNumber(const QString &text)
 QDate TextToDate(const QString &text)
 {
     static const QRegularExpression yearMonthDay(
-        QStringLiteral("^([0-9]{4})([-/.])([0-9]{1,2})\\2([0-9]{1,2})$"));
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})([-/.])([0-9]{1,2})\\2([0-9]{1,2})")));
     const QString trimmed = text.trimmed();
     if (const auto match = yearMonthDay.match(trimmed); match.hasMatch())
         return QDate(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(4).toInt());

@@ -51,7 +51,7 @@ Result<QVariant> tableMaximum(db::Connection &connection, const QString &table, 
 
 bool isOrganisationCode(const QString &code)
 {
-    static const QRegularExpression re(QStringLiteral("^[1-9][0-9]*$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[1-9][0-9]*")));
     return re.match(code).hasMatch();
 }
 

@@ -24,7 +24,7 @@ Result<bool> exists(db::Connection &connection, const QString &sql, const db::Pa
 // text or a LIKE pattern.
 Status checkUserNo(const QString &userNo)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
     if (!digits.match(userNo).hasMatch())
         return Status::failure(QStringLiteral("The operator number \"%1\" is not valid.").arg(userNo));
     return {};

@@ -5,6 +5,7 @@
 #include "backoffice/frame/routines/ModuleMetadata.h"
 #include "backoffice/frame/routines/Operators.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyQuery.h"
 
 namespace tvx::frame {
 
@@ -66,11 +67,7 @@ Result<QStringList> SqlResultFields(db::Connection &connection, const QString &s
 {
     const QString probe = sql.count(QLatin1String("%s")) == 1 ? FillSqlCondition(sql, QStringLiteral("1<>1")).value()
                                                                : sql + QStringLiteral(" where 1<>1");
-    // Never committed: whatever the text does is undone.
-    db::Transaction transaction(connection);
-    if (!transaction.started())
-        return Result<QStringList>::failure(transaction.beginStatus().error());
-    const auto rows = connection.query(probe);
+    const auto rows = db::queryReadOnly(connection, probe);
     if (!rows)
         return Result<QStringList>::failure(rows.error());
     if (rows->fieldCount() == 0)

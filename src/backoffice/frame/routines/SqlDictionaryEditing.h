@@ -32,8 +32,8 @@ Result<db::DataSet> OpenSqlEntryFields(db::Connection &connection, const QString
 
 // The result fields of an SQL text of the dictionary, learnt without reading a row: its
 // condition placeholder is filled with a false condition, or one is appended to a text without
-// it. The text runs inside a transaction that is rolled back, so it changes nothing; one that
-// gives no fields fails.
+// it. The text must be one statement and runs read-only (db::queryReadOnly), so it changes
+// nothing; one that writes or gives no fields fails.
 Result<QStringList> SqlResultFields(db::Connection &connection, const QString &sql);
 
 // Replaces the column rows of the entry `dataNo` by one per field, in order, with the default

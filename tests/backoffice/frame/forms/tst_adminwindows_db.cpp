@@ -281,11 +281,17 @@ void tst_AdminWindows::theBackupTimerBacksUpTheOpenBookWhenItsSlotHasCome()
 
     QVERIFY(db().execute(QStringLiteral("UPDATE XTBackUp SET LastBackUp = NULL")));
     timer.check();
-    const QStringList files = QDir(daily.PathFile).entryList(QDir::Files);
+    // An SQLite backup has its checksum file beside it.
+    const auto backups = [&] {
+        QStringList files = QDir(daily.PathFile).entryList(QDir::Files);
+        files.removeIf([](const QString &name) { return name.endsWith(QLatin1String(".sum")); });
+        return files;
+    };
+    const QStringList files = backups();
     QCOMPARE(files.size(), 1);
     QVERIFY2(files.first().startsWith(m_book->name() + QLatin1Char('_')), qPrintable(files.first()));
     timer.check();
-    QCOMPARE(QDir(daily.PathFile).entryList(QDir::Files).size(), 1);
+    QCOMPARE(backups().size(), 1);
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent LIKE 'Auto BackUp:%'"))->toInt(), 1);
 }
 

@@ -155,7 +155,7 @@ private slots:
 
     void companyInfoKeepsACodeInUse()
     {
-        QVERIFY(book().executeScript(QStringLiteral("CREATE VIEW V_CheckUsedFlag AS SELECT 1 AS Used")));
+        QVERIFY(book().execute(QStringLiteral("INSERT INTO CKXSCheck (OrderNo) VALUES ('1111XS000001')")));
         auto w = showOrgan();
         QVERIFY(AccountWindowDriver::control<QLineEdit>(w.get(), "edtOrganCode")->isReadOnly());
         retype(AccountWindowDriver::control<QLineEdit>(w.get(), "edtAddress"), QStringLiteral("Harbour Road 1"));

@@ -1,11 +1,15 @@
 #include "backoffice/frame/routines/AccountRegistry.h"
 
 #include "backoffice/frame/routines/AccountTestServer.h"
+#include "backoffice/frame/routines/BookBackup.h"
 #include "backoffice/frame/routines/DatabaseRoutines.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 using namespace tvx;
 
@@ -135,17 +139,24 @@ TEST_F(AccountRegistryTest, registryConnectionReachesTheCatalogOnTheSameServer)
     EXPECT_EQ(str(books->at(0).AccountName), "Shop");
 }
 
-TEST_F(AccountRegistryTest, openingTheRegistryCreatesAMissingCatalog)
+TEST_F(AccountRegistryTest, openingTheRegistryCreatesAMissingCatalogAndSweepsLeftOverParts)
 {
     const QString catalog = test::uniqueCatalogName(QStringLiteral("newreg"));
+    const db::Server server(test::testServerParams());
+    // A backup killed halfway left its part file where backups go.
+    const QString backups = frame::DefaultBackupFolder(server);
+    ASSERT_TRUE(QDir().mkpath(backups));
+    QFile killed(QDir(backups).filePath(QStringLiteral(".Shop.dat.part-killed")));
+    ASSERT_TRUE(killed.open(QIODevice::WriteOnly));
+    killed.close();
     db::Connection connection(db::ConnectionParams{});
     frame::LoginContext login;
     auto opened = frame::OpenAccountRegistry(connection, test::AccountTestServer::settings(), catalog, login);
     ASSERT_TRUE(opened) << str(opened.error());
     EXPECT_TRUE(*opened);
     EXPECT_TRUE(connection.isOpen());
+    EXPECT_FALSE(killed.exists());
     connection.close();
-    const db::Server server(test::testServerParams());
     EXPECT_TRUE(server.exists(catalog).valueOr(false));
     EXPECT_TRUE(server.drop(catalog));
 }

@@ -183,6 +183,8 @@ TEST_F(NumberingTest, keysRefuseBadNamesAndAPrefixTheCastWouldLose)
     EXPECT_FALSE(frame::GetNewKeyNo(db(), login, QStringLiteral("Items; DROP TABLE Items"), QStringLiteral("ItemNo"), 6));
     login.OrgDptNo = QStringLiteral("0101");
     EXPECT_FALSE(frame::GetNewKeyNo(db(), login, QStringLiteral("Items"), QStringLiteral("ItemNo"), 6));
+    login.OrgDptNo = QStringLiteral("1111\n");
+    EXPECT_FALSE(frame::GetNewKeyNo(db(), login, QStringLiteral("Items"), QStringLiteral("ItemNo"), 6));
     login.OrgDptNo.clear();
     EXPECT_FALSE(frame::GetNewKeyNo(db(), login, QStringLiteral("Items"), QStringLiteral("ItemNo"), 6));
 }

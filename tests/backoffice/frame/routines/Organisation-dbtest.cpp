@@ -187,7 +187,8 @@ TEST_F(OrganisationTest, savingWritesTheRecordTheRegistryAndTheContext)
 TEST_F(OrganisationTest, codeInUseCannotChangeButTheRestCan)
 {
     ASSERT_TRUE(frame::LoadOrganisation(book(), registry(), login));
-    ASSERT_TRUE(book().executeScript(QStringLiteral("CREATE VIEW V_CheckUsedFlag AS SELECT 1 AS Used")));
+    EXPECT_FALSE(frame::IsOrganCodeInUse(book()).valueOr(true));
+    ASSERT_TRUE(book().execute(QStringLiteral("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName) VALUES ('1111000001', 'G1', 'Goods')")));
     ASSERT_TRUE(frame::IsOrganCodeInUse(book()).valueOr(false));
 
     frame::OrganRecord r = record("1888");

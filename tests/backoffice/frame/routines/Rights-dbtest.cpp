@@ -176,7 +176,8 @@ TEST_F(RightsTest, clientConditionKeepsUnassignedClientsAndTheOperatorsOwn)
 
 TEST_F(RightsTest, operatorNumbersThatAreNotDigitsCannotReachTheCondition)
 {
-    for (const QString &bad : {QStringLiteral("002' OR '1'='1"), QStringLiteral("%"), QStringLiteral("_"), QString()}) {
+    for (const QString &bad : {QStringLiteral("002' OR '1'='1"), QStringLiteral("%"), QStringLiteral("_"), QString(),
+                               QStringLiteral("002\n")}) {
         EXPECT_FALSE(frame::GetClientRightWhere(db(), bad, QStringLiteral("clerk"), false)) << str(bad);
         EXPECT_FALSE(frame::SetClientOperatorRight(db(), QStringLiteral("A"), bad, false)) << str(bad);
     }

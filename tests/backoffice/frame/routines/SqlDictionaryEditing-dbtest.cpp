@@ -59,6 +59,17 @@ TEST_F(SqlDictionaryEditingTest, ResultFieldsComeFromTheTextWithoutItsRows)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM JBUser"))->toInt(), 2);
 }
 
+TEST_F(SqlDictionaryEditingTest, resultFieldsRefuseTextsThatWouldWrite)
+{
+    for (const char *text : {"SELECT UserCode FROM JBUser WHERE %s; COMMIT; DELETE FROM JBUser",
+                             "SELECT UserCode FROM JBUser WHERE %s; DELETE FROM JBUser",
+                             "DELETE FROM JBUser WHERE UserNo = '002' OR %s RETURNING UserNo"})
+        EXPECT_FALSE(frame::SqlResultFields(db(), QString::fromLatin1(text))) << text;
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM JBUser")).valueOr(0).toInt(), 2);
+    // The connection writes again afterwards.
+    exec("UPDATE JBUser SET UserName = 'Clerk 2' WHERE UserNo = '002'");
+}
+
 TEST_F(SqlDictionaryEditingTest, SavingFillsEmptyOperatorSettingsAndKeepsSetOnes)
 {
     db::DataSet entries = open("entries");
