@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace tvx::excel {
 
@@ -34,12 +35,13 @@ Sheets XlsReader::read(const QString &fileName) const
     QProcess process;
     process.setStandardErrorFile(QProcess::nullDevice());
     const rlim_t memory = rlim_t(m_limits.memoryBytes);
-    // Runs in the child between fork and exec: only async-signal-safe calls.
+    // Runs in the child between fork and exec: only async-signal-safe calls. A reader that
+    // cannot be limited does not run.
     process.setChildProcessModifier([memory] {
         const rlimit addressSpace{memory, memory};
         const rlimit noCore{0, 0};
-        setrlimit(RLIMIT_AS, &addressSpace);
-        setrlimit(RLIMIT_CORE, &noCore);
+        if (setrlimit(RLIMIT_AS, &addressSpace) != 0 || setrlimit(RLIMIT_CORE, &noCore) != 0)
+            _exit(126);
     });
     process.start(m_program, {fileName});
     if (!process.waitForStarted())
