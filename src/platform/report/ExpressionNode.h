@@ -36,6 +36,9 @@ inline constexpr int MaxExpressionDepth = 256;
 // parentheses, calls and operators.
 Result<ExpressionNodePtr> parseExpressionNode(const QString &text);
 
+// The start of a text that a message quotes, so that a long one does not fill the message.
+QString excerpt(QStringView text);
+
 // A [bracketed] reference: a field when it reads DataSet."Field" or DataSet.Field, else a name.
 ExpressionNodePtr referenceNode(const QString &content);
 

@@ -44,7 +44,7 @@ public:
         ExpressionNodePtr node = comparison();
         skipBlanks();
         if (m_error.isEmpty() && m_pos < m_text.size())
-            fail(QStringLiteral("unexpected \"%1\"").arg(m_text.mid(m_pos)));
+            fail(QStringLiteral("unexpected \"%1\"").arg(excerpt(QStringView(m_text).mid(m_pos))));
         if (m_error.isEmpty() && !node)
             fail(QStringLiteral("no expression"));
         if (!m_error.isEmpty())
@@ -202,7 +202,7 @@ private:
             return bracketed();
         if (isNameStart(c))
             return nameOrCall();
-        fail(QStringLiteral("unexpected \"%1\"").arg(m_text.mid(m_pos)));
+        fail(QStringLiteral("unexpected \"%1\"").arg(excerpt(QStringView(m_text).mid(m_pos))));
         return nullptr;
     }
 
@@ -219,7 +219,7 @@ private:
         if (!ok)
             node->literal = digits.toDouble(&ok);
         if (!ok) {
-            fail(QStringLiteral("\"%1\" is not a number").arg(digits));
+            fail(QStringLiteral("\"%1\" is not a number").arg(excerpt(digits)));
             return nullptr;
         }
         return node;
@@ -314,6 +314,12 @@ private:
 Result<ExpressionNodePtr> parseExpressionNode(const QString &text)
 {
     return Parser(text).parse();
+}
+
+QString excerpt(QStringView text)
+{
+    constexpr qsizetype Shown = 40;
+    return text.size() <= Shown ? text.toString() : text.first(Shown).toString() + QStringLiteral("...");
 }
 
 ExpressionNodePtr referenceNode(const QString &content)

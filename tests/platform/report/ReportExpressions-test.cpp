@@ -75,6 +75,8 @@ TEST_P(ReportExpressions, PrintsWhatTheTextSays)
         ASSERT_FALSE(result.ok()) << result->toStdString();
         EXPECT_TRUE(result.error().contains(QStringLiteral("Memo1"))) << result.error().toStdString();
         EXPECT_TRUE(result.error().contains(QString::fromUtf8(c.shown))) << result.error().toStdString();
+        // However long the text, the message quotes only its start.
+        EXPECT_LT(result.error().size(), 300) << result.error().toStdString();
     } else {
         ASSERT_TRUE(result.ok()) << result.error().toStdString();
         EXPECT_EQ(result->toStdString(), c.shown);
