@@ -27,8 +27,8 @@ Result<double> numberOf(const QVariant &value)
 }
 
 // Variables evaluate other expressions through the scope, so the tree depth that the parser
-// limits does not bound the recursion of one evaluation; this counts it, per thread, since
-// reports may be prepared on several at once.
+// limits does not bound the recursion of one evaluation; this counts it, per thread, as
+// any thread may prepare a report.
 constexpr int MaxEvaluationDepth = 4 * MaxExpressionDepth;
 thread_local int t_evaluationDepth = 0;
 
