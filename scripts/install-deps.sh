@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, running and testing need. Idempotent.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ pkg-config lld ccache
+  cmake ninja-build g++ pkg-config lld ccache clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools adwaita-icon-theme libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
   libsqlite3-dev libsodium-dev libfreexl-dev libminizip-dev libzint-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev mdbtools

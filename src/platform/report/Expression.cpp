@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 
+#include <limits>
+#include <optional>
+
 namespace tvx::report {
 
 namespace {
@@ -23,6 +26,52 @@ Result<double> numberOf(const QVariant &value)
     return Result<double>::failure(QStringLiteral("\"%1\" is not a number").arg(value.toString()));
 }
 
+// Variables evaluate other expressions through the scope, so the tree depth that the parser
+// limits does not bound the recursion of one evaluation; this counts it, per thread, as
+// any thread may prepare a report.
+constexpr int MaxEvaluationDepth = 4 * MaxExpressionDepth;
+thread_local int t_evaluationDepth = 0;
+
+class EvaluationLevel {
+public:
+    EvaluationLevel() { ++t_evaluationDepth; }
+    ~EvaluationLevel() { --t_evaluationDepth; }
+    EvaluationLevel(const EvaluationLevel &) = delete;
+    EvaluationLevel &operator=(const EvaluationLevel &) = delete;
+    bool tooDeep() const { return t_evaluationDepth > MaxEvaluationDepth; }
+};
+
+// A value taken as a 64-bit integer: null as 0; nullopt for other values and for unsigned
+// ones beyond its range.
+std::optional<qlonglong> integerOf(const QVariant &value)
+{
+    if (value.isNull())
+        return 0;
+    if (!values::isInteger(value))
+        return std::nullopt;
+    if (value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong) {
+        const qulonglong u = value.toULongLong();
+        return u <= qulonglong(std::numeric_limits<qlonglong>::max()) ? std::optional<qlonglong>(qlonglong(u))
+                                                                      : std::nullopt;
+    }
+    return value.toLongLong();
+}
+
+// Integers add, subtract and multiply exactly while the result fits in 64 bits; one that
+// would not goes on in floating point, a rounded result rather than a wrapped one.
+std::optional<qlonglong> exactly(Op op, const QVariant &a, const QVariant &b)
+{
+    const auto x = integerOf(a);
+    const auto y = integerOf(b);
+    qlonglong r = 0;
+    if (!x || !y)
+        return std::nullopt;
+    const bool overflows = op == Op::Add        ? __builtin_add_overflow(*x, *y, &r)
+                           : op == Op::Subtract ? __builtin_sub_overflow(*x, *y, &r)
+                                                : __builtin_mul_overflow(*x, *y, &r);
+    return overflows ? std::nullopt : std::optional<qlonglong>(r);
+}
+
 Result<QVariant> arithmetic(Op op, const QVariant &a, const QVariant &b)
 {
     if (op == Op::Add && (values::isText(a) || values::isText(b)))
@@ -31,14 +80,17 @@ Result<QVariant> arithmetic(Op op, const QVariant &a, const QVariant &b)
     const auto y = numberOf(b);
     if (!x || !y)
         return failure(!x ? x.error() : y.error());
-    const bool integers = (a.isNull() || values::isInteger(a)) && (b.isNull() || values::isInteger(b));
+    if (op != Op::Divide) {
+        if (const auto exact = exactly(op, a, b))
+            return QVariant(*exact);
+    }
     switch (op) {
     case Op::Add:
-        return integers ? QVariant(a.toLongLong() + b.toLongLong()) : QVariant(*x + *y);
+        return QVariant(*x + *y);
     case Op::Subtract:
-        return integers ? QVariant(a.toLongLong() - b.toLongLong()) : QVariant(*x - *y);
+        return QVariant(*x - *y);
     case Op::Multiply:
-        return integers ? QVariant(a.toLongLong() * b.toLongLong()) : QVariant(*x * *y);
+        return QVariant(*x * *y);
     default:
         if (*y == 0)
             return failure(QStringLiteral("division by zero"));
@@ -133,6 +185,10 @@ QStringList Expression::dataSets() const
 
 Result<QVariant> Expression::evaluate(const ExpressionNode &node, ExpressionScope &scope)
 {
+    const EvaluationLevel level;
+    if (level.tooDeep())
+        return failure(QStringLiteral("the expression and the variables it uses nest more than %1 levels deep")
+                           .arg(MaxEvaluationDepth));
     switch (node.type) {
     case Node::Type::Literal:
         return node.literal;

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace tvx::report {
 
 namespace {
@@ -17,6 +19,12 @@ std::shared_ptr<Node> makeNode(Node::Type type)
     auto node = std::make_shared<Node>();
     node->type = type;
     return node;
+}
+
+QString tooDeep()
+{
+    return QStringLiteral("the expression nests more than %1 levels of brackets, calls or operators")
+        .arg(MaxExpressionDepth);
 }
 
 ExpressionNodePtr fieldNode(const QString &dataSet, const QString &field)
@@ -36,7 +44,7 @@ public:
         ExpressionNodePtr node = comparison();
         skipBlanks();
         if (m_error.isEmpty() && m_pos < m_text.size())
-            fail(QStringLiteral("unexpected \"%1\"").arg(m_text.mid(m_pos)));
+            fail(QStringLiteral("unexpected \"%1\"").arg(excerpt(QStringView(m_text).mid(m_pos))));
         if (m_error.isEmpty() && !node)
             fail(QStringLiteral("no expression"));
         if (!m_error.isEmpty())
@@ -45,6 +53,17 @@ public:
     }
 
 private:
+    // Counts the parser's own recursion: "((((1))))" nests without making tree levels.
+    class Nesting {
+    public:
+        explicit Nesting(Parser &parser) : m_parser(parser) { ++m_parser.m_nesting; }
+        ~Nesting() { --m_parser.m_nesting; }
+        bool tooDeep() const { return m_parser.m_nesting > MaxExpressionDepth; }
+
+    private:
+        Parser &m_parser;
+    };
+
     void fail(const QString &problem)
     {
         if (m_error.isEmpty())
@@ -72,6 +91,17 @@ private:
         return m_pos < m_text.size() ? m_text.at(m_pos) : QChar();
     }
 
+    // The node over its arguments, or nullptr when that makes the tree too deep.
+    ExpressionNodePtr over(std::shared_ptr<Node> node)
+    {
+        for (const auto &arg : node->args)
+            node->depth = std::max(node->depth, arg->depth + 1);
+        if (node->depth <= MaxExpressionDepth)
+            return node;
+        fail(tooDeep());
+        return nullptr;
+    }
+
     ExpressionNodePtr binary(Op op, ExpressionNodePtr left, ExpressionNodePtr right)
     {
         if (!left || !right)
@@ -79,11 +109,16 @@ private:
         auto node = makeNode(Node::Type::Binary);
         node->op = op;
         node->args = {std::move(left), std::move(right)};
-        return node;
+        return over(std::move(node));
     }
 
     ExpressionNodePtr comparison()
     {
+        const Nesting nesting(*this);
+        if (nesting.tooDeep()) {
+            fail(tooDeep());
+            return nullptr;
+        }
         ExpressionNodePtr left = additive();
         // Two-character operators first, so "<=" is not read as "<".
         static const std::pair<QStringView, Op> ops[] = {{u"<>", Op::NotEqual},  {u"<=", Op::LessEqual},
@@ -127,12 +162,17 @@ private:
     ExpressionNodePtr unary()
     {
         if (take(u"-")) {
+            const Nesting nesting(*this);
+            if (nesting.tooDeep()) {
+                fail(tooDeep());
+                return nullptr;
+            }
             ExpressionNodePtr operand = unary();
             if (!operand)
                 return nullptr;
             auto node = makeNode(Node::Type::Negate);
             node->args = {std::move(operand)};
-            return node;
+            return over(std::move(node));
         }
         return primary();
     }
@@ -162,7 +202,7 @@ private:
             return bracketed();
         if (isNameStart(c))
             return nameOrCall();
-        fail(QStringLiteral("unexpected \"%1\"").arg(m_text.mid(m_pos)));
+        fail(QStringLiteral("unexpected \"%1\"").arg(excerpt(QStringView(m_text).mid(m_pos))));
         return nullptr;
     }
 
@@ -179,7 +219,7 @@ private:
         if (!ok)
             node->literal = digits.toDouble(&ok);
         if (!ok) {
-            fail(QStringLiteral("\"%1\" is not a number").arg(digits));
+            fail(QStringLiteral("\"%1\" is not a number").arg(excerpt(digits)));
             return nullptr;
         }
         return node;
@@ -260,11 +300,12 @@ private:
             fail(QStringLiteral("a \")\" is missing after the arguments of %1").arg(first));
             return nullptr;
         }
-        return call;
+        return over(std::move(call));
     }
 
     const QString &m_text;
     qsizetype m_pos = 0;
+    int m_nesting = 0;
     QString m_error;
 };
 
@@ -273,6 +314,12 @@ private:
 Result<ExpressionNodePtr> parseExpressionNode(const QString &text)
 {
     return Parser(text).parse();
+}
+
+QString excerpt(QStringView text)
+{
+    constexpr qsizetype Shown = 40;
+    return text.size() <= Shown ? text.toString() : text.first(Shown).toString() + QStringLiteral("...");
 }
 
 ExpressionNodePtr referenceNode(const QString &content)

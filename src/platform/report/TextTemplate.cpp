@@ -53,7 +53,7 @@ Result<TextTemplate> TextTemplate::parse(const QString &text)
         auto expression = Expression::parse(content);
         if (!expression && !isPlainName(content))
             return Result<TextTemplate>::failure(
-                QStringLiteral("[%1] cannot be read: %2").arg(content, expression.error()));
+                QStringLiteral("[%1] cannot be read: %2").arg(excerpt(content), expression.error()));
         if (!literal.isEmpty())
             out.m_parts.append({literal, {}, false});
         literal.clear();

@@ -13,13 +13,21 @@ namespace {
 
 struct Case {
     const char *name;
-    const char *text;
+    std::string text;
     const char *format;
     const char *shown;  // the printed text, or a part of the error when `fails`
     bool fails = false;
 };
 
 void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+std::string repeated(const std::string &part, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += part;
+    return out;
+}
 
 // A bill header that no band prints (its fields come from the current row), the variables
 // and the money-in-capitals function a bill window gives.
@@ -62,11 +70,13 @@ protected:
 TEST_P(ReportExpressions, PrintsWhatTheTextSays)
 {
     const Case &c = GetParam();
-    const auto result = shown(QString::fromUtf8(c.text), QString::fromUtf8(c.format));
+    const auto result = shown(QString::fromStdString(c.text), QString::fromUtf8(c.format));
     if (c.fails) {
         ASSERT_FALSE(result.ok()) << result->toStdString();
         EXPECT_TRUE(result.error().contains(QStringLiteral("Memo1"))) << result.error().toStdString();
         EXPECT_TRUE(result.error().contains(QString::fromUtf8(c.shown))) << result.error().toStdString();
+        // However long the text, the message quotes only its start.
+        EXPECT_LT(result.error().size(), 300) << result.error().toStdString();
     } else {
         ASSERT_TRUE(result.ok()) << result.error().toStdString();
         EXPECT_EQ(result->toStdString(), c.shown);
@@ -98,8 +108,41 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnknownDataSet", "[Other.\"X\"]", "", "no data set \"Other\"", true},
         Case{"UnknownFunction", "[Foo(1)]", "", "no function Foo", true},
         Case{"Unreadable", "[1 + (2]", "", "cannot be read", true},
-        Case{"CircularVariable", "[Loop]", "", "defined through itself", true}),
+        Case{"CircularVariable", "[Loop]", "", "defined through itself", true},
+        Case{"IntegersStayExact", "[9223372036854775806 + 1] [3037000499 * 3037000499] [-9223372036854775807 - 1]", "",
+             "9223372036854775807 9223372030926249001 -9223372036854775808"},
+        Case{"SumBeyond64BitsIsNotWrapped", "[9223372036854775807 + 1]", "0", "9223372036854776000"},
+        Case{"DifferenceBeyond64BitsIsNotWrapped", "[-9223372036854775807 - 9223372036854775807]", "0",
+             "-18446744073709552000"},
+        Case{"ProductBeyond64BitsIsNotWrapped", "[4294967296 * 4294967296]", "0", "18446744073709552000"},
+        Case{"NegatedSmallestIsNotWrapped", "[-(-9223372036854775807 - 1)]", "0", "9223372036854776000"},
+        Case{"NestingWithinTheLimit", "[" + repeated("(", 200) + "1" + repeated(")", 200) + "]", "", "1"},
+        Case{"DeepParentheses", "[" + repeated("(", 100000) + "1" + repeated(")", 100000) + "]", "",
+             "nests more than 256 levels", true},
+        Case{"DeepCalls", "[" + repeated("IIF(1, ", 300) + "1" + repeated(")", 300) + "]", "",
+             "nests more than 256 levels", true},
+        Case{"LongRunOfMinusSigns", "[" + repeated("-", 100000) + "1]", "", "nests more than 256 levels", true},
+        Case{"LongChainOfOperators", "[1" + repeated("+1", 300) + "]", "", "nests more than 256 levels", true},
+        Case{"DeepBrackets", repeated("[", 100000) + "1" + repeated("]", 100000), "", "cannot be read", true}),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+TEST_F(ReportExpressions, VariablesDefinedThroughLongChainsAreRefused)
+{
+    // V0 = [V1] + 1, ..., the last one 0: each level of the chain is a level of evaluation.
+    const auto chain = [this](int length) {
+        m_template.variables.clear();
+        for (int i = 0; i < length; ++i)
+            m_template.variables.append({QStringLiteral("V%1").arg(i), QStringLiteral("[V%1] + 1").arg(i + 1)});
+        m_template.variables.append({QStringLiteral("V%1").arg(length), QStringLiteral("0")});
+        return shown(QStringLiteral("[V0]"), {});
+    };
+    const auto shortChain = chain(100);
+    ASSERT_TRUE(shortChain.ok()) << shortChain.error().toStdString();
+    EXPECT_EQ(*shortChain, QStringLiteral("100"));
+    const auto longChain = chain(5000);
+    ASSERT_FALSE(longChain.ok());
+    EXPECT_TRUE(longChain.error().contains(QStringLiteral("nest more than"))) << longChain.error().toStdString();
+}
 
 TEST(ReportVariablesTest, WindowReadsTheSortTheTemplateAsksFor)
 {
