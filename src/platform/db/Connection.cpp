@@ -157,12 +157,16 @@ Status Connection::reopen(const ConnectionParams &params)
     return open();
 }
 
-Status Connection::refusal() const
+// Before a statement is sent. Retired statements are released here, while no statement's
+// rows are being read (a DEALLOCATE would discard them) and only while the server takes
+// statements (inside a failed PostgreSQL transaction it refuses the DEALLOCATE).
+Status Connection::admit() const
 {
     if (!isOpen())
         return Status::failure(NotOpenText);
     if (m_tx.failure())
         return Status::failure(*m_tx.failure());
+    m_statements.releaseRetired();
     return {};
 }
 
@@ -170,16 +174,7 @@ QString Connection::failed(const QString &error) const
 {
     if (m_tx.depth() > 0)
         m_tx.fail(error);
-    afterStatement();
     return error;
-}
-
-// Retired statements are released only while the server takes statements: inside a failed
-// PostgreSQL transaction their DEALLOCATE would be refused.
-void Connection::afterStatement() const
-{
-    if (!m_tx.failure())
-        m_statements.releaseRetired();
 }
 
 Result<std::shared_ptr<QSqlQuery>> Connection::runUnprepared(const QString &sql) const
@@ -192,6 +187,8 @@ Result<std::shared_ptr<QSqlQuery>> Connection::runUnprepared(const QString &sql)
         return R::failure(*m_tx.failure());
     if (savepoint.action != SavepointAction::None && m_tx.depth() == 0)
         return R::failure(QStringLiteral("A savepoint needs an open transaction."));
+    if (!m_tx.failure())
+        m_statements.releaseRetired();
     auto q = std::make_shared<QSqlQuery>(m_db);
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -204,11 +201,12 @@ Result<std::shared_ptr<QSqlQuery>> Connection::runUnprepared(const QString &sql)
     case SavepointAction::None: break;
     }
     if (changesSchema(sql)) {
+        // A schema change reads no rows, so the old statements can go at once.
         m_statements.retireAll();
+        m_statements.releaseRetired();
         if (m_tx.depth() > 0)
             m_tx.noteSchemaChange();
     }
-    afterStatement();
     return q;
 }
 
@@ -228,7 +226,6 @@ Status Connection::runPrepared(QSqlQuery &query, const QList<QVariant> &values) 
         query.bindValue(i, bindable(values[i], kind()));
     if (!query.exec())
         return Status::failure(failed(errorText(query.lastError())));
-    afterStatement();
     return {};
 }
 
@@ -247,7 +244,7 @@ Result<std::shared_ptr<QSqlQuery>> Connection::run(const QString &sql, const Par
                 || savepointStatement(sql).action != SavepointAction::None))
             return runUnprepared(sql);
     }
-    if (auto refused = refusal(); !refused)
+    if (auto refused = admit(); !refused)
         return R::failure(refused.error());
     if (!statement) {
         auto prepared = prepareCached(sql, std::move(*positional));
@@ -345,7 +342,7 @@ Result<int> Connection::execute(const QString &sql, const Params &params)
 
 Result<PreparedStatement> Connection::prepare(const QString &sql)
 {
-    if (auto refused = refusal(); !refused)
+    if (auto refused = admit(); !refused)
         return Result<PreparedStatement>::failure(refused.error());
     StatementCache::Statement *statement = m_statements.find(sql);
     if (!statement) {
@@ -362,7 +359,7 @@ Result<int> PreparedStatement::execute(const QList<QVariant> &values)
     if (values.size() != m_names.size())
         return Result<int>::failure(m_connection->failed(QStringLiteral("The statement needs %1 values, %2 were given.")
                                                              .arg(m_names.size()).arg(values.size())));
-    if (auto refused = m_connection->refusal(); !refused)
+    if (auto refused = m_connection->admit(); !refused)
         return Result<int>::failure(refused.error());
     if (auto ran = m_connection->runPrepared(*m_query, values); !ran)
         return Result<int>::failure(ran.error());

@@ -87,9 +87,8 @@ private:
     Result<std::shared_ptr<QSqlQuery>> runUnprepared(const QString &sql) const;
     Result<StatementCache::Statement *> prepareCached(const QString &sql, PositionalStatement positional) const;
     Status runPrepared(QSqlQuery &query, const QList<QVariant> &values) const;
-    Status refusal() const;
+    Status admit() const;
     QString failed(const QString &error) const;
-    void afterStatement() const;
     void endTransaction(bool rolledBack);
 
     ConnectionParams m_params;

@@ -270,6 +270,17 @@ TEST_F(ConnectionTest, statementsArePreparedOnceAndKeptWithinBounds)
     EXPECT_EQ(test::preparedStatementCount(db()), none);
 }
 
+// A statement that failed is prepared afresh next time; giving up the old one must not cut
+// short the rows of the statement read after it.
+TEST_F(ConnectionTest, aReadAfterAFailedStatementGetsAllItsRows)
+{
+    ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES ('a'), ('b'), ('c')")));
+    EXPECT_FALSE(db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES (:n)"), {{"n", "a"}}));
+    auto rows = db().queryTexts(QStringLiteral("SELECT ItemNo FROM Items WHERE ItemNo > :n ORDER BY ItemNo"), {{"n", ""}});
+    ASSERT_TRUE(rows) << rows.error().toStdString();
+    EXPECT_EQ(rows->join(',').toStdString(), "a,b,c");
+}
+
 TEST(ConnectionOpen, missingOrForeignSqliteFileIsRefused)
 {
     if (test::usePostgres())
