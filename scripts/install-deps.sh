@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools adwaita-icon-theme libqt6sql6-sqlite libqt6sql6-psql qt6-charts-dev
   libsqlite3-dev libsodium-dev libfreexl-dev libminizip-dev libzint-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev mdbtools
-  postgresql postgresql-client postgresql-contrib
+  postgresql postgresql-client postgresql-contrib libpq-dev
   xvfb xdotool fonts-noto-cjk poppler-utils python3-xlrd
 )
 missing=()

@@ -5,11 +5,15 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Params.h"
 #include "platform/db/Result.h"
+#include "platform/db/StatementCache.h"
+#include "platform/db/TransactionState.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace tvx::db {
 
@@ -18,7 +22,18 @@ namespace tvx::db {
 // outermost begin/commit reach the server, and a rollback at any depth rolls the whole
 // transaction back. On SQLite the outermost begin is BEGIN IMMEDIATE, so writers queue
 // on the busy timeout instead of failing halfway.
+//
+// A statement that fails inside a transaction fails the whole transaction on both servers:
+// later statements and nested begins are refused with the first error, and commit() rolls
+// back and returns it. The one way back is "ROLLBACK TO SAVEPOINT" to a savepoint taken
+// before the failure (statements "SAVEPOINT x", "ROLLBACK TO SAVEPOINT x" and
+// "RELEASE SAVEPOINT x" run through execute()).
+//
+// Statements with placeholders are prepared once per connection and kept, keyed by their
+// text, in a small cache (on SQLite every statement without a schema change is); a schema
+// change through the connection empties it.
 class PreparedStatement;
+struct PositionalStatement;
 
 class Connection {
 public:
@@ -50,7 +65,7 @@ public:
     Status begin();
     Status commit();
     Status rollback();
-    bool inTransaction() const { return m_depth > 0; }
+    bool inTransaction() const { return m_tx.depth() > 0; }
 
     // Runs a procedure of the account-book database (see ProcedureRegistry) on this
     // connection, inside the caller's transaction when one is open. The result holds the
@@ -67,14 +82,26 @@ public:
     QString connectionName() const { return m_name; }
 
 private:
+    friend class PreparedStatement;
+    Result<std::shared_ptr<QSqlQuery>> run(const QString &sql, const Params &params) const;
+    Result<std::shared_ptr<QSqlQuery>> runUnprepared(const QString &sql) const;
+    Result<StatementCache::Statement *> prepareCached(const QString &sql, PositionalStatement positional) const;
+    Status runPrepared(QSqlQuery &query, const QList<QVariant> &values) const;
+    Status admit() const;
+    QString failed(const QString &error) const;
+    void endTransaction(bool rolledBack);
+
     ConnectionParams m_params;
     Dialect m_dialect;
     QString m_name;
-    int m_depth = 0;
-    bool m_rollbackOnly = false;
+    QSqlDatabase m_db;
+    // Queries are const members, and a failed one fails the transaction all the same.
+    mutable TransactionState m_tx;
+    mutable StatementCache m_statements;
 };
 
-// A prepared statement of a connection; values bind to its placeholders in order.
+// A prepared statement of a connection (it shares the connection's cached one); values bind
+// to its placeholders in order. It must not outlive its connection.
 class PreparedStatement {
 public:
     const QStringList &parameterNames() const { return m_names; }
@@ -84,11 +111,11 @@ public:
 
 private:
     friend class Connection;
-    PreparedStatement(QSqlQuery query, QStringList names, ServerKind kind)
-        : m_query(std::move(query)), m_names(std::move(names)), m_kind(kind) {}
-    QSqlQuery m_query;
+    PreparedStatement(const Connection *connection, std::shared_ptr<QSqlQuery> query, QStringList names)
+        : m_connection(connection), m_query(std::move(query)), m_names(std::move(names)) {}
+    const Connection *m_connection;
+    std::shared_ptr<QSqlQuery> m_query;
     QStringList m_names;
-    ServerKind m_kind;
 };
 
 // Rolls the transaction back unless commit() was called.

@@ -1,5 +1,7 @@
 #include "platform/db/SqlText.h"
 
+#include <QRegularExpression>
+
 namespace tvx::db {
 
 namespace {
@@ -43,6 +45,29 @@ qsizetype skippable(const QString &s, qsizetype i)
         }
     }
     return 0;
+}
+
+// Where the statement's first word starts, after leading blanks and comments.
+qsizetype statementStart(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        if (sql[i].isSpace())
+            ++i;
+        else if (const qsizetype len = (sql[i] == u'-' || sql[i] == u'/') ? skippable(sql, i) : 0)
+            i += len;
+        else
+            break;
+    }
+    return i;
+}
+
+bool startsWithWord(const QString &sql, qsizetype at, QLatin1StringView keyword)
+{
+    const qsizetype end = at + keyword.size();
+    return QStringView(sql).mid(at, keyword.size()).compare(keyword, Qt::CaseInsensitive) == 0
+        && (end >= sql.size() || !isNameChar(sql[end]));
 }
 
 } // namespace
@@ -110,6 +135,37 @@ QStringList splitStatements(const QString &script)
     }
     flush();
     return out;
+}
+
+SavepointStatement savepointStatement(const QString &sql)
+{
+    const qsizetype at = statementStart(sql);
+    const auto option = QRegularExpression::CaseInsensitiveOption;
+    static const QRegularExpression take(QStringLiteral(R"re(SAVEPOINT\s+"?(\w+)"?\s*;?\s*$)re"), option);
+    static const QRegularExpression rollBackTo(
+        QStringLiteral(R"re(ROLLBACK\s+(?:WORK\s+|TRANSACTION\s+)?TO\s+(?:SAVEPOINT\s+)?"?(\w+)"?\s*;?\s*$)re"), option);
+    static const QRegularExpression release(QStringLiteral(R"re(RELEASE\s+(?:SAVEPOINT\s+)?"?(\w+)"?\s*;?\s*$)re"), option);
+    const QRegularExpression *pattern = startsWithWord(sql, at, QLatin1StringView("SAVEPOINT")) ? &take
+        : startsWithWord(sql, at, QLatin1StringView("ROLLBACK"))                                ? &rollBackTo
+        : startsWithWord(sql, at, QLatin1StringView("RELEASE"))                                 ? &release
+                                                                                                : nullptr;
+    if (!pattern)
+        return {};
+    const auto m = pattern->match(sql, at, QRegularExpression::NormalMatch,
+                                   QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!m.hasMatch())
+        return {};
+    const SavepointAction action = pattern == &take ? SavepointAction::Take
+        : pattern == &rollBackTo                    ? SavepointAction::RollBackTo
+                                                    : SavepointAction::Release;
+    return {action, m.captured(1).toLower()};
+}
+
+bool changesSchema(const QString &sql)
+{
+    const qsizetype at = statementStart(sql);
+    return startsWithWord(sql, at, QLatin1StringView("CREATE")) || startsWithWord(sql, at, QLatin1StringView("ALTER"))
+        || startsWithWord(sql, at, QLatin1StringView("DROP"));
 }
 
 } // namespace tvx::db

@@ -17,4 +17,17 @@ PositionalStatement toPositional(const QString &sql);
 // Empty statements are dropped.
 QStringList splitStatements(const QString &script);
 
+// The savepoint statements, which a connection follows to know which failures a rollback to
+// a savepoint undoes. Names compare without letter case, as unquoted names do.
+enum class SavepointAction { None, Take, RollBackTo, Release };
+struct SavepointStatement {
+    SavepointAction action = SavepointAction::None;
+    QString name;
+};
+SavepointStatement savepointStatement(const QString &sql);
+
+// Whether the statement changes the schema (CREATE, ALTER, DROP), after which statements
+// prepared against the old schema are stale.
+bool changesSchema(const QString &sql);
+
 } // namespace tvx::db

@@ -1,10 +1,14 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "support/ConnectionProbes.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+
+#include <functional>
+#include <vector>
 
 using namespace tvx;
 using namespace tvx::db;
@@ -138,6 +142,143 @@ TEST_F(ConnectionTest, proceduresRunInsideTheCallersTransaction)
     } // rolled back with the caller
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Items"))->toInt(), 0);
     EXPECT_FALSE(db().callProcedure(QStringLiteral("P_Missing")));
+}
+
+// Each way a statement can fail inside a transaction: through execute() with and without
+// placeholders, a query, and a prepared statement.
+TEST_F(ConnectionTest, aFailedStatementFailsTheWholeTransactionAndCommitSaysWhy)
+{
+    const QString duplicate = QStringLiteral("INSERT INTO Items (ItemNo) VALUES ('a')");
+    const std::vector<std::function<QString()>> failures = {
+        [&] { return db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES (:n)"), {{"n", "a"}}).error(); },
+        [&] { return db().execute(duplicate).error(); },
+        [&] { return db().query(QStringLiteral("SELECT * FROM Nowhere WHERE x = :x"), {{"x", 1}}).error(); },
+        [&] {
+            auto insert = db().prepare(QStringLiteral("INSERT INTO Items (ItemNo) VALUES (:n)"));
+            return insert ? insert->execute(QList<QVariant>{"a"}).error() : insert.error();
+        },
+    };
+    for (size_t i = 0; i < failures.size(); ++i) {
+        SCOPED_TRACE(i);
+        Transaction tx(db());
+        ASSERT_TRUE(db().execute(duplicate));
+        const QString first = failures[i]();
+        ASSERT_FALSE(first.isEmpty());
+        const auto later = db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES ('b')"));
+        ASSERT_FALSE(later) << "a statement after the failure must not run";
+        EXPECT_EQ(later.error(), first);
+        {
+            Transaction inner(db());
+            EXPECT_FALSE(inner.started());
+        }
+        const Status committed = tx.commit();
+        ASSERT_FALSE(committed);
+        EXPECT_EQ(committed.error(), first);
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Items"))->toInt(), 0);
+    }
+}
+
+TEST_F(ConnectionTest, aNestedCommitAfterAFailureReportsItToo)
+{
+    Transaction outer(db());
+    QString first;
+    {
+        Transaction inner(db());
+        first = db().execute(QStringLiteral("INSERT INTO Nowhere VALUES (1)")).error();
+        const Status innerCommit = inner.commit();
+        ASSERT_FALSE(innerCommit);
+        EXPECT_EQ(innerCommit.error(), first);
+    }
+    EXPECT_EQ(outer.commit().error(), first);
+}
+
+// A savepoint per row lets a writer refuse one row and keep the others; a failure before the
+// savepoint it rolls back to is not undone.
+TEST_F(ConnectionTest, aRollbackToASavepointTakenBeforeTheFailureRecovers)
+{
+    auto run = [&](const char *sql) {
+        const auto r = db().execute(QString::fromLatin1(sql));
+        EXPECT_TRUE(r) << sql << ": " << r.error().toStdString();
+    };
+    {
+        Transaction tx(db());
+        run("INSERT INTO Items (ItemNo) VALUES ('a')");
+        run("SAVEPOINT outer_row");
+        run("SAVEPOINT Row");
+        EXPECT_FALSE(db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES (:n)"), {{"n", "a"}}));
+        run("ROLLBACK TO SAVEPOINT row");
+        run("RELEASE SAVEPOINT row");
+        run("INSERT INTO Items (ItemNo) VALUES ('b')");
+        EXPECT_FALSE(db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES ('b')")));
+        run("ROLLBACK TO outer_row");
+        run("INSERT INTO Items (ItemNo) VALUES ('c')");
+        run("RELEASE outer_row");
+        const Status committed = tx.commit();
+        EXPECT_TRUE(committed) << committed.error().toStdString();
+    }
+    EXPECT_EQ(db().queryTexts(QStringLiteral("SELECT ItemNo FROM Items ORDER BY ItemNo"))->join(',').toStdString(), "a,c");
+    EXPECT_FALSE(db().execute(QStringLiteral("SAVEPOINT loose"))) << "a savepoint needs a transaction";
+}
+
+TEST_F(ConnectionTest, aSchemaChangeRefreshesTheStatementsPreparedBeforeIt)
+{
+    const QString sql = QStringLiteral("SELECT * FROM Items WHERE ItemNo = :n");
+    auto columns = [&] {
+        auto ds = db().query(sql, {{"n", "a"}});
+        EXPECT_TRUE(ds) << ds.error().toStdString();
+        return ds ? ds->fieldCount() : -1;
+    };
+    EXPECT_EQ(columns(), 5);
+    {
+        Transaction tx(db());
+        ASSERT_TRUE(db().execute(QStringLiteral("ALTER TABLE Items ADD Kept INTEGER")));
+        EXPECT_EQ(columns(), 6);
+        ASSERT_TRUE(tx.commit());
+    }
+    {
+        Transaction tx(db());
+        ASSERT_TRUE(db().executeScript(QStringLiteral("ALTER TABLE Items ADD RolledBack INTEGER")));
+        EXPECT_EQ(columns(), 7);
+    }
+    EXPECT_EQ(columns(), 6);
+}
+
+// The connection keeps what it prepared, within bounds, and gives it up after a schema
+// change; on PostgreSQL a statement run again costs one round trip.
+TEST_F(ConnectionTest, statementsArePreparedOnceAndKeptWithinBounds)
+{
+    const qsizetype none = test::preparedStatementCount(db());
+    ASSERT_GE(none, 0);
+    const QString sql = QStringLiteral("SELECT ItemName FROM Items WHERE ItemNo = :n");
+    ASSERT_TRUE(db().scalar(sql, {{"n", "a"}}));
+    {
+        test::RoundTripCounter trips(db());
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(db().scalar(sql, {{"n", "a"}}));
+        if (test::usePostgres()) {
+            EXPECT_EQ(trips.count(), 3) << trips.requests().join('\n').toStdString();
+        }
+    }
+    EXPECT_EQ(test::preparedStatementCount(db()), none + 1);
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(db().scalar(QStringLiteral("SELECT %1 FROM Items WHERE ItemNo = :n").arg(i), {{"n", "a"}}));
+    const qsizetype kept = test::preparedStatementCount(db()) - none;
+    EXPECT_GT(kept, 8);
+    EXPECT_LT(kept, 100);
+    ASSERT_TRUE(db().executeScript(QStringLiteral("CREATE INDEX IX_Items_Qty ON Items(Qty)")));
+    EXPECT_EQ(test::preparedStatementCount(db()), none);
+}
+
+// A statement that failed is prepared afresh next time; giving up the old one must not cut
+// short the rows of the statement read after it.
+TEST_F(ConnectionTest, aReadAfterAFailedStatementGetsAllItsRows)
+{
+    ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES ('a'), ('b'), ('c')")));
+    EXPECT_FALSE(db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES (:n)"), {{"n", "a"}}));
+    auto rows = db().queryTexts(QStringLiteral("SELECT ItemNo FROM Items WHERE ItemNo > :n ORDER BY ItemNo"), {{"n", ""}});
+    ASSERT_TRUE(rows) << rows.error().toStdString();
+    EXPECT_EQ(rows->join(',').toStdString(), "a,b,c");
 }
 
 TEST(ConnectionOpen, missingOrForeignSqliteFileIsRefused)

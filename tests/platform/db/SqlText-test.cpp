@@ -23,6 +23,35 @@ TEST(SqlText, scriptsSplitAtSemicolonsOutsideTexts)
     EXPECT_EQ(parts[1], QStringLiteral("create table u (x int)"));
 }
 
+TEST(SqlText, savepointStatementsAndSchemaChangesByTheirLeadingWords)
+{
+    const struct {
+        const char *sql;
+        SavepointAction action;
+        const char *name;
+        bool schema;
+    } cases[] = {
+        {"-- row\n savepoint Row_1;", SavepointAction::Take, "row_1", false},
+        {"ROLLBACK WORK TO SAVEPOINT \"r\"", SavepointAction::RollBackTo, "r", false},
+        {"rollback to r", SavepointAction::RollBackTo, "r", false},
+        {"/* x */ RELEASE r", SavepointAction::Release, "r", false},
+        {"ROLLBACK", SavepointAction::None, "", false},
+        {"SELECT 'SAVEPOINT a'", SavepointAction::None, "", false},
+        {"SAVEPOINTS a", SavepointAction::None, "", false},
+        {" -- c\n alter TABLE t ADD x INTEGER", SavepointAction::None, "", true},
+        {"DROP INDEX ix", SavepointAction::None, "", true},
+        {"CREATED_AT", SavepointAction::None, "", false},
+        {"UPDATE t SET c = 'CREATE'", SavepointAction::None, "", false},
+    };
+    for (const auto &c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const SavepointStatement st = savepointStatement(sql);
+        EXPECT_EQ(st.action, c.action) << c.sql;
+        EXPECT_EQ(st.name, QString::fromUtf8(c.name)) << c.sql;
+        EXPECT_EQ(changesSchema(sql), c.schema) << c.sql;
+    }
+}
+
 TEST(Dialect, ddlTypeWordsPerServer)
 {
     const QString ddl = QStringLiteral("create table t (Id IDENTITY, Code VARCHAR(10), Amount DECIMAL(18, 4), Photo BLOB, At DATETIME)");

@@ -1,7 +1,6 @@
 #include "backoffice/frame/routines/Numbering.h"
 
 #include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/db/Connection.h"
 
 #include <QDate>
@@ -64,16 +63,17 @@ QString datedBillNo(const QString &preNo, const QDate &day, qint64 line)
     return head.right(std::max<qsizetype>(0, MaxBillNoLength - digits.size())) + digits;
 }
 
-// Runs `take` (which advances the series and reads the row back) in a transaction: the
-// caller's when one is open, else one of its own. An unknown series changes nothing and is
-// not a database error, so it does not spoil the caller's transaction.
-template <typename Take>
-Result<db::DataSet> advanceSeries(db::Connection &connection, Take take)
+// Advances the series by one "UPDATE ... RETURNING", in the caller's transaction when one is
+// open, else in one of its own. The update locks the series row until that transaction ends,
+// which keeps the numbers gap-free; being one statement, it holds the row no longer than the
+// rest of the transaction takes. An unknown series updates nothing and is no database error,
+// so it leaves the caller's transaction as it was.
+Result<db::DataSet> advanceSeries(db::Connection &connection, const QString &update, const db::Params &key)
 {
     db::Transaction tx(connection);
     if (!tx.started())
         return Result<db::DataSet>::failure(tx.beginStatus().error());
-    auto row = take();
+    auto row = connection.query(update, key);
     if (!row)
         return row;
     if (auto st = tx.commit(); !st)
@@ -86,10 +86,8 @@ Result<db::DataSet> advanceSeries(db::Connection &connection, Take take)
 Result<QString> GetNewKeyNo(db::Connection &connection, const LoginContext &login, const QString &table,
                             const QString &keyField, int length)
 {
-    if (length > MaxKeyLength) {
-        ShowErrorBox(QStringLiteral("表序号超过6位"));
-        return QString();
-    }
+    if (length > MaxKeyLength)
+        return Result<QString>::failure(QStringLiteral("表序号超过6位"));
     if (length < 1)
         return Result<QString>::failure(QStringLiteral("A key needs at least one digit of counter."));
     if (auto st = checkIdentifiers(table, keyField); !st)
@@ -140,22 +138,18 @@ Result<QString> GetNextBillNoSerial(db::Connection &connection, const LoginConte
                                     bool commit)
 {
     const db::Params key{{QStringLiteral("n"), billName}};
-    const QString read = QStringLiteral("SELECT PreNo, %1 AS SeriesCounter FROM JBBill WHERE BillName = :n");
-    Result<db::DataSet> row = commit
-        ? advanceSeries(connection, [&]() -> Result<db::DataSet> {
-              auto updated = connection.execute(
-                  QStringLiteral("UPDATE JBBill SET OrderNo = COALESCE(OrderNo, 0) + 1 WHERE BillName = :n"), key);
-              if (!updated)
-                  return Result<db::DataSet>::failure(updated.error());
-              return connection.query(read.arg(QStringLiteral("OrderNo")), key);
-          })
-        : connection.query(read.arg(QStringLiteral("COALESCE(OrderNo, 0) + 1")), key);
+    const Result<db::DataSet> row = commit
+        ? advanceSeries(connection,
+                        QStringLiteral("UPDATE JBBill SET OrderNo = COALESCE(OrderNo, 0) + 1 WHERE BillName = :n "
+                                       "RETURNING PreNo, OrderNo AS SeriesCounter"),
+                        key)
+        : connection.query(
+              QStringLiteral("SELECT PreNo, COALESCE(OrderNo, 0) + 1 AS SeriesCounter FROM JBBill WHERE BillName = :n"),
+              key);
     if (!row)
         return Result<QString>::failure(row.error());
-    if (row->isEmpty()) {
-        ShowErrorBox(UnknownSeriesText);
-        return QString();
-    }
+    if (row->isEmpty())
+        return Result<QString>::failure(UnknownSeriesText);
     const int width = std::clamp(login.OrderNoLength, 1, MaxOrderNoLength);
     const QString counter = QString::number(row->value(QStringLiteral("SeriesCounter")).toLongLong());
     return login.OrgDptNo + row->text(QStringLiteral("PreNo")) + counter.rightJustified(width, QLatin1Char('0'));
@@ -165,40 +159,32 @@ Result<QString> GetNextBillNoDated(db::Connection &connection, const QString &bi
 {
     const db::Dialect &d = connection.dialect();
     const QString today = d.dayOf(d.now());
+    const QString day = d.dayOf(QStringLiteral("BillDate"));
     // A day on or after today continues its line; an earlier or empty day restarts it today.
-    const QString continues = QStringLiteral("(%1 >= %2)").arg(d.dayOf(QStringLiteral("BillDate")), today);
+    const QString continues = QStringLiteral("(%1 >= %2)").arg(day, today);
     const QString nextLine =
         QStringLiteral("CASE WHEN %1 THEN COALESCE(BillLine, 0) + 1 ELSE 1 END").arg(continues);
-    const QString nextDate = QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
-                                 .arg(continues, d.dayOf(QStringLiteral("BillDate")), today);
+    const QString nextDate = QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(continues, day, today);
     const db::Params key{{QStringLiteral("n"), billName}};
-    Result<db::DataSet> row = commit
-        ? advanceSeries(connection, [&]() -> Result<db::DataSet> {
-              auto updated = connection.execute(
-                  QStringLiteral("UPDATE JBBill SET BillLine = %1, BillDate = %2 WHERE BillName = :n")
-                      .arg(nextLine, nextDate),
-                  key);
-              if (!updated)
-                  return Result<db::DataSet>::failure(updated.error());
-              return connection.query(QStringLiteral("SELECT PreNo, BillLine AS SeriesLine, %1 AS SeriesDay FROM JBBill "
-                                                     "WHERE BillName = :n")
-                                          .arg(d.dayOf(QStringLiteral("BillDate"))),
-                                      key);
-          })
+    const Result<db::DataSet> row = commit
+        ? advanceSeries(connection,
+                        QStringLiteral("UPDATE JBBill SET BillLine = %1, BillDate = %2 WHERE BillName = :n "
+                                       "RETURNING PreNo, BillLine AS SeriesLine, %3 AS SeriesDay")
+                            .arg(nextLine, nextDate, day),
+                        key)
         : connection.query(QStringLiteral("SELECT PreNo, %1 AS SeriesLine, %2 AS SeriesDay FROM JBBill WHERE BillName = :n")
                                .arg(nextLine, nextDate),
                            key);
     if (!row)
         return Result<QString>::failure(row.error());
-    if (row->isEmpty()) {
-        ShowErrorBox(UnknownSeriesText);
-        return QString();
-    }
-    const QDate day = row->value(QStringLiteral("SeriesDay")).toDate();
-    if (!day.isValid())
+    if (row->isEmpty())
+        return Result<QString>::failure(UnknownSeriesText);
+    const QDate seriesDay = row->value(QStringLiteral("SeriesDay")).toDate();
+    if (!seriesDay.isValid())
         return Result<QString>::failure(
             QStringLiteral("The date of the bill series %1 cannot be read.").arg(billName));
-    return datedBillNo(row->text(QStringLiteral("PreNo")), day, row->value(QStringLiteral("SeriesLine")).toLongLong());
+    return datedBillNo(row->text(QStringLiteral("PreNo")), seriesDay,
+                       row->value(QStringLiteral("SeriesLine")).toLongLong());
 }
 
 Result<qint64> NextDownLogNo(db::Connection &connection, const QString &table)

@@ -21,8 +21,8 @@ struct LoginContext;
 // errors come back as failures; the caller's transaction is then rolled back.
 
 // Next internal key of `table`: OrgDptNo followed by a counter of `length` digits (1 to 6), or
-// the largest key plus one. Keys are digits only; a wider key than 6 shows "表序号超过6位" and
-// gives an empty text. Call it inside the transaction that inserts the row.
+// the largest key plus one. Keys are digits only; a wider key than 6 fails with "表序号超过6位".
+// Call it inside the transaction that inserts the row.
 Result<QString> GetNewKeyNo(db::Connection &connection, const LoginContext &login, const QString &table,
                             const QString &keyField, int length);
 
@@ -32,10 +32,11 @@ Result<QString> GetNewKeyNo(db::Connection &connection, const LoginContext &logi
 Result<QString> GetNewCode(db::Connection &connection, const QString &table, const QString &codeField, int length);
 
 // Next number of the series `billName`, dated or running by the book's GetBillType. With
-// `commit` the series is advanced at once, inside the caller's transaction when one is open
-// (the number then belongs to that transaction: a rollback gives it back); without, the number
-// is only looked at. An unknown series shows "Can not find the bill type!" and gives an empty
-// text.
+// `commit` the series is advanced at once by one statement, inside the caller's transaction
+// when one is open (the number then belongs to that transaction: a rollback gives it back, and
+// the series stays locked until the transaction ends, so take the number late in a save);
+// without, the number is only looked at. An unknown series fails with "Can not find the bill
+// type!" and leaves the caller's transaction as it was.
 Result<QString> GetNextBillNo(db::Connection &connection, const LoginContext &login, const QString &billName,
                               bool commit);
 

@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/routines/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "support/ConnectionProbes.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
@@ -133,20 +134,42 @@ TEST_F(NumberingTest, committedNumbersFollowEachOtherAndDatesAreStored)
     EXPECT_EQ(row->value("BillLine").toInt(), 2);
 }
 
-TEST_F(NumberingTest, unknownSeriesShowsItsMessageAndKeepsTheCallersTransaction)
+TEST_F(NumberingTest, unknownSeriesFailsWithItsMessageAndKeepsTheCallersTransaction)
 {
     for (int type : {0, 1}) {
         login.GetBillType = type;
-        db::Transaction tx(db());
-        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES ('1')")));
-        auto no = frame::GetNextBillNo(db(), login, QStringLiteral("NoSuchBill"), true);
-        ASSERT_TRUE(no) << str(no.error());
-        EXPECT_TRUE(no->isEmpty());
-        EXPECT_EQ(str(messages.lastText()), "Can not find the bill type!");
-        EXPECT_TRUE(tx.commit()) << "an unknown series is no reason to roll the save back";
-        ASSERT_TRUE(db().execute(QStringLiteral("DELETE FROM Items")));
+        for (bool commit : {false, true}) {
+            db::Transaction tx(db());
+            ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES ('1')")));
+            auto no = frame::GetNextBillNo(db(), login, QStringLiteral("NoSuchBill"), commit);
+            ASSERT_FALSE(no);
+            EXPECT_EQ(str(no.error()), "Can not find the bill type!");
+            EXPECT_TRUE(tx.commit()) << "an unknown series is no reason to roll the save back";
+            ASSERT_TRUE(db().execute(QStringLiteral("DELETE FROM Items")));
+        }
     }
-    EXPECT_EQ(messages.messages.size(), 2);
+    EXPECT_TRUE(messages.messages.isEmpty()) << "the caller shows the failure";
+}
+
+// A number taken in the save's transaction costs that transaction one round trip to the server.
+TEST_F(NumberingTest, aBillNumberIsOneStatementInsideTheSave)
+{
+    if (!test::usePostgres())
+        GTEST_SKIP() << "round trips are counted on PostgreSQL";
+    addSeries(QStringLiteral("JHPay"), QStringLiteral("JP"));
+    for (int type : {0, 1}) {
+        login.GetBillType = type;
+        EXPECT_FALSE(next("JHPay", true).isEmpty()); // prepares the statement
+        test::RoundTripCounter trips(db());
+        db::Transaction tx(db());
+        EXPECT_FALSE(next("JHPay", true).isEmpty());
+        ASSERT_TRUE(tx.commit());
+        const QStringList sent = trips.requests();
+        ASSERT_EQ(sent.size(), 3) << str(sent.join('\n'));
+        EXPECT_EQ(str(sent.first()), "\"BEGIN\"");
+        EXPECT_TRUE(sent[1].startsWith(QStringLiteral("\"EXECUTE "))) << str(sent[1]);
+        EXPECT_EQ(str(sent.last()), "\"COMMIT\"");
+    }
 }
 
 TEST_F(NumberingTest, aRolledBackSaveGivesItsNumberBack)
@@ -172,10 +195,10 @@ TEST_F(NumberingTest, keysCarryTheOrganisationPrefixAndRestartOnAnotherWidth)
     EXPECT_EQ(key(4), "10010001") << "the largest key has another width";
     addItems({QStringLiteral("1001000009"), QStringLiteral("X99999999999"), QStringLiteral("")});
     EXPECT_EQ(key(6), "1001000010") << "keys that are not digits do not count";
-    EXPECT_TRUE(messages.messages.isEmpty());
-
-    EXPECT_EQ(key(7), "");
-    EXPECT_EQ(str(messages.lastText()), "表序号超过6位");
+    const auto tooWide = frame::GetNewKeyNo(db(), login, QStringLiteral("Items"), QStringLiteral("ItemNo"), 7);
+    ASSERT_FALSE(tooWide);
+    EXPECT_EQ(str(tooWide.error()), "表序号超过6位");
+    EXPECT_TRUE(messages.messages.isEmpty()) << "the caller shows the failure";
 }
 
 TEST_F(NumberingTest, keysRefuseBadNamesAndAPrefixTheCastWouldLose)

@@ -10,6 +10,7 @@
 #include "backoffice/frame/routines/ModuleMetadata.h"
 #include "backoffice/frame/routines/PasswordHash.h"
 #include "platform/db/Connection.h"
+#include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,18 @@ TEST_F(FrontDeskRulesTest, aBalancedPosBillIsNeverDeletedAndAnOpenOneGoesWithIts
     EXPECT_EQ(value("SELECT COUNT(*) FROM QTSaleOrderDetail WHERE OrderNo = 'P2'").toInt(), 0);
     EXPECT_EQ(value("SELECT ActionContent FROM XTUserLog").toString(),
               QStringLiteral("Delete[Front-POS bill],the Bill Number is (P2)"));
+}
+
+TEST_F(FrontDeskRulesTest, aPosBillDeleteWhoseLogCannotBeWrittenFailsAndDeletesNothing)
+{
+    run(QStringLiteral("INSERT INTO QTSaleOrder (OrderNo) VALUES ('P2');"
+                       "INSERT INTO QTSaleOrderDetail (OrderNo, SerialNo, Quantity, Amount) VALUES ('P2', 1, 1, 10);"
+                       "ALTER TABLE XTUserLog RENAME TO XTUserLogGone"));
+    test::MessageRecorder messages;
+    const auto deleted = DeletePosBill(db(), QStringLiteral("P2"), QStringLiteral("Admin"), QStringLiteral("Front-POS bill"));
+    EXPECT_FALSE(deleted) << "the delete was rolled back with its log row";
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QTSaleOrder WHERE OrderNo = 'P2'").toInt(), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM QTSaleOrderDetail WHERE OrderNo = 'P2'").toInt(), 1);
 }
 
 TEST_F(FrontDeskRulesTest, theOptionsRowIsCreatedOnceWithTheFirstPrintContentAndFlagsZero)
