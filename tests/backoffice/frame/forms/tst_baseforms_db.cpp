@@ -93,6 +93,8 @@ private slots:
     void rightsOnTheActions_data();
     void rightsOnTheActions();
     void rightsAreNotAppliedWithoutAnOperator();
+    void reappliedRightsFollowTheNewOperator_data();
+    void reappliedRightsFollowTheNewOperator();
     void everyShowAndCloseIsLogged();
     void exitLogUsesTheModuleName();
     void singleOpensOncePerFormName();
@@ -252,6 +254,42 @@ void tst_BaseForms::rightsAreNotAppliedWithoutAnOperator()
     QVERIFY(form.tvxAction().bAdd->isEnabled());
     QVERIFY(!form.tvxAction().bCheck->isEnabled());
     QCOMPARE(TfrmRoot::RightTag(form.tvxAction().bAdd), 0);
+    QCOMPARE(form.iniFormRuns, 1);
+}
+
+void tst_BaseForms::reappliedRightsFollowTheNewOperator_data()
+{
+    QTest::addColumn<QString>("userNo");
+    QTest::addColumn<QString>("userCode");
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QStringList>("granted");
+    QTest::addColumn<bool>("stays");
+
+    QTest::newRow("view right only") << "002" << "clerk" << "Clerk" << QStringList{} << true;
+    QTest::newRow("administrator") << "001" << "system" << "Administrator"
+                                   << frame::RightsBearingActions() << true;
+    QTest::newRow("no view right") << "003" << "guest" << "Guest" << QStringList{} << false;
+}
+
+// The window was opened by Buyer, who may add, change and delete.
+void tst_BaseForms::reappliedRightsFollowTheNewOperator()
+{
+    QFETCH(QString, userNo);
+    QFETCH(QString, userCode);
+    QFETCH(QString, userName);
+    QFETCH(QStringList, granted);
+    QFETCH(bool, stays);
+    logInAs("004", "buyer", "Buyer");
+    TfrmTestModule form;
+    form.show();
+    QCOMPARE(enabledRightsActions(form), (QStringList{"bAdd", "bEdit", "bDeleteOrder"}));
+
+    logInAs(userNo, userCode, userName);
+    form.ReapplyUserRights();
+    // at once and without a message: the operator chose to change
+    QCOMPARE(form.isVisible(), stays);
+    QCOMPARE(enabledRightsActions(form), granted);
+    QVERIFY(m_messages->messages.isEmpty());
     QCOMPARE(form.iniFormRuns, 1);
 }
 

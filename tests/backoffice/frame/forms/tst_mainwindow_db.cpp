@@ -1,7 +1,9 @@
 #include "backoffice/frame/forms/admin/BackupScheduler.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
+#include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
+#include "backoffice/frame/forms/main/ProgramIcon.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -52,6 +54,19 @@ public:
     explicit TfrmStockModule(QWidget *parent = nullptr) : TfrmRootMDI(parent) { setWindowTitle("Stock"); }
 };
 
+// Stand-ins for the navigation form and the desktop, which the main window opens by name.
+class TfrmGuidForm : public frame::TfrmRootMDI {
+    Q_OBJECT
+public:
+    explicit TfrmGuidForm(QWidget *parent = nullptr) : TfrmRootMDI(parent) {}
+};
+
+class TfrmMainDock : public frame::TfrmRootMDI {
+    Q_OBJECT
+public:
+    explicit TfrmMainDock(QWidget *parent = nullptr) : TfrmRootMDI(parent) {}
+};
+
 } // namespace testwindows
 
 using namespace testwindows;
@@ -93,8 +108,14 @@ private slots:
     void exitQuestion();
     void changeOfOperator_data();
     void changeOfOperator();
+    void changeOfOperatorAppliesTheNewRightsToTheOpenWindows();
     void changeOfBookCancelledKeepsTheBookAndItsOperator();
     void changeOfBookLogsInToTheChosenBook();
+    void windowsFillTheTabsAndCascadeWhenSplit();
+    void programIconIsEveryWindowsIcon();
+    // Registers the workbench stand-ins, so it comes last: earlier tests open no workbench.
+    void changeOfBookClosesTheWindowsAndOpensTheWorkbench_data();
+    void changeOfBookClosesTheWindowsAndOpensTheWorkbench();
 
 private:
     QMdiArea *area() { return m_main->moduleArea(); }
@@ -146,6 +167,12 @@ void tst_MainWindow::initTestCase()
     QVERIFY(first.execute(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName, Password, StopFlag, SystemFlag) "
                                          "VALUES ('002', 'clerk', 'Clerk', '', 0, 0)")));
     setPassword(first, QStringLiteral("002"), ClerkPassword);
+    // The clerk may open the goods module and change its rows; the stock module is not theirs.
+    QVERIFY(first.execute(QStringLiteral("INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES "
+                                         "('00010901', 'frmGoodsModule', 'Goods', 1, '0001'), "
+                                         "('00010902', 'frmStockModule', 'Stock', 1, '0001')")));
+    QVERIFY(first.execute(QStringLiteral("INSERT INTO XTOPRight (UserNo, ModuleId, RightTypeNo) VALUES "
+                                         "('002', '00010901', '1'), ('002', '00010901', '3')")));
     setPassword(m_server->bookConnection(m_second), QStringLiteral("001"), SecondPassword);
 }
 
@@ -309,6 +336,35 @@ void tst_MainWindow::changeOfOperator()
     QCOMPARE(area()->subWindowList().size(), 1);
 }
 
+void tst_MainWindow::changeOfOperatorAppliesTheNewRightsToTheOpenWindows()
+{
+    using frame::OpenMode;
+    const QPointer<frame::TfrmRoot> goods =
+        frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), OpenMode::Single, area(), m_main.get());
+    // a window on its own as well as one in the area
+    const QPointer<frame::TfrmRoot> stock =
+        frame::OpenModuleWindow(QStringLiteral("TfrmStockModule"), OpenMode::Single, nullptr, m_main.get());
+    QVERIFY(stock && stock->isWindow() && stock->isVisible());
+    QVERIFY(goods->tvxAction().bAdd->isEnabled());
+
+    runWithAccountWindow("NXTChangeUeser", [](TfrmUseAccount *w) {
+        AccountWindowDriver::logIn(w, QStringLiteral("Clerk"), ClerkPassword);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!stock || !stock->isVisible());
+    QCOMPARE(area()->subWindowList().size(), 1);
+    QVERIFY(!goods->tvxAction().bAdd->isEnabled());
+    QCOMPARE(frame::TfrmRoot::RightTag(goods->tvxAction().bAdd), 0);
+    QVERIFY(goods->tvxAction().bEdit->isEnabled());
+    QVERIFY(!goods->tvxAction().bDeleteOrder->isEnabled());
+
+    runWithAccountWindow("NXTChangeUeser", [](TfrmUseAccount *w) {
+        AccountWindowDriver::logIn(w, QStringLiteral("Administrator"), AdminPassword);
+    });
+    QVERIFY(goods->tvxAction().bAdd->isEnabled());
+}
+
 void tst_MainWindow::changeOfBookCancelledKeepsTheBookAndItsOperator()
 {
     frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), frame::OpenMode::Single, area(), m_main.get());
@@ -365,6 +421,104 @@ void tst_MainWindow::changeOfBookLogsInToTheChosenBook()
     // the menu follows the new book, which is not the POS book
     QVERIFY(!m_main->mainMenu()->item(QStringLiteral("NQT"))->isVisible());
     QVERIFY(!m_main->mainMenu()->item(QStringLiteral("NQTShop"))->isVisible());
+}
+
+void tst_MainWindow::windowsFillTheTabsAndCascadeWhenSplit()
+{
+    using frame::OpenMode;
+    // room for five windows of the default size in one cascade
+    m_main->resize(1200, 900);
+    frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), OpenMode::Single, area(), m_main.get());
+    frame::OpenModuleWindow(QStringLiteral("TfrmStockModule"), OpenMode::Single, area(), m_main.get());
+    auto *tabs = m_main->findChild<QTabBar *>(QStringLiteral("tabBar"));
+    for (int tab : {0, 1, 0}) {
+        tabs->setCurrentIndex(tab);
+        QMdiSubWindow *shown = area()->activeSubWindow();
+        QCOMPARE(shown, area()->subWindowList().at(tab));
+        QVERIFY(shown->isMaximized());
+        QCOMPARE(shown->geometry(), area()->viewport()->rect());
+    }
+
+    m_main->splitForms();
+    const QRect room = area()->viewport()->rect();
+    QList<QRect> before;
+    for (QMdiSubWindow *sub : area()->subWindowList()) {
+        QVERIFY(!sub->isMaximized());
+        QVERIFY(room.contains(sub->geometry()));
+        before << sub->geometry();
+    }
+    for (int i = 0; i < 3; ++i)
+        frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), OpenMode::NewEachTime, area(), m_main.get());
+    const QList<QMdiSubWindow *> windows = area()->subWindowList();
+    QCOMPARE(windows.size(), 5);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(windows[i]->geometry(), before[i]);
+    for (int i = 2; i < 5; ++i) {
+        QVERIFY(!windows[i]->isMaximized());
+        QVERIFY2(room.contains(windows[i]->geometry()), qPrintable(QStringLiteral("window %1").arg(i)));
+    }
+    // each new one a step further down and to the right
+    const QPoint step = windows[3]->pos() - windows[2]->pos();
+    QVERIFY(step.x() > 0 && step.x() == step.y());
+    QCOMPARE(windows[4]->pos() - windows[3]->pos(), step);
+}
+
+void tst_MainWindow::programIconIsEveryWindowsIcon()
+{
+    using frame::OpenMode;
+    const QImage icon = frame::ProgramIcon().pixmap(32).toImage();
+    QVERIFY(!icon.isNull());
+    auto *tab = qobject_cast<frame::TfrmRootMDI *>(
+        frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), OpenMode::Single, area(), m_main.get()));
+    frame::TfrmRoot *own = frame::OpenModuleWindow(QStringLiteral("TfrmStockModule"), OpenMode::Single, nullptr, m_main.get());
+    QVERIFY(tab && tab->subWindow() && own);
+    for (const QWidget *w : {static_cast<QWidget *>(m_main.get()), static_cast<QWidget *>(tab->subWindow()),
+                             static_cast<QWidget *>(own)})
+        QCOMPARE(w->windowIcon().pixmap(32).toImage(), icon);
+}
+
+void tst_MainWindow::changeOfBookClosesTheWindowsAndOpensTheWorkbench_data()
+{
+    QTest::addColumn<bool>("logIn");
+    QTest::newRow("logged in to the chosen book") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void tst_MainWindow::changeOfBookClosesTheWindowsAndOpensTheWorkbench()
+{
+    QFETCH(bool, logIn);
+    frame::ModuleRegistry::instance().add<TfrmGuidForm>();
+    frame::ModuleRegistry::instance().add<TfrmMainDock>();
+    // the workbench that the start opens after its first paint is closed again
+    QCoreApplication::sendPostedEvents();
+    for (const char *name : {"frmGuidForm", "frmMainDock"})
+        if (QWidget *form = frame::FindOpenForm(QString::fromLatin1(name)))
+            form->close();
+    using frame::OpenMode;
+    const QPointer<frame::TfrmRoot> goods =
+        frame::OpenModuleWindow(QStringLiteral("TfrmGoodsModule"), OpenMode::Single, area(), m_main.get());
+    const QPointer<frame::TfrmRoot> stock =
+        frame::OpenModuleWindow(QStringLiteral("TfrmStockModule"), OpenMode::Single, nullptr, m_main.get());
+    QVERIFY(!frame::FindOpenForm(QStringLiteral("frmGuidForm")));
+
+    runWithAccountWindow("NXTChangeAccount", [logIn](TfrmUseAccount *w) {
+        AccountWindowDriver::chooseBook(w, QStringLiteral("Second"));
+        if (logIn)
+            AccountWindowDriver::logIn(w, QStringLiteral("Administrator"), SecondPassword);
+        else
+            QTest::mouseClick(AccountWindowDriver::control(w, "btnLoginCancel"), Qt::LeftButton);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(frame::context().CurrentAccountName, logIn ? QStringLiteral("Second") : QStringLiteral("First"));
+    QVERIFY(!goods || !goods->isVisible());
+    QVERIFY(!stock || !stock->isVisible());
+    // the navigation form and the desktop open as after a login
+    for (const char *name : {"frmGuidForm", "frmMainDock"}) {
+        auto *form = qobject_cast<frame::TfrmRootMDI *>(frame::FindOpenForm(QString::fromLatin1(name)));
+        QVERIFY2(form && form->subWindow() && form->subWindow()->mdiArea() == area(), name);
+    }
+    QTRY_COMPARE(area()->subWindowList().size(), 2);
 }
 
 QTEST_MAIN(tst_MainWindow)

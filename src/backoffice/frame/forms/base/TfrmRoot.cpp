@@ -201,11 +201,26 @@ void TfrmRoot::LoadUserRights()
         setRight(name, true);
 }
 
+void TfrmRoot::ReapplyUserRights()
+{
+    m_reapplyingRights = true;
+    LoadUserRights();
+    m_reapplyingRights = false;
+    if (m_opNoViewRight)
+        close();
+}
+
 // The window is shown already; the message and the close come from the event loop, after
-// the show steps have finished, and the close writes no exit entry.
+// the show steps have finished, and the close writes no exit entry. A window whose rights
+// are applied again closes in ReapplyUserRights; only a failure is worth a message there.
 void TfrmRoot::refuseView(const QString &reason, bool isError)
 {
     m_opNoViewRight = true;
+    if (m_reapplyingRights) {
+        if (isError)
+            ShowErrorBox(reason);
+        return;
+    }
     QMetaObject::invokeMethod(
         this,
         [this, reason, isError] {

@@ -92,6 +92,9 @@ public:
     // Applies the operator's rights to the eight rights-bearing actions. Without the right to
     // open the module the operator is told so and the window closes.
     virtual void LoadUserRights();
+    // Applies the rights again, for the operator logged in now, to a window that is open:
+    // without the right to open the module the window closes at once and without a message.
+    void ReapplyUserRights();
     // The window's own initialisation, run on every show after the rights; windows that
     // override it call the base first.
     virtual void IniForm();
@@ -153,6 +156,7 @@ private:
     QString m_dcsTableName;
     bool m_opNoViewRight = false;
     bool m_shown = false;
+    bool m_reapplyingRights = false;
     TvxActions m_actions;
     QMenu *m_printMenu;
     const db::DataSet *m_reportDataSet = nullptr;

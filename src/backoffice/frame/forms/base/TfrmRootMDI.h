@@ -16,7 +16,8 @@ public:
     explicit TfrmRootMDI(QWidget *parent = nullptr);
 
     // Puts the window into `area` in a sub-window that is deleted, with the window, when it
-    // closes, and shows it in normal state.
+    // closes, and shows it in front: filling the area in the tabbed view, else in normal
+    // state, a new one cascaded inside the visible area.
     QMdiSubWindow *showInArea(QMdiArea *area);
     // The sub-window holding this window; null while it is shown on its own.
     QMdiSubWindow *subWindow() const;

@@ -5,9 +5,11 @@
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
+#include "backoffice/frame/forms/base/SubWindowCascade.h"
 #include "backoffice/frame/forms/base/TfrmRoot.h"
 #include "backoffice/frame/forms/desk/MainWindowTimers.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
+#include "backoffice/frame/forms/main/ProgramIcon.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -77,6 +80,7 @@ TfrmMain::TfrmMain(const QString &registryCatalog, QWidget *parent)
     statusBar()->setObjectName(QStringLiteral("suiStatusBar1"));
 
     qApp->setApplicationDisplayName(context().SoftwareName);
+    qApp->setWindowIcon(ProgramIcon());
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -244,6 +248,10 @@ void TfrmMain::splitForms()
     for (const char *name : {"frmGuidForm", "frmMainDock"})
         if (QWidget *form = FindOpenForm(QString::fromLatin1(name)))
             form->close();
+    // The tabs left come out at their own sizes, cascaded inside the area.
+    const QList<QMdiSubWindow *> windows = m_area->subWindowList();
+    for (int i = 0; i < windows.size(); ++i)
+        PlaceInCascade(*m_area, *windows[i], i);
 }
 
 void TfrmMain::combineForms()
@@ -256,10 +264,16 @@ void TfrmMain::combineForms()
 
 // ---- operator and account book
 
+// The open windows stay, but under the new operator's rights: those the operator may not
+// open close, the others take the operator's rights on their actions.
 void TfrmMain::changeOperator()
 {
-    if (ChangeOperator(this))
-        m_panels[2]->setText(QStringLiteral("Operator:") + context().CurrentUserName);
+    if (!ChangeOperator(this))
+        return;
+    m_panels[2]->setText(QStringLiteral("Operator:") + context().CurrentUserName);
+    for (const QPointer<TfrmRoot> &form : openModuleWindows())
+        if (form)
+            form->ReapplyUserRights();
 }
 
 void TfrmMain::changeAccountBook()
@@ -269,6 +283,8 @@ void TfrmMain::changeAccountBook()
         return;
     switch (ChangeAccountBook(this, m_registryCatalog)) {
     case BookChange::Kept:
+        // the previous book is open again, as after its login
+        openWorkbenchWindows();
         return;
     case BookChange::PreviousLost:
         endForLostConnection();
@@ -283,23 +299,30 @@ void TfrmMain::changeAccountBook()
     VersionPrc();
     fillStatusBar(QStringLiteral(" "));
     m_timers->startForBook();
+    openWorkbenchWindows();
     emit accountBookChanged();
+}
+
+QList<QPointer<TfrmRoot>> TfrmMain::openModuleWindows() const
+{
+    QList<QPointer<TfrmRoot>> forms;
+    for (TfrmRoot *form : findChildren<TfrmRoot *>())
+        if (form->isVisible() && (form->isWindow() || qobject_cast<QMdiSubWindow *>(form->parentWidget())))
+            forms.append(form);
+    return forms;
 }
 
 bool TfrmMain::closeModuleWindows()
 {
     m_area->closeAllSubWindows();
-    for (TfrmRoot *form : findChildren<TfrmRoot *>())
-        if (form->isWindow() && form->isVisible())
+    for (const QPointer<TfrmRoot> &form : openModuleWindows())
+        if (form && form->isWindow())
             form->close();
     // a window that asks before it closes may have been kept open
     for (QMdiSubWindow *sub : m_area->subWindowList())
         if (sub->isVisible())
             return false;
-    for (TfrmRoot *form : findChildren<TfrmRoot *>())
-        if (form->isWindow() && form->isVisible())
-            return false;
-    return true;
+    return openModuleWindows().isEmpty();
 }
 
 void TfrmMain::endForLostConnection()

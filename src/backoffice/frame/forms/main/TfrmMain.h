@@ -5,7 +5,9 @@
 #include "platform/db/CatalogLock.h"
 #include "platform/db/Server.h"
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -20,6 +22,7 @@ namespace tvx::frame {
 class BackupScheduler;
 class MainMenuBar;
 class MainWindowTimers;
+class TfrmRoot;
 
 // The main window of the back office: the background picture, the main menu, the status bar
 // (server, account book, operator, edition and version), the module windows in a tabbed area
@@ -87,6 +90,8 @@ private:
     void showActiveCloseButtonOnly();
     void updateCaption();
     void fillStatusBar(const QString &separator);
+    // The module windows that are shown, in the area or on their own.
+    QList<QPointer<TfrmRoot>> openModuleWindows() const;
     bool closeModuleWindows();
     // The program cannot work on: the connection-loss message, then the end.
     void endForLostConnection();
