@@ -289,7 +289,7 @@ void tst_BaseForms::reappliedRightsFollowTheNewOperator()
     // at once and without a message: the operator chose to change
     QCOMPARE(form.isVisible(), stays);
     QCOMPARE(enabledRightsActions(form), granted);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_book.messages().messages.isEmpty());
     QCOMPARE(form.iniFormRuns, 1);
 }
 
