@@ -3,6 +3,7 @@
 // owners, and the Easy Desktop with its lists and drill-downs.
 
 #include "backoffice/frame/forms/base/OpenForms.h"
+#include "backoffice/frame/forms/desk/DeskChart.h"
 #include "backoffice/frame/forms/desk/DeskWindows.h"
 #include "backoffice/frame/forms/desk/DeskGroup.h"
 #include "backoffice/frame/forms/desk/MainWindowTimers.h"
@@ -31,6 +32,8 @@
 
 #include <QApplication>
 #include <QAction>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
@@ -76,6 +79,7 @@ private slots:
     void theDesktopShowsTheRecentDaysOfItsOperator();
     void theDesktopDrillsDownToTheWindowOfAnEntry();
     void theDesktopSearchChecksItsDates();
+    void aGraphModuleThatCannotBeLoadedIsAnError();
 
 private:
     db::Connection &db() { return frame::DMFM().PADOConnetion1(); }
@@ -107,6 +111,14 @@ private:
         return c;
     }
     static void click(QWidget &w, const char *button) { child<QPushButton>(w, button)->click(); }
+    // The line the graph module drew in the desktop's graph panel.
+    static QLineSeries *turnover(const frame::TfrmMainDock &desk)
+    {
+        auto *view = desk.dbChartLine()->findChild<QChartView *>();
+        if (!view)
+            qFatal("the graph module was not loaded: %s", qPrintable(desk.dbChartLine()->toolTip()));
+        return qobject_cast<QLineSeries *>(view->chart()->series().value(0));
+    }
     void notice(const char *no, const char *userNo, const char *man, const QDateTime &when)
     {
         run(QStringLiteral("INSERT INTO FZAffiche (AfficheNo, AfficheDate, UserNo, AfficheMan, AfficheSubject, "
@@ -514,9 +526,9 @@ void tst_DeskWindows::theDesktopShowsTheRecentDaysOfItsOperator()
     QCOMPARE(column(desk->cxListView9(), 0), QStringList({"Sales bill", "Purchase bill"}));
     QCOMPARE(column(desk->cxListView9(), 1), QStringList({"(2)", "(1)"}));
     QVERIFY(desk->dxLayoutGroup2()->isVisible());
-    QCOMPARE(desk->LineSeries1()->count(), 2);
-    QCOMPARE(desk->LineSeries1()->at(0).y(), 200.0);
-    QCOMPARE(desk->LineSeries1()->at(1).y(), 310.5);
+    QCOMPARE(turnover(*desk)->count(), 2);
+    QCOMPARE(turnover(*desk)->at(0).y(), 200.0);
+    QCOMPARE(turnover(*desk)->at(1).y(), 310.5);
     QVERIFY(m_messages->messages.isEmpty());
 
     const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("easy-desktop.png"));
@@ -524,7 +536,7 @@ void tst_DeskWindows::theDesktopShowsTheRecentDaysOfItsOperator()
 
     desk->dtSBeginDate()->setText(now.addDays(-2).date().toString(QStringLiteral("yyyy-MM-dd")));
     click(*desk, "cxButton4");
-    QCOMPARE(desk->LineSeries1()->count(), 1);
+    QCOMPARE(turnover(*desk)->count(), 1);
 
     // an operator without the money rights sees neither the totals nor the chart
     desk.reset();
@@ -602,6 +614,16 @@ void tst_DeskWindows::theDesktopSearchChecksItsDates()
     m_messages->messages.clear();
     click(*desk, "cxButton4");
     QCOMPARE(m_messages->texts(), QStringList({"Please select the start and end dates！"}));
+}
+
+void tst_DeskWindows::aGraphModuleThatCannotBeLoadedIsAnError()
+{
+    QWidget panel;
+    const QString missing = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("no_desk_chart"));
+    const Result<frame::DeskChart *> chart = frame::CreateDeskChart(missing, &panel, Qt::red);
+    QVERIFY(!chart);
+    QVERIFY2(chart.error().contains(QStringLiteral("no_desk_chart")), qPrintable(chart.error()));
+    QVERIFY(panel.children().isEmpty());
 }
 
 QTEST_MAIN(tst_DeskWindows)

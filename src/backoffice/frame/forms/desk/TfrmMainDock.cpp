@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
+#include "backoffice/frame/forms/desk/DeskChart.h"
 #include "backoffice/frame/forms/desk/DeskGroup.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/InputChecks.h"
@@ -12,23 +13,16 @@
 #include "backoffice/frame/routines/Rights.h"
 #include "backoffice/frame/routines/ServerTime.h"
 
-#include <QBarCategoryAxis>
-#include <QChart>
-#include <QChartView>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLineSeries>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTreeWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tvx::frame {
 
@@ -118,43 +112,24 @@ TfrmMainDock::TfrmMainDock(QWidget *parent)
     : TfrmRootMDI(parent), m_chartGroup(new DeskGroup(QStringLiteral("Daily turnover graph"), this)),
       m_messageGroup(new DeskGroup(QStringLiteral("System Messages"), this)),
       m_chartFrom(dateInput("dtSBeginDate", this)), m_chartTo(dateInput("dtSEndDate", this)),
-      m_from(dateInput("dtBeginDate", this)), m_to(dateInput("dtEndDate", this)), m_chart(new QChartView(this)),
-      m_series(new QLineSeries(this)), m_notices(deskList("cxListView2", 3, this)),
-      m_memos(deskList("cxListView3", 3, this)), m_pending(deskList("cxListView9", 3, this)),
-      m_totals(deskList("cxListView5", 2, this))
+      m_from(dateInput("dtBeginDate", this)), m_to(dateInput("dtEndDate", this)), m_chartPanel(new QWidget(this)),
+      m_notices(deskList("cxListView2", 3, this)), m_memos(deskList("cxListView3", 3, this)),
+      m_pending(deskList("cxListView9", 3, this)), m_totals(deskList("cxListView5", 2, this))
 {
     setObjectName(QStringLiteral("frmMainDock"));
     setWindowTitle(QStringLiteral("Easy Desktop"));
     m_chartGroup->setObjectName(QStringLiteral("dxLayoutGroup2"));
     m_messageGroup->setObjectName(QStringLiteral("dxLayoutGroup3"));
 
-    m_series->setObjectName(QStringLiteral("LineSeries1"));
-    QPen pen(Qt::red);
-    pen.setWidth(2);
-    m_series->setPen(pen);
-    m_series->setPointsVisible(true);
-    m_series->setPointLabelsVisible(true);
-    m_series->setPointLabelsFormat(QStringLiteral("@yPoint"));
-    m_series->setPointLabelsClipping(false);
-    auto *chart = new QChart;
-    chart->addSeries(m_series);
-    chart->legend()->hide();
-    chart->setBackgroundBrush(DeskGroup::colour());
-    auto *days = new QBarCategoryAxis(chart);
-    auto *amounts = new QValueAxis(chart);
-    chart->addAxis(days, Qt::AlignBottom);
-    chart->addAxis(amounts, Qt::AlignLeft);
-    m_series->attachAxis(days);
-    m_series->attachAxis(amounts);
-    m_chart->setObjectName(QStringLiteral("dbChartLine"));
-    m_chart->setChart(chart);
-    m_chart->setRenderHint(QPainter::Antialiasing);
-    m_chart->setMinimumHeight(240);
+    m_chartPanel->setObjectName(QStringLiteral("dbChartLine"));
+    m_chartPanel->setMinimumHeight(240);
+    auto *panelLayout = new QVBoxLayout(m_chartPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
 
     QPushButton *chartSearch = searchButton("cxButton4", this);
     auto *chartBody = new QVBoxLayout(m_chartGroup->body());
     chartBody->addLayout(periodRow(m_chartFrom, m_chartTo, chartSearch));
-    chartBody->addWidget(m_chart, 1);
+    chartBody->addWidget(m_chartPanel, 1);
 
     m_totals->setColumnWidth(1, 60);
     m_totals->header()->setStretchLastSection(false);
@@ -240,35 +215,39 @@ void TfrmMainDock::IniForm()
     openChart(from, today);
 }
 
+bool TfrmMainDock::ensureChart()
+{
+    if (m_chart || !m_chartUnavailable.isEmpty())
+        return m_chart != nullptr;
+    Result<DeskChart *> chart = CreateDeskChart(DeskChartModulePath(), m_chartPanel, DeskGroup::colour());
+    if (!chart) {
+        m_chartUnavailable = chart.error();
+        m_chartPanel->setToolTip(m_chartUnavailable);
+        return false;
+    }
+    m_chart = *chart;
+    m_chartPanel->layout()->addWidget(m_chart->widget());
+    return true;
+}
+
 void TfrmMainDock::BindLineChart()
 {
+    if (!ensureChart())
+        return;
     QStringList labels;
+    QList<double> amounts;
     for (const DeskSalesDay &day : std::as_const(m_sales.rows)) {
-        m_series->append(labels.size(), day.amount);
         labels.append(day.day.toString(DateFormat));
+        amounts.append(day.amount);
     }
-    m_chart->setToolTip(m_sales.unavailable);
-    QChart *chart = m_chart->chart();
-    if (auto *days = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0)))
-        days->setCategories(labels);
-    if (auto *amounts = qobject_cast<QValueAxis *>(chart->axes(Qt::Vertical).value(0))) {
-        double top = 0;
-        for (const DeskSalesDay &day : std::as_const(m_sales.rows))
-            top = std::max(top, day.amount);
-        // room above the highest point for its value mark
-        amounts->setRange(0, top > 0 ? top * 1.15 : 1);
-    }
+    m_chart->plot(labels, amounts);
+    m_chartPanel->setToolTip(m_sales.unavailable);
 }
 
 void TfrmMainDock::ClearLineChart()
 {
-    m_series->clear();
-    QChart *chart = m_chart->chart();
-    for (QAbstractSeries *series : chart->series())
-        if (series != m_series)
-            chart->removeSeries(series);
-    if (auto *days = qobject_cast<QBarCategoryAxis *>(chart->axes(Qt::Horizontal).value(0)))
-        days->clear();
+    if (m_chart)
+        m_chart->clear();
 }
 
 void TfrmMainDock::openChart(QDate from, QDate to)

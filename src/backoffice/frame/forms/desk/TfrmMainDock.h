@@ -10,14 +10,13 @@
 #include <optional>
 #include <utility>
 
-class QChartView;
 class QLineEdit;
-class QLineSeries;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tvx::frame {
 
+class DeskChart;
 class DeskGroup;
 
 // "Easy Desktop": a summary of the recent days, a window of its own that the main window
@@ -57,8 +56,8 @@ public:
     QLineEdit *dtSEndDate() const { return m_chartTo; }
     QLineEdit *dtBeginDate() const { return m_from; }
     QLineEdit *dtEndDate() const { return m_to; }
-    QChartView *dbChartLine() const { return m_chart; }
-    QLineSeries *LineSeries1() const { return m_series; }
+    // The graph's panel; the graph, once built, is its child.
+    QWidget *dbChartLine() const { return m_chartPanel; }
     QTreeWidget *cxListView2() const { return m_notices; }
     QTreeWidget *cxListView3() const { return m_memos; }
     QTreeWidget *cxListView9() const { return m_pending; }
@@ -78,6 +77,9 @@ private:
     bool mayRight(const QString &pseudoModule);
     // Reads the sales of the chart period and draws them.
     void openChart(QDate from, QDate to);
+    // Builds the graph in its panel on first use; false when its module cannot be loaded,
+    // which the panel's tool tip then says.
+    bool ensureChart();
     // Closes an open window of `className`, hands `condition` over and opens a new one
     // owned by the desktop.
     void drillDown(const QString &className, const SqlCondition &condition);
@@ -88,8 +90,9 @@ private:
     QLineEdit *m_chartTo;
     QLineEdit *m_from;
     QLineEdit *m_to;
-    QChartView *m_chart;
-    QLineSeries *m_series;
+    QWidget *m_chartPanel;
+    DeskChart *m_chart = nullptr;
+    QString m_chartUnavailable;
     QTreeWidget *m_notices;
     QTreeWidget *m_memos;
     QTreeWidget *m_pending;
