@@ -116,6 +116,20 @@ TEST_F(FinanceBillTest, BadInputWritesNothing)
     EXPECT_EQ(int(scalar("SELECT COUNT(*) FROM CWInCome")), 0);
 }
 
+TEST_F(FinanceBillTest, BillDeletedElsewhereIsNotWrittenBack)
+{
+    auto bill = draft(FinanceBill::Expense, {{"01", 100}});
+    ASSERT_TRUE(bill->save());
+    BillDocument elsewhere(db(), login, bills::FinanceBillKind(FinanceBill::Expense));
+    ASSERT_TRUE(elsewhere.open(bill->orderNo()));
+    ASSERT_TRUE(elsewhere.remove());
+    bill->lines.first();
+    bill->lines.setValue(QStringLiteral("Amount"), 5);
+    EXPECT_EQ(str(bill->save().error()), "Saving bill has failed!Reason: the bill has been deleted by another user.");
+    EXPECT_EQ(storedBills(), 0);
+    EXPECT_EQ(storedLines(), 0);
+}
+
 TEST_F(FinanceBillTest, FailingLineInsertLeavesNothingAndKeepsTheNumber)
 {
     // A line without its SerialNo breaks the insert after the header went in.
