@@ -67,6 +67,7 @@ private slots:
 
     void newBillIsSavedAuditedAndBrowsed();
     void drillDownOpensTheBillOnce();
+    void editIsCancelledAndBillDeletedAfterTheQuestion();
 
 private:
     QVariant value(const QString &sql)
@@ -168,6 +169,35 @@ void tst_CWExpenseWindow::drillDownOpensTheBillOnce()
     auto next = openExpenseWindow();
     QCOMPARE(next->dbOrderNo()->text(), QString());
     QVERIFY(next->bill().header.isEmpty());
+}
+
+void tst_CWExpenseWindow::editIsCancelledAndBillDeletedAfterTheQuestion()
+{
+    auto w = openExpenseWindow();
+    QVERIFY(w);
+    const frame::TvxActions &a = w->tvxAction();
+    const QString number = saveNewBill(*w, 40);
+    QVERIFY(!number.isEmpty());
+
+    a.bEdit->trigger();
+    QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Editing));
+    fillLine(*w, 0, QStringLiteral("E01"), 99);
+    a.bCancel->trigger();
+    QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));
+    QCOMPARE(w->bill().lines.value(0, QStringLiteral("Amount")).toDouble(), 40.0);
+
+    m_book.messages().answer = frame::MessageAnswer::No;
+    a.bDeleteOrder->trigger();
+    QCOMPARE(w->dbOrderNo()->text(), number);
+    QCOMPARE(value("SELECT COUNT(*) FROM CWExpense").toInt(), 1);
+
+    m_book.messages().answer = frame::MessageAnswer::Yes;
+    a.bDeleteOrder->trigger();
+    QCOMPARE(m_book.messages().lastTitle(), QStringLiteral("Hint"));
+    QVERIFY(w->bill().header.isEmpty());
+    QCOMPARE(w->dbOrderNo()->text(), QString());
+    QCOMPARE(value("SELECT COUNT(*) FROM CWExpense").toInt(), 0);
+    QCOMPARE(value("SELECT COUNT(*) FROM CWExpenseDetail").toInt(), 0);
 }
 
 QTEST_MAIN(tst_CWExpenseWindow)
