@@ -135,6 +135,15 @@ Status BillDocument::startNew()
     header.setValue(OrderNoField, *preview);
     header.setValue(QStringLiteral("OrderDate"), today->date());
     header.setValue(QStringLiteral("Operator"), m_login.CurrentUserName);
+    // The workstation's defaults, for the bills whose header has the column.
+    for (const auto &[field, value] : {std::pair{QStringLiteral("StoreNo"), m_login.DefaultStoreNo},
+                                       std::pair{QStringLiteral("ClientNo"), m_login.DefaultClientNo},
+                                       std::pair{QStringLiteral("SupplierNo"), m_login.DefaultSupplierNo}}) {
+        if (!value.isEmpty() && header.hasField(field))
+            header.setValue(field, value);
+    }
+    if (header.hasField(QStringLiteral("SettleTypeFlag")))
+        header.setValue(QStringLiteral("SettleTypeFlag"), 0);
     if (Status st = header.post(); !st)
         return st;
     m_orderNo = *preview;

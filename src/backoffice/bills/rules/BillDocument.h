@@ -33,7 +33,8 @@ public:
     Status open(const QString &orderNo);
     Status reload() { return open(m_orderNo); }
     // An empty bill with one header row: the number the series would give next (taken for
-    // good only by the save), the server date, the operator.
+    // good only by the save), the server date, the operator and the workstation's default
+    // warehouse, client and supplier.
     Status startNew();
     // Editing a stored bill (false while a new one is being written).
     bool isStored() const { return m_stored; }
