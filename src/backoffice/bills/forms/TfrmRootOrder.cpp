@@ -110,6 +110,7 @@ void TfrmRootOrder::buildToolbar()
     };
     put(a.bAdd, QStringLiteral("Add"), QStringLiteral("Ctrl+A"), [this] { Add(); });
     put(a.bEdit, QStringLiteral("Modify"), QStringLiteral("Ctrl+E"), [this] { Modify(); });
+    put(a.bDeleteLine, QStringLiteral("Del row"), QStringLiteral("Ctrl+D"), [this] { m_bill->lines.deleteCurrent(); });
     put(a.bDeleteOrder, QStringLiteral("Del Bill"), QStringLiteral("Ctrl+Del"), [this] { DeleteOrder(); });
     put(a.bCancel, QStringLiteral("Cancel"), QStringLiteral("Ctrl+B"), [this] { Cancel(); });
     put(a.bSave, QStringLiteral("Save"), QStringLiteral("Ctrl+S"), [this] { Save(); });

@@ -182,6 +182,9 @@ void tst_CWExpenseWindow::editIsCancelledAndBillDeletedAfterTheQuestion()
     a.bEdit->trigger();
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Editing));
     fillLine(*w, 0, QStringLiteral("E01"), 99);
+    w->bill().lines.setCurrentRow(0);
+    a.bDeleteLine->trigger();
+    QCOMPARE(w->bill().lines.value(0, QStringLiteral("ExpenseCode")).toString(), QString());
     a.bCancel->trigger();
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));
     QCOMPARE(w->bill().lines.value(0, QStringLiteral("Amount")).toDouble(), 40.0);
