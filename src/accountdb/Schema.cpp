@@ -30,6 +30,7 @@ const char *const kModules[] = {
     "finance",
     "stock",
     "bills",
+    "cwbills",
     "goodsmatrix",
     "books",
     "admin",

@@ -1,6 +1,7 @@
 #include "backoffice/app/BackOfficeWindows.h"
 
 #include "accountdb/Procedures.h"
+#include "backoffice/bills/forms/BillWindows.h"
 #include "backoffice/crm/forms/CrmWindows.h"
 #include "backoffice/frame/forms/account/AccountWindows.h"
 #include "backoffice/frame/forms/admin/AdminWindows.h"
@@ -41,6 +42,7 @@ void registerBackOfficeWindows()
     frame::RegisterAdminWindows();
     frame::RegisterNavigationWindows();
     frame::RegisterDeskWindows();
+    bills::registerBillWindows();
 }
 
 } // namespace tvx::backoffice

@@ -26,9 +26,12 @@ TEST(SqlErrorsTest, aDeleteOfAReferredRowIsToldFromOtherFailures)
     const auto duplicate = db.execute(QStringLiteral("INSERT INTO Parents (ParentNo) VALUES ('P1')"));
     ASSERT_FALSE(duplicate);
     EXPECT_FALSE(db::isReferenceViolation(duplicate.error())) << duplicate.error().toStdString();
+    EXPECT_TRUE(db::isDuplicateKey(duplicate.error())) << duplicate.error().toStdString();
+    EXPECT_FALSE(db::isDuplicateKey(referred.error()));
     const auto missing = db.execute(QStringLiteral("DELETE FROM NoSuchTable"));
     ASSERT_FALSE(missing);
     EXPECT_FALSE(db::isReferenceViolation(missing.error()));
+    EXPECT_FALSE(db::isDuplicateKey(missing.error()));
 }
 
 } // namespace

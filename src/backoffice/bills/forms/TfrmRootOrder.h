@@ -1,0 +1,101 @@
+#pragma once
+
+#include "backoffice/bills/rules/BillBrowsing.h"
+#include "backoffice/bills/rules/BillDocument.h"
+#include "backoffice/bills/rules/BillLogTexts.h"
+#include "backoffice/bills/rules/BillStateChange.h"
+#include "backoffice/frame/forms/base/TfrmRootMDI.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+
+namespace tvx::grid {
+class DataGrid;
+}
+
+namespace tvx::frame {
+
+// The window of one bill: a header panel, the line grid and a toolbar whose actions follow
+// the state (1 adding, 2 editing, 3 browsing) and then the operator's rights. The rows and
+// their writes are a bills::BillDocument; the window shows what the routines return.
+class TfrmRootOrder : public TfrmRootMDI {
+    Q_OBJECT
+public:
+    enum EditState { Adding = 1, Editing = 2, Browsing = 3 };
+
+    explicit TfrmRootOrder(QWidget *parent = nullptr);
+    ~TfrmRootOrder() override;
+
+    int intEdit() const { return m_state; }
+    void SetsuiToolar(int state);
+
+    bills::BillDocument &bill() { return *m_bill; }
+    grid::DataGrid *dbgDetail() const { return m_grid; }
+    QToolBar *suitbHead() const { return m_toolbar; }
+    QLineEdit *dbOrderNo() const { return m_orderNo; }
+    QLabel *imgCheck() const { return m_imgCheck; }
+
+    void IniForm() override;
+    bool CanPrint() override;
+    // Opens the stored bill (an empty number: no bill); a failure is shown.
+    bool OpenBill(const QString &orderNo);
+
+    // The toolbar's operations, as the user runs them.
+    void Add();
+    void Modify();
+    void Cancel();
+    void Save();
+    void DeleteOrder();
+    void Check();
+    void UnCheck();
+    void Red();
+    void Copy();
+    void Browse(bills::BrowseStep step);
+    void Export();
+
+    // An editor of the header panel showing `field`; read-only while browsing.
+    QLineEdit *addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly = false);
+
+protected:
+    // Called by a concrete bill at creation: tables, keys and series of its kind.
+    void setBillKind(bills::BillKind kind);
+    // The bill's own checks and postings.
+    virtual Status ValidateBill(bills::BillDocument &bill);
+    virtual bills::PostingHooks Postings() const;
+    // After a bill or an empty bill was opened in the window.
+    virtual void BillOpened();
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct HeaderEditor {
+        QLineEdit *edit;
+        QString field;
+        bool alwaysReadOnly;
+    };
+    void buildToolbar();
+    void showHeader();
+    void applyAuditState();
+    void logDone(bills::BillEvent event);
+    void logFailed(bills::BillEvent event, const QString &reason);
+    bool openFailed(const Status &st);
+
+    std::unique_ptr<bills::BillDocument> m_bill;
+    int m_state = Browsing;
+    QToolBar *m_toolbar;
+    QFormLayout *m_headerLayout;
+    QLineEdit *m_orderNo;
+    QLabel *m_imgCheck;
+    grid::DataGrid *m_grid;
+    QList<HeaderEditor> m_editors;
+    bool m_gridBuilt = false;
+    QString m_openBillNo;  // the drill-down's bill, opened at the first show
+};
+
+} // namespace tvx::frame

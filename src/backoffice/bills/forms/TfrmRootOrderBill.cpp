@@ -1,0 +1,21 @@
+#include "backoffice/bills/forms/TfrmRootOrderBill.h"
+
+#include "backoffice/frame/routines/DataSetRoutines.h"
+#include "backoffice/frame/routines/MessageBoxes.h"
+
+namespace tvx::frame {
+
+TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent) : TfrmRootOrder(parent) {}
+
+void TfrmRootOrderBill::BillOpened()
+{
+    db::DataSet &lines = bill().lines;
+    if (!lines.afterInsert) {
+        lines.afterInsert = [this](db::DataSet &rows) { rows.setValue(QStringLiteral("SerialNo"), ++m_lastSerial); };
+    }
+    m_lastSerial = int(GetMaxInDataSet(lines, QStringLiteral("SerialNo")));
+    if (Status st = PadDataSetRows(lines, ShownLineRows); !st)
+        ShowErrorBox(st.error());
+}
+
+} // namespace tvx::frame

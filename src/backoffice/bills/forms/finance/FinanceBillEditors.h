@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace tvx::frame {
+class TfrmRootOrder;
+}
+
+namespace tvx::bills {
+
+// The header editors the expense and the income bill share; only the account's caption
+// differs.
+void AddFinanceBillEditors(frame::TfrmRootOrder &window, const QString &accountCaption);
+
+} // namespace tvx::bills

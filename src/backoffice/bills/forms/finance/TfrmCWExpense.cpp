@@ -1,0 +1,18 @@
+#include "backoffice/bills/forms/finance/TfrmCWExpense.h"
+
+#include "backoffice/bills/forms/finance/FinanceBillEditors.h"
+#include "backoffice/bills/rules/FinanceBills.h"
+
+namespace tvx::bills {
+
+TfrmCWExpense::TfrmCWExpense(QWidget *parent) : TfrmRootOrderBill(parent)
+{
+    setBillKind(FinanceBillKind(FinanceBill::Expense));
+    AddFinanceBillEditors(*this, QStringLiteral("Payable Acccount"));
+}
+
+Status TfrmCWExpense::ValidateBill(BillDocument &bill) { return ValidateFinanceBill(FinanceBill::Expense, bill); }
+
+PostingHooks TfrmCWExpense::Postings() const { return FinanceBillPostings(FinanceBill::Expense); }
+
+} // namespace tvx::bills

@@ -1,0 +1,18 @@
+#include "backoffice/bills/forms/finance/TfrmCWIncome.h"
+
+#include "backoffice/bills/forms/finance/FinanceBillEditors.h"
+#include "backoffice/bills/rules/FinanceBills.h"
+
+namespace tvx::bills {
+
+TfrmCWIncome::TfrmCWIncome(QWidget *parent) : TfrmRootOrderBill(parent)
+{
+    setBillKind(FinanceBillKind(FinanceBill::Income));
+    AddFinanceBillEditors(*this, QStringLiteral("Gathering account"));
+}
+
+Status TfrmCWIncome::ValidateBill(BillDocument &bill) { return ValidateFinanceBill(FinanceBill::Income, bill); }
+
+PostingHooks TfrmCWIncome::Postings() const { return FinanceBillPostings(FinanceBill::Income); }
+
+} // namespace tvx::bills

@@ -1,0 +1,162 @@
+#include "backoffice/bills/rules/BillStateChange.h"
+
+#include "backoffice/bills/rules/BillDocument.h"
+#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/Numbering.h"
+#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/ServerTime.h"
+#include "platform/db/Connection.h"
+
+#include <QDateTime>
+
+namespace tvx::bills {
+
+namespace {
+
+QString shownOrderNo(const BillDocument &bill)
+{
+    return bill.header.isEmpty() ? QString() : bill.header.value(0, QStringLiteral("OrderNo")).toString();
+}
+
+Result<QVariant> stampTime(BillDocument &bill)
+{
+    auto now = frame::GetServerTime(bill.connection());
+    if (!now)
+        return Result<QVariant>::failure(now.error());
+    const QTime time = now->time();
+    if (bill.kind().auditStamp == StampKind::DateOnly)
+        return QVariant(QDateTime(now->date(), QTime(0, 0)));
+    return QVariant(QDateTime(now->date(), QTime(time.hour(), time.minute(), time.second())));
+}
+
+// Runs the conditional update; no row changed means the bill is not in the state the change
+// starts from, and `refusal` is the answer.
+Status changeState(BillDocument &bill, const QString &assignments, const QString &condition, db::Params params,
+                   const QString &refusal)
+{
+    params.set(QStringLiteral("OrderNo"), shownOrderNo(bill));
+    auto changed = bill.connection().execute(QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo AND %3")
+                                                 .arg(bill.kind().headerTable, assignments, condition),
+                                             params);
+    if (!changed)
+        return Status::failure(changed.error());
+    if (*changed == 0)
+        return Status::failure(refusal);
+    return {};
+}
+
+Status run(BillDocument &bill, const std::function<Status()> &change)
+{
+    if (shownOrderNo(bill).isEmpty())
+        return Status::failure(QStringLiteral("The empty bill can not be audited!"));
+    db::Transaction transaction(bill.connection());
+    if (!transaction.started())
+        return transaction.beginStatus();
+    if (Status st = change(); !st)
+        return st;
+    if (Status st = transaction.commit(); !st)
+        return st;
+    return bill.reload();
+}
+
+Status post(const std::function<Status(BillDocument &)> &hook, BillDocument &bill)
+{
+    return hook ? hook(bill) : Status();
+}
+
+const QString Unaudited = QStringLiteral("COALESCE(CheckFlag, 0) = 0");
+const QString AuditedNotRed = QStringLiteral("CheckFlag = 1 AND COALESCE(HasRed, 0) = 0 AND COALESCE(RedFlag, 0) = 0");
+
+// Negates the kind's amount and quantity columns on every row shown.
+Status negate(db::DataSet &rows, const QStringList &columns)
+{
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        rows.setCurrentRow(row);
+        for (const QString &column : columns) {
+            if (rows.hasField(column) && !rows.isNull(column))
+                rows.setValue(column, -rows.value(column).toDouble());
+        }
+        if (Status st = rows.post(); !st)
+            return st;
+    }
+    return {};
+}
+
+} // namespace
+
+Status AuditBill(BillDocument &bill, const PostingHooks &hooks)
+{
+    return run(bill, [&]() -> Status {
+        auto stamp = stampTime(bill);
+        if (!stamp)
+            return Status::failure(stamp.error());
+        if (Status st = changeState(bill, QStringLiteral("CheckFlag = 1, CheckMan = :CheckMan, CheckDate = :CheckDate"),
+                                    Unaudited, {{"CheckMan", bill.login().CurrentUserName}, {"CheckDate", *stamp}},
+                                    QStringLiteral("The bill  has  audited,it can not be audited again!"));
+            !st)
+            return st;
+        return post(hooks.audit, bill);
+    });
+}
+
+Status UnAuditBill(BillDocument &bill, const PostingHooks &hooks)
+{
+    return run(bill, [&]() -> Status {
+        if (Status st = changeState(bill, QStringLiteral("CheckFlag = 0, CheckMan = '', CheckDate = NULL"), AuditedNotRed,
+                                    {}, QStringLiteral("The bill is not audited or has been invalided,it can not be anti-audited!"));
+            !st)
+            return st;
+        return post(hooks.unaudit, bill);
+    });
+}
+
+Status InvalidateBill(BillDocument &bill, const PostingHooks &hooks)
+{
+    const QString reversedNo = shownOrderNo(bill);
+    QString copyNo;
+    Status done = run(bill, [&]() -> Status {
+        if (Status st = changeState(bill, QStringLiteral("HasRed = 1"), AuditedNotRed, {},
+                                    QStringLiteral("The bill has invalied,it can not be invalied again!"));
+            !st)
+            return st;
+        auto taken = frame::GetNextBillNo(bill.connection(), bill.login(), bill.kind().billName, true);
+        if (!taken)
+            return Status::failure(taken.error());
+        if (taken->isEmpty())
+            return Status::failure(
+                QStringLiteral("Fetch bill number failed! Please make sure whether the network connection is normal."));
+        copyNo = *taken;
+        auto today = frame::GetServerTime(bill.connection());
+        if (!today)
+            return Status::failure(today.error());
+
+        BillDocument copy(bill.connection(), bill.login(), bill.kind());
+        copy.header = bill.header;
+        copy.lines = bill.lines;
+        copy.header.first();
+        copy.header.setValue(QStringLiteral("RedFlag"), 1);
+        copy.header.setValue(QStringLiteral("HasRed"), 0);
+        copy.header.setValue(QStringLiteral("RedMan"), bill.login().CurrentUserName);
+        copy.header.setValue(QStringLiteral("RedDate"), QDateTime(today->date(), QTime(0, 0)));
+        copy.header.setValue(QStringLiteral("Memo"), QStringLiteral("Invalided bill [%1]").arg(reversedNo));
+        for (db::DataSet *rows : {&copy.header, &copy.lines}) {
+            if (Status st = negate(*rows, bill.kind().negatedColumns); !st)
+                return st;
+            if (Status st = SetDetailBillNo(*rows, copyNo); !st)
+                return st;
+        }
+        for (auto [table, rows] : {std::pair{bill.kind().headerTable, &copy.header}, std::pair{bill.kind().linesTable, &copy.lines}}) {
+            auto sql = frame::BuildInsertSQL(bill.connection(), table, *rows);
+            if (!sql)
+                return Status::failure(sql.error());
+            if (Status st = frame::ExecInsertRows(bill.connection(), *sql, *rows); !st)
+                return st;
+        }
+        return post(hooks.reversal, copy);
+    });
+    if (!done)
+        return done;
+    return bill.open(copyNo);
+}
+
+} // namespace tvx::bills

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/Result.h"
+
+#include <functional>
+
+namespace tvx::bills {
+
+class BillDocument;
+
+// What a kind of bill posts when its state changes (stock, accounts, follow-up bills). Each
+// runs inside the state change's transaction, after the stamp; a failure rolls back both.
+// The reversal's hook gets the stored red copy.
+struct PostingHooks {
+    std::function<Status(BillDocument &)> audit;
+    std::function<Status(BillDocument &)> unaudit;
+    std::function<Status(BillDocument &redCopy)> reversal;
+};
+
+// Audit, un-audit and red reversal of the shown bill. Each begins with a conditional update
+// of the state columns, so two workstations changing the same bill at once change it once:
+// the later one gets the refusal. Any failure rolls everything back; success reopens the
+// bill (the reversal opens the red copy).
+Status AuditBill(BillDocument &bill, const PostingHooks &hooks);
+Status UnAuditBill(BillDocument &bill, const PostingHooks &hooks);
+Status InvalidateBill(BillDocument &bill, const PostingHooks &hooks);
+
+} // namespace tvx::bills
