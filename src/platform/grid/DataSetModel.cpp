@@ -81,6 +81,15 @@ bool DataSetModel::isMaskedColumn(int column) const
     return f >= 0 && format::isMask(m_dataSet->field(f).displayFormat);
 }
 
+bool DataSetModel::isCheckColumn(int column) const
+{
+    const int f = fieldIndex(column);
+    if (f < 0 || isMaskedColumn(column))
+        return false;
+    // The embedded server reports a SMALLINT column as text: the column's mark decides.
+    return m_dataSet->field(f).type == QMetaType::Bool || m_columns.at(column).checkBox;
+}
+
 bool DataSetModel::isEditable(int column) const
 {
     const int f = fieldIndex(column);
@@ -118,12 +127,12 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         return {};
     const db::FieldInfo &field = m_dataSet->field(f);
     const bool masked = format::isMask(field.displayFormat);
-    const bool flag = field.type == QMetaType::Bool && !masked;
+    const bool flag = isCheckColumn(index.column());
     switch (role) {
     case Qt::DisplayRole:
         return flag ? QVariant() : QVariant(format::text(m_dataSet->valueAt(row, f), field.displayFormat));
     case Qt::EditRole: {
-        if (masked)
+        if (masked || flag)
             return {};
         const QVariant value = m_dataSet->valueAt(row, f);
         if (format::isNumberType(field.type) || value.isNull())
@@ -157,8 +166,10 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     const db::FieldInfo &field = m_dataSet->field(fieldIndex(index.column()));
     QVariant stored = value;
-    if (field.type == QMetaType::Bool && role == Qt::CheckStateRole)
-        stored = value.toInt() == Qt::Checked;
+    if (isCheckColumn(index.column()) && role == Qt::CheckStateRole) {
+        const bool checked = value.toInt() == Qt::Checked;
+        stored = field.type == QMetaType::Bool ? QVariant(checked) : QVariant(checked ? 1 : 0);
+    }
     else if (role != Qt::EditRole)
         return false;
     if (!m_dataSet->setCurrentRow(index.row()))
@@ -172,8 +183,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (isEditable(index.column())) {
-        const bool flag = m_dataSet->field(fieldIndex(index.column())).type == QMetaType::Bool;
-        flags |= flag ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+        flags |= isCheckColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     }
     return flags;
 }

@@ -68,6 +68,8 @@ private:
 
     void resolveColumns();
     bool isMaskedColumn(int column) const;
+    // Bool fields, and the fields of columns marked as check boxes.
+    bool isCheckColumn(int column) const;
     bool isEditable(int column) const;
     int dataSetRow(int row) const; // -1 for the row a removal took away
 

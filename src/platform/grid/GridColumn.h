@@ -12,6 +12,7 @@ struct GridColumn {
     bool visible = true;
     bool readOnly = false;
     bool hasButton = false; // an ellipsis button in the current cell that opens a picker
+    bool checkBox = false;  // a field holding a flag: 0 (or null) unchecked, else checked
     int tag = 0;            // the column's dictionary row (SerialNo)
     // A width nobody chose for this grid (none, or the designer's): the grid widens the
     // column to its caption and first rows, until the operator sizes it himself.

@@ -39,6 +39,7 @@ private slots:
     void readOnlyColumnsRefuseEdits_data();
     void readOnlyColumnsRefuseEdits();
     void maskedColumnShowsAsterisksOverItsValue();
+    void checkBoxColumnShowsANumberFlag();
     void readsOnlyTheRowsAViewAsksFor();
 };
 
@@ -194,6 +195,39 @@ void tst_DataSetModel::maskedColumnShowsAsterisksOverItsValue()
     QCOMPARE(model.index(1, 3).data().toString(), QStringLiteral("1.5"));
     QCOMPARE(model.index(1, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignRight | Qt::AlignVCenter);
     QCOMPARE(model.index(1, 3).data(DataSetModel::SheetValueRole).typeId(), int(QMetaType::Double));
+}
+
+void tst_DataSetModel::checkBoxColumnShowsANumberFlag()
+{
+    DataSet ds({field(QStringLiteral("GoodsCode"), QMetaType::QString), field(QStringLiteral("StopFlag"), QMetaType::Int)});
+    ds.appendLoadedRow({QStringLiteral("G01"), 1});
+    ds.appendLoadedRow({QStringLiteral("G02"), QVariant()});
+    DataSetModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setDataSet(&ds);
+    GridColumn code{QStringLiteral("GoodsCode"), QStringLiteral("Code")};
+    GridColumn stop{QStringLiteral("StopFlag"), QStringLiteral("Not used")};
+    model.setColumns({code, stop});
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("1"));
+    QVERIFY(!model.index(0, 1).data(Qt::CheckStateRole).isValid());
+
+    stop.checkBox = true;
+    model.setColumns({code, stop});
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("G01"));
+    QVERIFY(!model.index(0, 0).data(Qt::CheckStateRole).isValid());
+    for (int row : {0, 1})
+        QVERIFY(!model.index(row, 1).data().isValid());
+    QCOMPARE(model.index(0, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(model.index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QVERIFY(model.flags(model.index(1, 1)) & Qt::ItemIsUserCheckable);
+    QVERIFY(!(model.flags(model.index(1, 1)) & Qt::ItemIsEditable));
+
+    // Ticking writes the number the column holds, not a boolean.
+    QVERIFY(model.setData(model.index(1, 1), int(Qt::Checked), Qt::CheckStateRole));
+    QCOMPARE(ds.value(1, QStringLiteral("StopFlag")).typeId(), int(QMetaType::Int));
+    QCOMPARE(ds.value(1, QStringLiteral("StopFlag")).toInt(), 1);
+    QVERIFY(model.setData(model.index(0, 1), int(Qt::Unchecked), Qt::CheckStateRole));
+    QCOMPARE(ds.value(0, QStringLiteral("StopFlag")).toInt(), 0);
 }
 
 // A table over a long list reads the rows it shows, never the whole list.

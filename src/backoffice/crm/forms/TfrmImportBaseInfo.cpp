@@ -3,6 +3,7 @@
 #include "backoffice/crm/rules/AccessSource.h"
 #include "backoffice/crm/rules/BookSource.h"
 #include "backoffice/crm/rules/WorkbookSource.h"
+#include "backoffice/frame/forms/base/TableChanges.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -332,6 +333,9 @@ void TfrmImportBaseInfo::Import()
         return;
     }
     m_result->setPlainText(outcome->lines.join(QLatin1Char('\n')));
+    if (outcome->imported > 0)
+        for (const QString &written : ImportedTables(importTargets().at(m_objective->currentIndex())))
+            frame::TableChanges::announce(written, this);
     if (!outcome->checked && !outcome->lines.isEmpty())
         frame::ShowMessage({QString(), outcome->lines.constLast(), frame::MessageIcon::Information,
                             frame::MessageButtons::Ok, frame::MessageAnswer::Ok});

@@ -131,6 +131,14 @@ QList<ImportMapping> KeepDestinations(QList<ImportMapping> mapping, const QList<
     return mapping;
 }
 
+QStringList ImportedTables(const ImportTarget &target)
+{
+    QStringList tables{target.table};
+    for (const RelatedName &r : target.related)
+        tables << relatedTable(r.kind).table;
+    return tables;
+}
+
 Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginContext &login,
                                 const ImportTarget &target, const SourceTable &source,
                                 const QList<ImportMapping> &mapping, const ImportProgress &progress)

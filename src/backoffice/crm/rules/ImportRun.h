@@ -39,6 +39,9 @@ struct ImportOutcome {
     bool checked = false; // the required destinations were mapped and rows were read
 };
 
+// The tables an import into the target writes: its own and those of its related names.
+QStringList ImportedTables(const ImportTarget &target);
+
 // Imports every row of `source` into the target, in one transaction: related names become
 // numbers (missing related records are created once per name), each row gets a fresh key,
 // the goods their change counter, the type rows ParentNo "0" and their key as AutoCode, and

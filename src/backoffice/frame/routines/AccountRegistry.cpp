@@ -100,8 +100,8 @@ Result<std::unique_ptr<db::Connection>> ConnectAccountRegistry(const db::Connect
     return db::Server(ServerOfConnection(onSameServer)).connect(catalog);
 }
 
-Result<bool> OpenAccountRegistry(db::Connection &connection, const ServerSettings &server, const QString &catalog,
-                                 LoginContext &login)
+Result<ConnectOutcome> OpenAccountRegistry(db::Connection &connection, const ServerSettings &server,
+                                           const QString &catalog, LoginContext &login)
 {
     const auto open = [&] {
         return OpenConnection(connection, server.server, server.user, catalog, server.password, login);
@@ -109,13 +109,14 @@ Result<bool> OpenAccountRegistry(db::Connection &connection, const ServerSetting
     const db::Server target(
         db::ServerParams::fromServerName(server.server, GetSqlDataRoot(), server.user, server.password));
     if (auto st = removeLeftOverParts(target); !st)
-        return Result<bool>::failure(st.error());
+        return Result<ConnectOutcome>::failure(st.error());
     const auto opened = open();
     if (!opened || *opened)
         return opened;
+    // A server that does not answer cannot tell whether the catalog exists: its refusal says why.
     const auto exists = target.exists(catalog);
     if (!exists || *exists)
-        return false;
+        return opened;
     ignoreResult(target.create(catalog), "another program may create it at the same moment; the open below "
                                          "reports a catalog that is still missing");
     return open();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/frame/routines/DatabaseRoutines.h"
 #include "platform/db/Result.h"
 
 #include <QList>
@@ -53,11 +54,12 @@ Result<std::unique_ptr<db::Connection>> ConnectAccountRegistry(const db::Connect
                                                                const QString &catalog);
 
 // Opens the connection on the registry catalog of the server named in `server`, creating
-// the catalog when the server has none yet (a new data folder or PostgreSQL instance). False
-// when the server does not answer or the catalog cannot be made; a failure when a hosted
+// the catalog when the server has none yet (a new data folder or PostgreSQL instance). Not
+// opened, with the server's reason, when the server does not answer or the catalog cannot be
+// made; a failure when a hosted
 // name could not be resolved (see OpenConnection).
-Result<bool> OpenAccountRegistry(db::Connection &connection, const ServerSettings &server, const QString &catalog,
-                                 LoginContext &login);
+Result<ConnectOutcome> OpenAccountRegistry(db::Connection &connection, const ServerSettings &server,
+                                           const QString &catalog, LoginContext &login);
 
 // Creates the registry table from the script file when the catalog of `registry` has none.
 // The script reports its own failures; false when the table could not be made.

@@ -80,36 +80,39 @@ db::ServerParams ServerOfConnection(const db::Connection &connection)
     return s;
 }
 
-Result<bool> OpenConnection(db::Connection &connection, const QString &server, const QString &user,
-                            const QString &catalog, const QString &password, LoginContext &login)
+Result<ConnectOutcome> OpenConnection(db::Connection &connection, const QString &server, const QString &user,
+                                      const QString &catalog, const QString &password, LoginContext &login)
 {
     auto resolved = resolve({server, user, catalog, password}, login);
     if (!resolved)
-        return Result<bool>::failure(resolved.error());
+        return Result<ConnectOutcome>::failure(resolved.error());
     auto params = connectionParams(serverNamed(resolved->login), resolved->login.catalog, OpenTimeoutSeconds);
     if (!params) {
         connection.close();
-        return false;
+        return ConnectOutcome::refused(params.error());
     }
-    return connection.reopen(*params).ok();
+    if (Status st = connection.reopen(*params); !st)
+        return ConnectOutcome::refused(st.error());
+    return ConnectOutcome{true, {}};
 }
 
-Result<bool> TestConnection(const QString &server, const QString &user, const QString &password,
-                            const QString &catalog, LoginContext &login)
+Result<ConnectOutcome> TestConnection(const QString &server, const QString &user, const QString &password,
+                                      const QString &catalog, LoginContext &login)
 {
     auto resolved = resolve({server, user, catalog, password}, login);
     if (!resolved)
-        return Result<bool>::failure(resolved.error());
+        return Result<ConnectOutcome>::failure(resolved.error());
     const db::Server target = serverNamed(resolved->login);
+    const auto outcome = [](const Status &st) { return st ? ConnectOutcome{true, {}} : ConnectOutcome::refused(st.error()); };
     if (resolved->login.catalog.isEmpty() && target.kind() == db::ServerKind::Sqlite)
-        return target.probe().ok();
+        return outcome(target.probe());
     auto params = connectionParams(target, resolved->login.catalog, TestTimeoutSeconds);
     if (!params)
-        return false;
+        return ConnectOutcome::refused(params.error());
     db::Connection probe(*params);
-    const bool opened = probe.open().ok();
+    const Status opened = probe.open();
     probe.close();
-    return opened;
+    return outcome(opened);
 }
 
 bool IsConnectionAlive(db::Connection &connection)

@@ -14,16 +14,25 @@ struct LoginContext;
 // host[:port] for a PostgreSQL server; hosted names are resolved first (HostedServer.h,
 // settings of ConfigServer.ini). Login details travel as separate fields.
 
+// How an attempt to reach a server ended: opened, or refused with the server's own reason
+// (a wrong password, an unknown catalog), which the operator needs to put the settings right.
+struct ConnectOutcome {
+    bool opened = false;
+    QString refusal;
+    explicit operator bool() const { return opened; }
+    static ConnectOutcome refused(const QString &reason) { return {false, reason}; }
+};
+
 // Reopens the connection on the catalog of the server (on a PostgreSQL server an empty
 // catalog means the server's maintenance database; the embedded server has no connection
-// without a catalog). Sets login.HostedDBName from the resolution. False when the
-// connection did not open; a failure when the hosted name could not be resolved.
-Result<bool> OpenConnection(db::Connection &connection, const QString &server, const QString &user,
-                            const QString &catalog, const QString &password, LoginContext &login);
+// without a catalog). Sets login.HostedDBName from the resolution. Not opened when the
+// server refused; a failure when the hosted name could not be resolved.
+Result<ConnectOutcome> OpenConnection(db::Connection &connection, const QString &server, const QString &user,
+                                      const QString &catalog, const QString &password, LoginContext &login);
 // Opens and closes a connection of its own (with an empty catalog on the embedded server:
 // whether its data folder can be used). Sets login.HostedDBName as OpenConnection does.
-Result<bool> TestConnection(const QString &server, const QString &user, const QString &password,
-                            const QString &catalog, LoginContext &login);
+Result<ConnectOutcome> TestConnection(const QString &server, const QString &user, const QString &password,
+                                      const QString &catalog, LoginContext &login);
 
 // The server a connection belongs to, so that its other catalogs can be reached.
 db::ServerParams ServerOfConnection(const db::Connection &connection);

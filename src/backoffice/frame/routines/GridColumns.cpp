@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,6 +19,17 @@ const QString SerialNo = QStringLiteral("SerialNo");
 const QString ClientWidth = QStringLiteral("ClientWidth");
 
 bool flag(const QVariant &value, bool whenNull) { return value.isNull() ? whenNull : value.toInt() != 0; }
+
+// The book names its yes/no columns "...Flag" (StopFlag, CheckFlag, SysFlag); these few
+// "...Flag" columns number a kind or a direction instead and stay numbers.
+const QStringList NumberedFlags{QStringLiteral("InOutFlag"), QStringLiteral("SettleTypeFlag"),
+                                QStringLiteral("PriceFlag"), QStringLiteral("JXFlag"),
+                                QStringLiteral("EditFlag"), QStringLiteral("VersionFlag")};
+
+bool isYesNoField(const QString &field)
+{
+    return field.endsWith(QLatin1String("Flag"), Qt::CaseInsensitive) && !NumberedFlags.contains(field, Qt::CaseInsensitive);
+}
 
 // Appends a row to `rows` holding every value of the snapshot's row `from`.
 void appendCopy(db::DataSet &rows, const db::DataSet &snapshot, int from, int serialNo)
@@ -48,6 +60,7 @@ QList<grid::GridColumn> GridColumnsFromFields(const db::DataSet &fields)
         const QVariant visible = value("ClientVisibleFlag");
         c.visible = visible.isNull() ? flag(value("VisibleFlag"), true) : visible.toInt() != 0;
         c.tag = value("SerialNo").toInt();
+        c.checkBox = isYesNoField(c.field);
         columns << c;
     }
     return columns;

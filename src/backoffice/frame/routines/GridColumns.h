@@ -24,7 +24,8 @@ inline constexpr const char *OnlyAdminText = "Only system administrator can use 
 
 // One grid column per XTSqlField row, in the rows' order: field SqFieldName, caption
 // CClientName, width ClientWidth (below 1 or null shows 90 wide), read-only ReadFlag,
-// visible ClientVisibleFlag, tag SerialNo. A row whose user caption or visibility was never
+// visible ClientVisibleFlag, tag SerialNo; a yes/no field ("...Flag", but for the few that
+// number a kind or direction) shows as a check box. A row whose user caption or visibility was never
 // filled shows the designer's. A width that is none or the designer's FieldWidth is only the
 // least: the grid widens the column to its caption and first rows.
 QList<grid::GridColumn> GridColumnsFromFields(const db::DataSet &fields);

@@ -46,12 +46,13 @@ Result<bool> SelectAccountBook(db::Connection &connection, db::Connection &regis
     const bool wasOpen = connection.isOpen();
     const auto opened = OpenConnection(connection, server.server, server.user, book.DBName, server.password, login);
     if (!opened || !*opened) {
+        const Result<bool> refused = opened ? Result<bool>(false) : Result<bool>::failure(opened.error());
         // The window stays on its list, which needs the connection to the server.
         if (!wasOpen)
-            return opened;
+            return refused;
         if (Status back = connection.reopen(previous); !back)
             return Result<bool>::failure(opened ? back.error() : opened.error() + QLatin1Char('\n') + back.error());
-        return opened;
+        return refused;
     }
     if (auto st = LoadOrganisation(connection, registry, login); !st)
         return Result<bool>::failure(st.error());

@@ -3,6 +3,7 @@
 #include "backoffice/crm/forms/TfrmClientOperatorWizard.h"
 #include "backoffice/crm/forms/TfrmImportBaseInfo.h"
 #include "backoffice/crm/forms/TfrmKHBaseData.h"
+#include "backoffice/frame/forms/base/TableChanges.h"
 #include "platform/excel/XlsxFixture.h"
 
 #include "backoffice/frame/forms/PartyModuleFixture.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -127,7 +129,13 @@ void tst_CrmWindows::aWorksheetIsImportedThroughTheWizard()
     QCOMPARE(wizard.mappingGrid()->rowCount(), 3);
     // "Code" and "Name" are the dictionary captions of the client's code and name.
     wizard.setDestination(2, QStringLiteral("TypeName"));
+    // Open lists of the clients and of their types requery at once.
+    QSignalSpy announced(&frame::TableChanges::instance(), &frame::TableChanges::changed);
     wizard.Import();
+    QStringList tables;
+    for (const QList<QVariant> &notice : announced)
+        tables << notice.at(0).toString();
+    QCOMPARE(tables, QStringList({QStringLiteral("JBClient"), QStringLiteral("JBClientType")}));
     QVERIFY2(wizard.resultBox()->toPlainText().contains(QStringLiteral("[North] has imported succeed !")),
              qPrintable(wizard.resultBox()->toPlainText()));
     QCOMPARE(value("SELECT t.TypeName FROM JBClient c JOIN JBClientType t ON t.TypeNo = c.TypeNo WHERE c.ClientCode = 'C01'")

@@ -1,9 +1,11 @@
+#include "backoffice/frame/forms/base/TableChanges.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
 #include "backoffice/frame/forms/data/TfrmSetColumns.h"
 #include "backoffice/frame/forms/query/TfrmFilterCondition.h"
+#include "backoffice/frame/forms/types/TfrmTypeEdit.h"
 #include "backoffice/frame/routines/LoginContext.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/grid/DataGrid.h"
@@ -109,6 +111,9 @@ private slots:
     void saveInterfaceStoresOrderAndWidths();
     void setColumnsIsForTheAdministrator();
     void setColumnsBrowsesTheKeys();
+    void editorFocusesTheFirstFieldAndAsksOnlyAfterAChange();
+    void listAndTreeFollowWritesOfOtherWindows();
+    void flagsShowAsCheckBoxes();
 
 private:
     db::Connection &db() { return m_book.db(); }
@@ -582,6 +587,82 @@ void tst_ListWindow::setColumnsBrowsesTheKeys()
     QCOMPARE(m_messages->lastText(), " Are you sure to Restore default columns setting ?");
     QCOMPARE(width("frmTstPartyInfo", "PartyName"), 150);
     QCOMPARE(width("SQLSelectTstParty", "PartyName"), 170);
+}
+
+void tst_ListWindow::editorFocusesTheFirstFieldAndAsksOnlyAfterAChange()
+{
+    auto list = openList();
+    QVERIFY(list->dtsBaseData().locate("PartyCode", "0002"));
+    // Untouched, a new record and a changed one close at once; a typed name asks first.
+    for (QAction *action : {list->tvxAction().bAdd, list->tvxAction().bEdit}) {
+        test::whenModal<TfrmTstPartyEdit>([](TfrmTstPartyEdit *e) {
+            QCOMPARE(e->focusWidget(), e->code);
+            e->suibtCancel()->click();
+        });
+        action->trigger();
+        QVERIFY(!list->editor->isVisible());
+        QVERIFY(m_messages->messages.isEmpty());
+    }
+    test::whenModal<TfrmTstPartyEdit>([](TfrmTstPartyEdit *e) {
+        QTest::keyClicks(e->name, "x");
+        e->suibtCancel()->click();
+    });
+    list->tvxAction().bEdit->trigger();
+    QCOMPARE(m_messages->texts(), QStringList({"The data haven't been saved .,are you sure to exit?"}));
+    QCOMPARE(value("SELECT PartyName FROM TstParty WHERE PartyCode = '0002'").toString(), "Beta's");
+}
+
+void tst_ListWindow::listAndTreeFollowWritesOfOtherWindows()
+{
+    auto list = openList();
+    QVERIFY(list->dtsBaseData().locate("PartyCode", "0002"));
+    QTreeWidget *tree = list->suiTreeType();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+
+    // A type added in a node editor of another window shows in the tree at once.
+    frame::TfrmTypeEdit typeEdit;
+    typeEdit.setTreeTable({"TstPartyType", "TypeNo", "TypeCode", "TypeName"});
+    typeEdit.prepareAdd("0");
+    test::whenModal<frame::TfrmTypeEdit>([](frame::TfrmTypeEdit *e) {
+        QTest::keyClicks(e->suidnName(), "Online");
+        e->suibtSave()->click();
+    });
+    typeEdit.exec();
+    QCOMPARE(typeEdit.NameVaule(), "Online");
+    QStringList topTypes;
+    for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)
+        topTypes << tree->topLevelItem(0)->child(i)->text(0);
+    QCOMPARE(topTypes, QStringList({"Retail", "Wholesale", "Online"}));
+    QCOMPARE(tree->currentItem()->text(0), "Wholesale");
+
+    // Rows another window wrote show in the list, which stays on its row.
+    QVERIFY(db().execute("INSERT INTO TstParty (PartyNo, PartyCode, PartyName) VALUES ('1000000009', '0000', 'Imported')"));
+    frame::TableChanges::announce("tstparty");
+    QCOMPARE(texts(list->dtsBaseData(), "PartyName"), QStringList({"Imported", "Alpha", "Beta's", "Gamma"}));
+    QCOMPARE(list->dtsBaseData().text("PartyCode"), "0002");
+    QVERIFY(m_messages->messages.isEmpty());
+}
+
+void tst_ListWindow::flagsShowAsCheckBoxes()
+{
+    QVERIFY(db().execute("UPDATE TstParty SET StopFlag = 1 WHERE PartyCode = '0002'"));
+    QVERIFY(db().execute("UPDATE TstParty SET StopFlag = NULL WHERE PartyCode = '0003'"));
+    QVERIFY(db().execute("INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth, VisibleFlag, "
+                         "CClientName, ClientWidth, ClientVisibleFlag) VALUES "
+                         "('frmTstPartyInfo', 6, 'StopFlag', 'Not used', 60, 1, 'Not used', 60, 1)"));
+    auto list = openList();
+    QAbstractItemModel *model = list->dbgBaseInfo()->model();
+    const int column = 5;
+    QCOMPARE(list->dbgBaseInfo()->columns().at(column).field, "StopFlag");
+    QList<QVariant> shown, checks;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        shown << model->index(row, column).data(Qt::DisplayRole);
+        checks << model->index(row, column).data(Qt::CheckStateRole);
+    }
+    QCOMPARE(shown, QList<QVariant>({QVariant(), QVariant(), QVariant()}));
+    QCOMPARE(checks, QList<QVariant>({Qt::Unchecked, Qt::Checked, Qt::Unchecked}));
+    // Nulls show empty in the other columns.
+    QCOMPARE(model->index(0, 4).data().toString(), QString());
 }
 
 QTEST_MAIN(tst_ListWindow)

@@ -209,20 +209,27 @@ void tst_Startup::unreachableServerOpensTheServerPage()
     const frame::ServerSettings unreachable{QStringLiteral("127.0.0.1:1"), QStringLiteral("tovex"), QStringLiteral("pw")};
     QVERIFY(frame::WriteServerSettings(frame::ConfigServerIniPath(), unreachable));
     frame::TfrmMain main(m_registryCatalog);
+    QString reasonShown;
     const test::ModalRun shown = test::whenModal<TfrmUseAccount>(
-        [this](TfrmUseAccount *w) {
+        [this, &reasonShown](TfrmUseAccount *w) {
             QCOMPARE(w->page(), TfrmUseAccount::tbsConnect);
             // the message came while the splash was still up, before the window
             QCOMPARE(m_messages->messages.size(), 1);
             QCOMPARE(AccountWindowDriver::control<QLineEdit>(w, "edtServerName")->text(), QStringLiteral("127.0.0.1:1"));
+            // the server's own reason stays on the page under the fields
+            auto *reason = AccountWindowDriver::control<QLabel>(w, "lblServerRefusal");
+            QVERIFY(reason->isVisible());
+            reasonShown = reason->text();
             QTest::mouseClick(AccountWindowDriver::control(w, "btnConnectCancel"), Qt::LeftButton);
         });
     QVERIFY(!main.IniMain(options()));
     QVERIFY(shown.ran());
     QCOMPARE(m_messages->messages.size(), 1);
     QCOMPARE(m_messages->lastTitle(), QStringLiteral("Error!"));
+    QVERIFY(!reasonShown.isEmpty());
     QCOMPARE(m_messages->lastText(),
-             QStringLiteral("Cannot connect with the appointed server ! Please ensure that the info is right."));
+             QStringLiteral("Cannot connect with the appointed server ! Please ensure that the info is right.\n")
+                 + reasonShown);
     QVERIFY(!main.isVisible());
     QVERIFY(frame::WriteServerSettings(frame::ConfigServerIniPath(), reachable));
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -275,11 +276,18 @@ private slots:
         const frame::ServerSettings good = test::AccountTestServer::settings();
         const QString unreachable =
             test::usePostgres() ? QStringLiteral("localhost:1") : QStringLiteral("/proc/no-such-folder/data");
+        auto *reason = Driver::control<QLabel>(w, "lblServerRefusal");
+        // The server's reason shows under the fields and under the message of the box.
+        const auto refusalShown = [&] {
+            QVERIFY(reason->isVisible());
+            QVERIFY(!reason->text().isEmpty());
+            QCOMPARE(m_messages->lastText(), NotConnected + QLatin1Char('\n') + reason->text());
+        };
         server->setText(unreachable);
         QTest::mouseClick(Driver::control(w, "btnTryConnect"), Qt::LeftButton);
-        QCOMPARE(m_messages->lastText(), NotConnected);
+        refusalShown();
         QTest::mouseClick(Driver::control(w, "btnConnectNext"), Qt::LeftButton);
-        QCOMPARE(m_messages->lastText(), NotConnected);
+        refusalShown();
         QCOMPARE(w->page(), TfrmUseAccount::tbsConnect);
 
         QFile::remove(frame::ConfigServerIniPath());
@@ -288,6 +296,7 @@ private slots:
         password->setText(good.password);
         QTest::mouseClick(Driver::control(w, "btnTryConnect"), Qt::LeftButton);
         QCOMPARE(m_messages->lastText(), QStringLiteral("Connect success, You can carry out next step!"));
+        QVERIFY(reason->isHidden());
         QTest::mouseClick(Driver::control(w, "btnConnectNext"), Qt::LeftButton);
         QCOMPARE(w->page(), TfrmUseAccount::tbsSelectAccount);
         QCOMPARE(Driver::listedBooks(w), QStringList{QStringLiteral("Shop")});

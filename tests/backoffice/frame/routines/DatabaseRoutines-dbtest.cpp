@@ -117,15 +117,22 @@ TEST_F(DatabaseRoutinesTest, openAndTestConnectionTakeSeparateFields)
     EXPECT_EQ(connection.params().connectTimeoutSeconds, 53);
     EXPECT_TRUE(m_login.HostedDBName.isEmpty());
 
-    EXPECT_FALSE(*frame::OpenConnection(connection, serverName(), s.user, QStringLiteral("NoSuchBook"), s.password, m_login));
+    // A refusal carries the server's reason, which the server page shows.
+    const auto refused = frame::OpenConnection(connection, serverName(), s.user, QStringLiteral("NoSuchBook"), s.password, m_login);
+    ASSERT_TRUE(refused) << str(refused.error());
+    EXPECT_FALSE(*refused);
+    EXPECT_FALSE(refused->refusal.isEmpty());
     EXPECT_FALSE(connection.isOpen());
     EXPECT_FALSE(*frame::OpenConnection(connection, serverName(), s.user, QStringLiteral("x;y=z"), s.password, m_login));
 
     EXPECT_TRUE(*frame::TestConnection(serverName(), s.user, s.password, m_catalog.name(), m_login));
     EXPECT_TRUE(*frame::TestConnection(serverName(), s.user, s.password, QString(), m_login));
-    EXPECT_FALSE(*frame::TestConnection(serverName(), s.user, s.password, QStringLiteral("NoSuchBook"), m_login));
+    const auto untested = frame::TestConnection(serverName(), s.user, s.password, QStringLiteral("NoSuchBook"), m_login);
+    ASSERT_TRUE(untested);
+    EXPECT_FALSE(*untested);
+    EXPECT_FALSE(untested->refusal.isEmpty());
     // Only a server has a connection without a catalog.
-    EXPECT_EQ(*frame::OpenConnection(connection, serverName(), s.user, QString(), s.password, m_login),
+    EXPECT_EQ(frame::OpenConnection(connection, serverName(), s.user, QString(), s.password, m_login)->opened,
               test::usePostgres());
 }
 

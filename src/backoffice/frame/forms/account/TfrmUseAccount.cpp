@@ -37,6 +37,12 @@ namespace {
 
 const char *const NotConnectedText = "Cannot connect with the appointed server ! Please ensure that the info is right.";
 
+// The server's reason, or why the server name could not be resolved; empty once connected.
+QString refusalOf(const Result<ConnectOutcome> &reached)
+{
+    return reached ? reached->refusal : reached.error();
+}
+
 QLineEdit *editor(const char *name, QWidget *parent, bool masked = false)
 {
     auto *e = new QLineEdit(parent);
@@ -90,6 +96,13 @@ QWidget *TfrmUseAccount::buildConnectPage()
     form->addRow(QStringLiteral("Server Name"), m_serverName);
     form->addRow(QStringLiteral("Administrator Name"), m_adminName);
     form->addRow(QStringLiteral("Administartor Password"), m_adminPassword);
+    m_serverRefusal = new QLabel(page);
+    m_serverRefusal->setObjectName(QStringLiteral("lblServerRefusal"));
+    m_serverRefusal->setWordWrap(true);
+    m_serverRefusal->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_serverRefusal->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_serverRefusal->hide();
+    form->addRow(m_serverRefusal);
 
     auto *help = new QLabel(
         QStringLiteral("   The server's name is the name of the SQL server, That 's the name of computer with  SQL "
@@ -275,22 +288,36 @@ void TfrmUseAccount::IniForm()
 
 // ---- server page
 
+void TfrmUseAccount::showServerRefusal(const QString &reason)
+{
+    m_serverRefusal->setText(reason);
+    m_serverRefusal->setVisible(!reason.isEmpty());
+}
+
+void TfrmUseAccount::ShowNotConnected(const QString &reason)
+{
+    ShowErrorBox(reason.isEmpty() ? QString::fromLatin1(NotConnectedText)
+                                  : QString::fromLatin1(NotConnectedText) + QLatin1Char('\n') + reason);
+}
+
 void TfrmUseAccount::tryConnect()
 {
     const auto reached = TestConnection(m_serverName->text().trimmed(), m_adminName->text().trimmed(),
                                         m_adminPassword->text().trimmed(), {}, context());
+    showServerRefusal(refusalOf(reached));
     if (reached && *reached)
         ShowHintBox(QStringLiteral("Connect success, You can carry out next step!"));
     else
-        ShowErrorBox(QString::fromLatin1(NotConnectedText));
+        ShowNotConnected(refusalOf(reached));
 }
 
 void TfrmUseAccount::connectNext()
 {
     const ServerSettings typed{m_serverName->text(), m_adminName->text(), m_adminPassword->text()};
     const auto reached = TestConnection(typed.server, typed.user, typed.password, {}, context());
+    showServerRefusal(refusalOf(reached));
     if (!reached || !*reached) {
-        ShowErrorBox(QString::fromLatin1(NotConnectedText));
+        ShowNotConnected(refusalOf(reached));
         return;
     }
     if (auto st = WriteServerSettings(ConfigServerIniPath(), typed); !st) {
@@ -302,8 +329,11 @@ void TfrmUseAccount::connectNext()
     db::Connection &connection = DMFM().PADOConnetion1();
     const ServerSettings trimmed{typed.server, typed.user, typed.password.trimmed()};
     const auto opened = OpenAccountRegistry(connection, trimmed, m_registryCatalog, context());
+    showServerRefusal(refusalOf(opened));
     if (!opened || !*opened) {
-        ShowErrorBox(QStringLiteral("Cannot connect with the appointed server ! Please try again"));
+        const QString reason = refusalOf(opened);
+        ShowErrorBox(QStringLiteral("Cannot connect with the appointed server ! Please try again")
+                     + (reason.isEmpty() ? QString() : QLatin1Char('\n') + reason));
         return;
     }
     const db::ServerParams server = ServerOfConnection(connection);

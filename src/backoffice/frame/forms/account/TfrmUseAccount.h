@@ -49,6 +49,12 @@ public:
     void setPage(Page page);
     Page page() const;
 
+    // The server refused the settings: its reason shows on the server page, under the fields,
+    // until a connection succeeds.
+    void showServerRefusal(const QString &reason);
+    // The box telling that the server refused, with its reason under the general message.
+    static void ShowNotConnected(const QString &reason);
+
     // True once an operator logged in.
     bool Loginflag() const { return m_loginFlag; }
     // True once the chosen book's catalog is connected.
@@ -104,6 +110,7 @@ private:
     QLineEdit *m_serverName = nullptr;
     QLineEdit *m_adminName = nullptr;
     QLineEdit *m_adminPassword = nullptr;
+    QLabel *m_serverRefusal = nullptr;
     QTableWidget *m_grid = nullptr;
     QPushButton *m_createAccount = nullptr;
     QPushButton *m_deleteAccount = nullptr;

@@ -1,5 +1,6 @@
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
 
+#include "backoffice/frame/forms/base/TableChanges.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/GridExport.h"
 #include "backoffice/frame/forms/data/ListConditions.h"
@@ -107,6 +108,10 @@ TfrmRootBaseInfo::TfrmRootBaseInfo(QWidget *parent)
     layout->addWidget(m_toolbar);
     layout->addWidget(splitter, 1);
     resize(900, 560);
+
+    // Rows the window's own editor saved are requeried through its refresh, onto the saved row.
+    TableChanges::watch(this, [this] { return MTableName(); }, [this] { RequeryData(); }, [this] { return m_editor; });
+    TableChanges::watch(this, [this] { return m_typeTree.table; }, [this] { reloadTypeTree(); });
 }
 
 TfrmRootBaseInfo::~TfrmRootBaseInfo() { m_grid->setDataSet(nullptr); }
@@ -208,6 +213,16 @@ void TfrmRootBaseInfo::loadTypeTree()
         return;
     LoadTypeTreeWithRoot(*m_tree, m_typeTree, m_typeTreeLoading);
     m_panel1->show();
+}
+
+void TfrmRootBaseInfo::reloadTypeTree()
+{
+    if (m_typeTree.table.isEmpty() || m_panel1->isHidden())
+        return;
+    const auto node = NodeData(m_tree->currentItem());
+    LoadTypeTreeWithRoot(*m_tree, m_typeTree, m_typeTreeLoading);
+    if (node)
+        SelectTypeNode(*m_tree, node->SonID);
 }
 
 bool TfrmRootBaseInfo::OpenList(const SqlCondition &condition)
@@ -328,9 +343,10 @@ void TfrmRootBaseInfo::Delete()
     }
     const Result<int> deleted = DeleteTableRows(
         connection, MTableName(), {m_bTableKey + QStringLiteral(" = :RecordKey"), {{QStringLiteral("RecordKey"), key}}});
-    if (deleted)
+    if (deleted) {
         WriteUserLog(context().CurrentUserName, DeleteRecordLogText(logName(), key));
-    else if (db::isReferenceViolation(deleted.error()))
+        TableChanges::announce(MTableName(), this);
+    } else if (db::isReferenceViolation(deleted.error()))
         ShowHintBox(QStringLiteral("The data has set up the business relation, it can not be deleted."));
     else
         ShowErrorBox(deleted.error());

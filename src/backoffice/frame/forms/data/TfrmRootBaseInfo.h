@@ -95,6 +95,8 @@ protected:
 private:
     void buildToolbar();
     void loadTypeTree();
+    // Loads the tree again, on the node that was current.
+    void reloadTypeTree();
     QString currentKey() const;
     QString logName() const;
     void goToRow(const QString &key, int fallbackRow);

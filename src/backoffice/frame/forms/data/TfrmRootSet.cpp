@@ -1,5 +1,6 @@
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
 
+#include "backoffice/frame/forms/base/TableChanges.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/routines/ConditionWhere.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -11,7 +12,9 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -120,6 +123,7 @@ RecordSaveResult TfrmRootSet::SaveRecord()
     if (adding)
         m_editFlag = EditFlagModify;
     emit RefreshData();
+    TableChanges::announce(m_tableName, this);
     return result;
 }
 
@@ -174,6 +178,7 @@ void TfrmRootSet::suibtSaveClick()
     ShowHintBox(QStringLiteral("Saving the data has succeeded!"));
     if (m_continue->isChecked()) {
         AddData();
+        rememberUntouched();
         focusCode();
     } else {
         accept();
@@ -200,9 +205,51 @@ void TfrmRootSet::focusField(const QString &field)
     editor->setFocus();
 }
 
+void TfrmRootSet::showEvent(QShowEvent *event)
+{
+    const bool opening = !event->spontaneous();
+    TfrmRootDialog::showEvent(event);
+    if (!opening)
+        return;
+    rememberUntouched();
+    focusFirstEditor();
+}
+
+void TfrmRootSet::rememberUntouched()
+{
+    m_untouched.clear();
+    const int row = m_record.currentRow();
+    for (int i = 0; row >= 0 && i < m_record.fieldCount(); ++i)
+        m_untouched << m_record.valueAt(row, i);
+}
+
+void TfrmRootSet::focusFirstEditor()
+{
+    // The tab order is the order the operator fills the form in.
+    for (QWidget *w = m_body->nextInFocusChain(); w && w != m_body; w = w->nextInFocusChain()) {
+        if (!m_body->isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(this) || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(w); line && line->isReadOnly())
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
 bool TfrmRootSet::hasPendingRecord() const
 {
-    return m_record.currentRow() >= 0 && m_record.state() != db::DataSetState::Browse;
+    const int row = m_record.currentRow();
+    if (row < 0 || m_record.state() == db::DataSetState::Browse)
+        return false;
+    // A value typed and deleted again leaves an empty text where a null was: no change.
+    const auto blank = [](const QVariant &v) { return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); };
+    for (int i = 0; i < m_record.fieldCount(); ++i) {
+        const QVariant now = m_record.valueAt(row, i);
+        const QVariant before = m_untouched.value(i);
+        if (!(blank(now) && blank(before)) && now != before)
+            return true;
+    }
+    return false;
 }
 
 void TfrmRootSet::done(int result)

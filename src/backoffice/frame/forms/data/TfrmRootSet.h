@@ -4,7 +4,9 @@
 #include "backoffice/frame/routines/RecordSaving.h"
 #include "platform/db/DataSet.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class QCheckBox;
 class QPushButton;
@@ -101,10 +103,16 @@ protected:
     // "Save [F5]".
     virtual void suibtSaveClick();
     bool FormKeyDown(QKeyEvent *event, QWidget *focus) override;
+    // Opening: the first editable field takes the focus, and the record as opened is what a
+    // Cancel compares with before it asks.
+    void showEvent(QShowEvent *event) override;
 
 private:
     bool openRecord();
     void focusCode();
+    void focusFirstEditor();
+    void rememberUntouched();
+    // A record that differs from the one opened (or started by "Go on adding").
     bool hasPendingRecord() const;
 
     QString m_tableName;
@@ -119,6 +127,7 @@ private:
     int m_newCodeLength = 0;
     QString m_saveFailedText = QStringLiteral("saving data has failed. The same code exists!");
     bool m_saved = false;
+    QList<QVariant> m_untouched;
 
     db::DataSet m_record;
     RecordBinding *m_binding;

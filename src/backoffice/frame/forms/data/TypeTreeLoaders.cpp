@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <functional>
@@ -126,6 +127,18 @@ void LoadTypeTreeWithRoot(QTreeWidget &tree, const TypeTreeSource &source, TypeT
     else
         LoadTypeTreeByAutoCode(tree, source);
     tree.setCurrentItem(root);
+}
+
+bool SelectTypeNode(QTreeWidget &tree, const QString &key)
+{
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        const auto node = NodeData(*it);
+        if (node && node->SonID == key) {
+            tree.setCurrentItem(*it);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace tvx::frame

@@ -48,6 +48,9 @@ void LoadTypeTreeByAutoCode(QTreeWidget &tree, const TypeTreeSource &source);
 // the first node becomes the current one.
 void LoadTypeTreeWithRoot(QTreeWidget &tree, const TypeTreeSource &source, TypeTreeLoading loading);
 
+// Makes the node with key `key` the tree's current one; false when the tree has none.
+bool SelectTypeNode(QTreeWidget &tree, const QString &key);
+
 } // namespace tvx::frame
 
 Q_DECLARE_METATYPE(tvx::frame::TNodeData)

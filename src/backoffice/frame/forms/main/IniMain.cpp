@@ -27,8 +27,6 @@ namespace tvx::frame {
 
 namespace {
 
-const char *const NotConnectedText = "Cannot connect with the appointed server ! Please ensure that the info is right.";
-
 // Keeps the UI thread painting while the splash stays up.
 void wait(int milliseconds)
 {
@@ -112,13 +110,15 @@ bool TfrmMain::IniMain(const StartupOptions &options)
             loggedIn = account.Loginflag();
         }
     } else {
-        ShowErrorBox(QString::fromLatin1(NotConnectedText));
+        const QString refusal = opened ? opened->refusal : opened.error();
+        TfrmUseAccount::ShowNotConnected(refusal);
         splash->stopAnimation();
         splash.reset();
         if (!options.unattended) {
             // the window takes the server settings, then goes on to the books and the login
             TfrmUseAccount account(AccountWindowUse::StartUp, this, m_registryCatalog);
             account.setPage(TfrmUseAccount::tbsConnect);
+            account.showServerRefusal(refusal);
             account.exec();
             loggedIn = account.Loginflag();
         }

@@ -1,5 +1,7 @@
 #include "backoffice/frame/forms/types/TfrmTypeBase.h"
 
+#include "backoffice/frame/forms/base/TableChanges.h"
+
 #include "backoffice/frame/forms/data/TypeTreeLoaders.h"
 #include "backoffice/frame/forms/types/TfrmTypeEdit.h"
 #include "backoffice/frame/routines/DataModule.h"
@@ -12,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace tvx::frame {
@@ -111,15 +112,8 @@ void TfrmTypeBase::loadTree(const QString &selectKey)
         LoadTypeTree(*m_tree, root, TopParentNo, source);
     else
         LoadTypeTreeByAutoCode(*m_tree, source);
-    if (selectKey.isEmpty())
-        return;
-    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
-        const auto node = NodeData(*it);
-        if (node && node->SonID == selectKey) {
-            m_tree->setCurrentItem(*it);
-            return;
-        }
-    }
+    if (!selectKey.isEmpty())
+        SelectTypeNode(*m_tree, selectKey);
 }
 
 void TfrmTypeBase::Add()
@@ -165,6 +159,7 @@ void TfrmTypeBase::Delete()
         showHint(st.error());
         return;
     }
+    TableChanges::announce(m_table.table, this);
     loadTree(node->ParentID);
 }
 

@@ -1,5 +1,7 @@
 #include "backoffice/frame/forms/types/TfrmTypeEdit.h"
 
+#include "backoffice/frame/forms/base/TableChanges.h"
+
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/routines/DataModule.h"
 #include "backoffice/frame/routines/LoginContext.h"
@@ -115,6 +117,7 @@ void TfrmTypeEdit::Save()
     }
     m_saved = *saved;
     m_nameVaule = saved->name;
+    TableChanges::announce(m_table.table, this);
     accept();
 }
 
