@@ -1,4 +1,5 @@
--- Catalogue rows of the bill tables, one numbering series per bill header table ("MrpCal"
+-- Catalogue rows of the bill tables (opening-stock bills are basic data, kept when a book
+-- is cleared with its basic data), one numbering series per bill header table ("MrpCal"
 -- numbers the demand calculation runs; the finance bills keep theirs here too), and the data
 -- dictionary of the bill windows and their pick dialogs. The window puts its condition on
 -- the bill number ("a.OrderNo = ...") and the pick dialog its filter into the one %s, so
@@ -43,9 +44,9 @@ INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKCombineDe
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKDepart', 6, 0, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKDepartDetail', 7, 0, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKDepartDetailCS', 8, 0, 0);
-INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKInitStore', 6, 0, 0);
-INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKInitStoreDetail', 7, 0, 0);
-INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKInitStoreDetailCS', 8, 0, 0);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKInitStore', 6, 1, 0);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKInitStoreDetail', 7, 1, 0);
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKInitStoreDetailCS', 8, 1, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKLose', 6, 0, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKLoseDetail', 7, 0, 0);
 INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKLoseDetailCS', 8, 0, 0);
@@ -115,7 +116,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectBOrderDetail', 'Purchase order list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.OrigPrice, a.Discount, a.TaxRate, a.TaxAmount, a.BuyAmount, a.InStoreQty, a.ReturnQty, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM JHOrderDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLJHOrderDetailCS', 'Purchase order colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM JHOrderDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM JHOrderDetailCS a JOIN JHOrderDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLXSOrder', 'Sales order', 'Bill', 1,
  'SELECT a.*, b.ClientName, s.StoreName, dp.DepartmentName, e.EmployeeName FROM XSOrder a LEFT JOIN JBClient b ON b.ClientNo = a.ClientNo LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectSOrder', 'Sales order list', 'Choose Data', 1,
@@ -125,7 +126,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectSOrderDetail', 'Sales order list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.OrigPrice, a.Discount, a.TaxRate, a.TaxAmount, a.SaleAmount, a.OutStoreQty, a.ReturnQty, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM XSOrderDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLXSOderDetailCS', 'Sales order colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM XSOrderDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM XSOrderDetailCS a JOIN XSOrderDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLJHReOrder', 'Purchase return order', 'Bill', 1,
  'SELECT a.*, b.SupplierName, s.StoreName, dp.DepartmentName, e.EmployeeName FROM JHReOrder a LEFT JOIN JBSupplier b ON b.SupplierNo = a.SupplierNo LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectBReOrder', 'Purchase return order list', 'Choose Data', 1,
@@ -135,7 +136,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectBReOrderDetail', 'Purchase return order list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.OrigPrice, a.Discount, a.TaxRate, a.TaxAmount, a.BuyAmount, a.RelateOrderNo, a.OrderSerialNo, a.InStoreQty, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM JHReOrderDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLJHReORderDetailCS', 'Purchase return order colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM JHReOrderDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM JHReOrderDetailCS a JOIN JHReOrderDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLXSReOrder', 'Sales return order', 'Bill', 1,
  'SELECT a.*, b.ClientName, s.StoreName, dp.DepartmentName, e.EmployeeName FROM XSReOrder a LEFT JOIN JBClient b ON b.ClientNo = a.ClientNo LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectSReOrder', 'Sales return order list', 'Choose Data', 1,
@@ -145,7 +146,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectSReOrderDetail', 'Sales return order list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.OrigPrice, a.Discount, a.TaxRate, a.TaxAmount, a.SaleAmount, a.RelateOrderNo, a.OrderSerialNo, a.OutStoreQty, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM XSReOrderDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLXSReOrderDetailCS', 'Sales return order colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM XSReOrderDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM XSReOrderDetailCS a JOIN XSReOrderDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKJHCheck', 'Purchase stock bill', 'Bill', 1,
  'SELECT a.*, b.SupplierName, s.StoreName, dp.DepartmentName, e.EmployeeName FROM CKJHCheck a LEFT JOIN JBSupplier b ON b.SupplierNo = a.SupplierNo LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectCKJH', 'Purchase stock bill list', 'Choose Data', 1,
@@ -155,7 +156,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectCKJHDetail', 'Purchase stock bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.OrigPrice, a.Discount, a.TaxRate, a.TaxAmount, a.BuyAmount, a.PatchPrice, a.PatchAmount, a.RelatedOrderNo, a.OrderSerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKJHCheckDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKJHCheckeDetailCS', 'Purchase stock bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKJHCheckDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKJHCheckDetailCS a JOIN CKJHCheckDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKXSCheck', 'Sales stock bill', 'Bill', 1,
  'SELECT a.*, b.ClientName, s.StoreName, dp.DepartmentName, e.EmployeeName FROM CKXSCheck a LEFT JOIN JBClient b ON b.ClientNo = a.ClientNo LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectCKXS', 'Sales stock bill list', 'Choose Data', 1,
@@ -165,7 +166,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectCKXSDetail', 'Sales stock bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.OrigPrice, a.Discount, a.TaxRate, a.TaxAmount, a.SaleAmount, a.PatchPrice, a.PatchAmount, a.RelatedOrderNo, a.OrderSerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKXSCheckDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKXSCheckeDetailCS', 'Sales stock bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKXSCheckDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKXSCheckDetailCS a JOIN CKXSCheckDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLJHExpense', 'Purchase expense bill', 'Bill', 1,
  'SELECT a.*, b.SupplierName, dp.DepartmentName, e.EmployeeName FROM JHExpense a LEFT JOIN JBSupplier b ON b.SupplierNo = a.SupplierNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectJHExpense', 'Purchase expense bill list', 'Choose Data', 1,
@@ -207,7 +208,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectCKMoveDetail', 'Stock transfer bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKMoveDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKMoveDetailCS', 'Stock transfer bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKMoveDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKMoveDetailCS a JOIN CKMoveDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKOtherInOut', 'Other in/out bill', 'Bill', 1,
  'SELECT a.*, s.StoreName, dp.DepartmentName, e.EmployeeName FROM CKOtherInOut a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectCKOther', 'Other in/out bill list', 'Choose Data', 1,
@@ -217,7 +218,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectCKOtherDetail', 'Other in/out bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKOtherInOutDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKOtherInOutDetailCS', 'Other in/out bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKOtherInOutDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKOtherInOutDetailCS a JOIN CKOtherInOutDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKCombine', 'Assembly bill', 'Bill', 1,
  'SELECT a.*, s.StoreName, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit, dp.DepartmentName, e.EmployeeName FROM CKCombine a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectCKCombine', 'Assembly bill list', 'Choose Data', 1,
@@ -227,7 +228,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectCKCombineDetail', 'Assembly bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKCombineDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKCombineDetailCS', 'Assembly bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKCombineDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKCombineDetailCS a JOIN CKCombineDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKDepart', 'Split bill', 'Bill', 1,
  'SELECT a.*, s.StoreName, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit, dp.DepartmentName, e.EmployeeName FROM CKDepart a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SelectSQLCKDepart', 'Split bill list', 'Choose Data', 1,
@@ -237,7 +238,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SelectSQLCKDepartDetail', 'Split bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKDepartDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKDepartDetailCS', 'Split bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKDepartDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKDepartDetailCS a JOIN CKDepartDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKInitStore', 'Opening-stock bill', 'Bill', 1,
  'SELECT a.*, s.StoreName, dp.DepartmentName, e.EmployeeName FROM CKInitStore a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SelectSQLInitStore', 'Opening-stock bill list', 'Choose Data', 1,
@@ -247,7 +248,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SelectSQLInitStoreDetail', 'Opening-stock bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKInitStoreDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKInitStoreDetailCS', 'Opening-stock bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKInitStoreDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKInitStoreDetailCS a JOIN CKInitStoreDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKLose', 'Loss bill', 'Bill', 1,
  'SELECT a.*, s.StoreName, dp.DepartmentName, e.EmployeeName FROM CKLose a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SelectSQLCKLose', 'Loss bill list', 'Choose Data', 1,
@@ -257,7 +258,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SelectSQLCKLoseDetail', 'Loss bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKLoseDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKLoseDetailCS', 'Loss bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKLoseDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKLoseDetailCS a JOIN CKLoseDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKCheck', 'Stocktaking bill', 'Bill', 1,
  'SELECT a.*, s.StoreName, dp.DepartmentName, e.EmployeeName FROM CKCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectCKCheck', 'Stocktaking bill list', 'Choose Data', 1,
@@ -267,7 +268,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectCKCheckDetail', 'Stocktaking bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.AccountQuantity, a.RealQuantity, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKCheckDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKCheckeDetailCS', 'Stocktaking bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKCheckDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKCheckDetailCS a JOIN CKCheckDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKWholeCheck', 'Whole-warehouse stocktaking bill', 'Bill', 1,
  'SELECT a.*, s.StoreName, dp.DepartmentName, e.EmployeeName FROM CKWholeCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectCKWholeCheck', 'Whole-warehouse stocktaking bill list', 'Choose Data', 1,
@@ -277,7 +278,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectCKWholeCheckDetail', 'Whole-warehouse stocktaking bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.AccountQuantity, a.RealQuantity, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKWholeCheckDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKWholeCheckDetailCS', 'Whole-warehouse stocktaking bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKWholeCheckDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKWholeCheckDetailCS a JOIN CKWholeCheckDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCKSaveCheck', 'Count-input bill', 'Bill', 1,
  'SELECT a.*, s.StoreName, dp.DepartmentName, e.EmployeeName FROM CKSaveCheck a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectCKSaveCheck', 'Count-input bill list', 'Choose Data', 1,
@@ -287,7 +288,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectCKSaveCheckDetail', 'Count-input bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.AccountQuantity, a.RealQuantity, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM CKSaveCheckDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLCKSaveCheckDetailCS', 'Count-input bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKSaveCheckDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKSaveCheckDetailCS a JOIN CKSaveCheckDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLSCMPlan', 'Master production plan', 'Bill', 1,
  'SELECT a.*, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit, dp.DepartmentName, e.EmployeeName FROM SCMPlan a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectSCMPlan', 'Master production plan list', 'Choose Data', 1,
@@ -309,7 +310,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectSCTakeMaterialDetail', 'Material take bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.RelatedOrderNo, a.OrderSerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM SCTakeMaterialDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLSCTakeMaterialDetailCS', 'Material take bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM SCTakeMaterialDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM SCTakeMaterialDetailCS a JOIN SCTakeMaterialDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLSCReturnMaterial', 'Material return bill', 'Bill', 1,
  'SELECT a.*, s.StoreName, dp.DepartmentName, e.EmployeeName FROM SCReturnMaterial a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectSCReturnMaterial', 'Material return bill list', 'Choose Data', 1,
@@ -319,7 +320,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectSCReturnMaterialDetail', 'Material return bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.RelatedOrderNo, a.OrderSerialNo, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM SCReturnMaterialDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLSCReturnMaterialDetailCS', 'Material return bill colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM SCReturnMaterialDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM SCReturnMaterialDetailCS a JOIN SCReturnMaterialDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLSCInStoreOrder', 'Finished-goods receipt', 'Bill', 1,
  'SELECT a.*, s.StoreName, dp.DepartmentName, e.EmployeeName FROM SCInStoreOrder a LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectSCInStore', 'Finished-goods receipt list', 'Choose Data', 1,
@@ -329,7 +330,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectSCInStoreDetail', 'Finished-goods receipt list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Unit, a.UnitQuantity, a.UnitPrice, a.Quantity, a.Price, a.Amount, a.CKPrice, a.CKAmount, a.RelateOrderNo, a.OrderSerialNo, a.ManuQuantity, g.GoodsCode, g.GoodsName, g.Model, g.BaseUnit FROM SCInStoreOrderDetail a LEFT JOIN JBGoods g ON g.GoodsNo = a.GoodsNo WHERE (%s)'),
 ('SQLSCInStoreOrderDetailCS', 'Finished-goods receipt colour/size rows', 'Bill', 1,
- 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM SCInStoreOrderDetailCS a LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
+ 'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM SCInStoreOrderDetailCS a JOIN SCInStoreOrderDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLCWBank', 'Account transfer bill', 'Bill', 1,
  'SELECT a.*, dp.DepartmentName, e.EmployeeName FROM CWBank a LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectCWBank', 'Account transfer bill list', 'Choose Data', 1,

@@ -1,5 +1,6 @@
 #include "backoffice/frame/routines/AccountUpgrade.h"
 
+#include "accountdb/SchemaCompletion.h"
 #include "backoffice/frame/routines/AccountRegistry.h"
 #include "backoffice/frame/routines/DatabaseRoutines.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -170,6 +171,10 @@ Status runMinorUpgrade(db::Connection &book, const UpgradePlan &plan, NoticeClos
     if (!tx.started())
         return tx.beginStatus();
     if (auto st = replaceSystemTables(*plan.package, book); !st)
+        return st;
+    // The version scripts and the new dictionary texts may use tables and columns of the
+    // schema that the book does not have yet.
+    if (auto st = accountdb::completeBookTables(book); !st)
         return st;
     notice.show(SystemTablesText);
     for (const VersionScripts &scripts : plan.newer)
