@@ -25,3 +25,6 @@ VALUES (2, 14.02, '2026-12-19 00:00:00',
         'DROP INDEX IF EXISTS IX_JBClothBarcode_BarNo;
 CREATE INDEX IX_JBClothBarcode_BarNo ON JBClothBarcode (BarNo) WHERE BarNo IS NOT NULL;',
         'The index of operator barcode numbers leaves the generated barcodes out.');
+INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, Description)
+VALUES (3, 14.03, '2026-12-19 00:00:00',
+        'The tables of every bill; the upgrade adds the tables and columns a book lacks.');

@@ -1,5 +1,6 @@
 #include "backoffice/frame/routines/AccountUpgrade.h"
 
+#include "accountdb/SchemaCompletion.h"
 #include "backoffice/frame/routines/AccountRegistry.h"
 #include "backoffice/frame/routines/DatabaseRoutines.h"
 #include "backoffice/frame/routines/MessageBoxes.h"
@@ -169,6 +170,11 @@ Status runMinorUpgrade(db::Connection &book, const UpgradePlan &plan, NoticeClos
     db::Transaction tx(book);
     if (!tx.started())
         return tx.beginStatus();
+    // The version scripts and the new dictionary texts may use tables and columns of the
+    // schema that the book does not have yet. The schema changes come first: PostgreSQL
+    // refuses them on tables with row changes still to be checked in the transaction.
+    if (auto st = accountdb::completeBookTables(book); !st)
+        return st;
     if (auto st = replaceSystemTables(*plan.package, book); !st)
         return st;
     notice.show(SystemTablesText);

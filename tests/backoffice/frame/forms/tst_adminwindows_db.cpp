@@ -367,11 +367,11 @@ void tst_AdminWindows::versionsAreAddedThroughTheVersionDialogAndSaved()
     }
     frame::TfrmCreateUpgrade window;
     window.show();
-    QCOMPARE(window.versions().rowCount(), 2);
+    QCOMPARE(window.versions().rowCount(), 3);
     QStringList refusals;
     const test::ModalRun dialog = test::whenModal<frame::TfrmVesionInput>([&](frame::TfrmVesionInput *input) {
-        QCOMPARE(child<QLineEdit>(*input, "edtLastVersion")->text(), QStringLiteral("14.02"));
-        type(*input, "edtVersion", QStringLiteral("14.02"));
+        QCOMPARE(child<QLineEdit>(*input, "edtLastVersion")->text(), QStringLiteral("14.03"));
+        type(*input, "edtVersion", QStringLiteral("14.03"));
         click(*input, "btnOK");
         refusals << m_messages->lastText();
         type(*input, "edtVersion", QStringLiteral("14.1"));
@@ -380,12 +380,12 @@ void tst_AdminWindows::versionsAreAddedThroughTheVersionDialogAndSaved()
     click(window, "btnNew");
     QVERIFY(dialog.ran());
     QCOMPARE(refusals, QStringList({QStringLiteral("本次版本号必须大于上一次版本号！")}));
-    QCOMPARE(window.versions().rowCount(), 3);
+    QCOMPARE(window.versions().rowCount(), 4);
     click(window, "btnSave");
     QCOMPARE(m_messages->lastText(), QStringLiteral("保存成功！"));
 
     click(window, "btnDelete");
-    QCOMPARE(window.versions().rowCount(), 2);
+    QCOMPARE(window.versions().rowCount(), 3);
     click(window, "btnQuit");
     QCOMPARE(db().scalar(QStringLiteral("SELECT MAX(CurrVersion) FROM XTUpgrade"))->toDouble(), 14.1);
 }
@@ -399,7 +399,7 @@ void tst_AdminWindows::theMenuNamesOpenTheWindows()
     std::unique_ptr<frame::TfrmRoot> about(frame::ModuleRegistry::instance().create(QStringLiteral("TfrmAbout"), nullptr));
     about->show();
     QCOMPARE(child<QLabel>(*about, "lblEdition")->text(), QStringLiteral("Edition:Clothes"));
-    QCOMPARE(child<QLabel>(*about, "lblVersion")->text(), QStringLiteral("Version:V14.02"));
+    QCOMPARE(child<QLabel>(*about, "lblVersion")->text(), QStringLiteral("Version:V14.03"));
     QVERIFY2(!about->OpNoViewRight(), "every operator may see it");
 }
 

@@ -54,17 +54,6 @@ protected:
         ASSERT_TRUE(hash);
         run("UPDATE JBUser SET Password = :p WHERE UserNo = '001'", {{QStringLiteral("p"), *hash}});
         for (const char *sql : {
-                 "CREATE TABLE CKInitStore (OrderNo VARCHAR(20) NOT NULL PRIMARY KEY, StoreNo VARCHAR(20), "
-                 "CheckFlag SMALLINT DEFAULT 0)",
-                 "CREATE TABLE CKInitStoreDetail (OrderNo VARCHAR(20) NOT NULL, SerialNo INTEGER NOT NULL, "
-                 "GoodsNo VARCHAR(20), CKPrice DECIMAL(18,4), Quantity DECIMAL(18,3), PRIMARY KEY (OrderNo, SerialNo))",
-                 "CREATE TABLE CKInitStoreDetailCS (OrderNo VARCHAR(20) NOT NULL, SerialNo INTEGER NOT NULL, "
-                 "ColorNo VARCHAR(20) NOT NULL, SizeNo VARCHAR(20) NOT NULL, Quantity DECIMAL(18,3))",
-             })
-            ASSERT_TRUE(book().executeScript(book().dialect().translateDdl(QString::fromLatin1(sql))));
-        for (const char *sql : {
-                 "INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('CKInitStore', 6, 1, 0), "
-                 "('CKInitStoreDetail', 7, 1, 0), ('CKInitStoreDetailCS', 8, 1, 0)",
                  "INSERT INTO JBClient (ClientNo, ClientCode, ClientName, PreAmount, NeedRecive, SaleAmount, SaleCount) "
                  "VALUES ('0001', 'C1', 'Client', 50, 80, 30, 3)",
                  "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName, PreAmount, NeedPay, BuyAmount, BuyCount) "

@@ -224,7 +224,7 @@ protected:
         ASSERT_TRUE(old().executeScript(QStringLiteral(
             "INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('U9', 'u9', 'Old Operator');"
             "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName) VALUES ('G1', 'C1', 'Shirt');"
-            "INSERT INTO XTUpgrade (UpgradeID, CurrVersion) VALUES (3, 15.5);"
+            "INSERT INTO XTUpgrade (UpgradeID, CurrVersion) VALUES (9, 15.5);"
             "INSERT INTO XTSqlData (DataNo, DataType) VALUES ('OldOnly', '0');"
             "UPDATE XTTables SET SysDefault = 0 WHERE TableName = 'XTUpgrade';"
             "INSERT INTO XTReport (ReportName, ModuleNo) VALUES ('Old template', 'frmOld')")));
