@@ -58,9 +58,9 @@ public:
         auto registry = server.connect(db::registryCatalog);
         if (!registry)
             fail(registry.error());
-        if (!frame::EnsureAccountRegistry(**registry, frame::ProgramFolder() + QStringLiteral("account.tvx")))
-            fail(QStringLiteral("the registry was not created"));
-        frame::CreateDemoAccount(**registry, server);
+        if (auto failed = frame::EnsureAccountRegistry(**registry, frame::ProgramFolder() + QStringLiteral("account.tvx")))
+            fail(failed->text);
+        frame::CreateDemoAccount(**registry, server, frame::currentMessagePresenter());
         auto book = server.connect(frame::DefaultAccountDBName());
         if (!book)
             fail(book.error());

@@ -121,11 +121,11 @@ Result<bool> OpenAccountRegistry(db::Connection &connection, const ServerSetting
     return open();
 }
 
-bool EnsureAccountRegistry(db::Connection &registry, const QString &scriptFile)
+std::optional<Message> EnsureAccountRegistry(db::Connection &registry, const QString &scriptFile)
 {
     const auto exists = CatalogObjectExists(registry, {}, QStringLiteral("ACCountInfo"));
     if (exists && *exists)
-        return true;
+        return std::nullopt;
     return RunSqlScriptFile(registry, scriptFile);
 }
 

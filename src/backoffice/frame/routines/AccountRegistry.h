@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/db/Result.h"
 
 #include <QList>
@@ -60,8 +61,8 @@ Result<bool> OpenAccountRegistry(db::Connection &connection, const ServerSetting
                                  LoginContext &login);
 
 // Creates the registry table from the script file when the catalog of `registry` has none.
-// The script reports its own failures; false when the table could not be made.
-bool EnsureAccountRegistry(db::Connection &registry, const QString &scriptFile);
+// Nothing when the table is there; else the script's message of why it could not be made.
+[[nodiscard]] std::optional<Message> EnsureAccountRegistry(db::Connection &registry, const QString &scriptFile);
 
 // The books this program lists: of its edition, not hidden, and when `hostedDBName` is not
 // empty only the book of that database. Ordered by AccountNo.

@@ -145,7 +145,7 @@ Status writeScript(const QString &file, const QString &text)
 }
 
 // The scripts of one version, through the files the package's scripts are run from.
-Status runScripts(db::Connection &book, const VersionScripts &scripts)
+Status runScripts(db::Connection &book, const VersionScripts &scripts, MessagePresenter &messages)
 {
     const QString folder = TempFolder();
     if (!QDir().mkpath(folder))
@@ -156,14 +156,19 @@ Status runScripts(db::Connection &book, const VersionScripts &scripts)
         return st;
     if (auto st = writeScript(viewFile, scripts.procedureViewSql); !st)
         return st;
-    if (!RunSqlScriptFile(book, tableFile))
+    if (auto failed = RunSqlScriptFile(book, tableFile)) {
+        messages.show(*failed);
         return Status::failure(QStringLiteral("Upgrading the table has faild!"));
-    if (!RunSqlScriptFile(book, viewFile))
+    }
+    if (auto failed = RunSqlScriptFile(book, viewFile)) {
+        messages.show(*failed);
         return Status::failure(QStringLiteral("Upgrading the view has faild!"));
+    }
     return {};
 }
 
-Status runMinorUpgrade(db::Connection &book, const UpgradePlan &plan, NoticeCloser &notice)
+Status runMinorUpgrade(db::Connection &book, const UpgradePlan &plan, NoticeCloser &notice,
+                       MessagePresenter &messages)
 {
     notice.show(SystemTablesText);
     db::Transaction tx(book);
@@ -173,16 +178,17 @@ Status runMinorUpgrade(db::Connection &book, const UpgradePlan &plan, NoticeClos
         return st;
     notice.show(SystemTablesText);
     for (const VersionScripts &scripts : plan.newer)
-        if (auto st = runScripts(book, scripts); !st)
+        if (auto st = runScripts(book, scripts, messages); !st)
             return st;
     return tx.commit();
 }
 
-UpgradeResult minorUpgrade(db::Connection &book, const UpgradePlan &plan, NoticeCloser &notice)
+UpgradeResult minorUpgrade(db::Connection &book, const UpgradePlan &plan, NoticeCloser &notice,
+                           MessagePresenter &messages)
 {
     // Rolled back before the message, so the book is as it was while the operator reads it.
-    if (auto st = runMinorUpgrade(book, plan, notice); !st) {
-        ShowHintBox(FailedText + st.error());
+    if (auto st = runMinorUpgrade(book, plan, notice, messages); !st) {
+        messages.show(HintBoxMessage(FailedText + st.error()));
         return UpgradeResult::Failed;
     }
     return UpgradeResult::Upgraded;
@@ -201,11 +207,11 @@ Status copyIntoNewBook(db::Connection &book, const db::Server &server, const QSt
 
 // The half-filled new book and its registry row go again; the old book stays registered.
 void removeNewBook(db::Connection &book, const db::Server &server, const QString &registryCatalog,
-                   const NewAccountBook &created)
+                   const NewAccountBook &created, MessagePresenter &messages)
 {
     if (!server.drop(created.DBName)) {
-        ShowHintBox(QStringLiteral("Deleting account book failed! The potential reason: Someone is using the account "
-                                   "book."));
+        messages.show(HintBoxMessage(QStringLiteral("Deleting account book failed! The potential reason: Someone is "
+                                                    "using the account book.")));
         return;
     }
     auto registry = ConnectAccountRegistry(book, registryCatalog);
@@ -216,15 +222,16 @@ void removeNewBook(db::Connection &book, const db::Server &server, const QString
         (*registry)->execute(QStringLiteral("DELETE FROM AccountInfo WHERE lower(AccountName) = lower(:AccountName)"),
                              {{QStringLiteral("AccountName"), created.AccountName}});
     if (!removed)
-        ShowErrorBox(removed.error());
+        messages.show(ErrorBoxMessage(removed.error()));
 }
 
 UpgradeResult majorUpgrade(db::Connection &book, const db::Server &server, const UpgradeSetup &setup,
-                           NoticeCloser &notice)
+                           NoticeCloser &notice, MessagePresenter &messages)
 {
-    ShowHintBox(QStringLiteral("For the safety of data, the system will require you found a new account-book as the "
-                               "after-upgrade account-book, the data of the old account-book is not changed. using "
-                               "the new account-book after the upgrade please!"));
+    messages.show(HintBoxMessage(QStringLiteral("For the safety of data, the system will require you found a new "
+                                                "account-book as the after-upgrade account-book, the data of the old "
+                                                "account-book is not changed. using the new account-book after the "
+                                                "upgrade please!")));
     if (!setup.createNewBook)
         return UpgradeResult::Failed;
     const std::optional<NewAccountBook> created = setup.createNewBook();
@@ -232,40 +239,41 @@ UpgradeResult majorUpgrade(db::Connection &book, const db::Server &server, const
         return UpgradeResult::Failed;
     if (copyIntoNewBook(book, server, created->DBName, notice))
         return UpgradeResult::Upgraded;
-    removeNewBook(book, server, setup.registryCatalog, *created);
+    removeNewBook(book, server, setup.registryCatalog, *created, messages);
     return UpgradeResult::Failed;
 }
 
 } // namespace
 
 UpgradeResult UpdateOldAccount(db::Connection &book, const db::Server &server, const QString &userCode,
-                               const UpgradeSetup &setup)
+                               MessagePresenter &messages, const UpgradeSetup &setup)
 {
     NoticeCloser notice(setup);
     auto plan = readPlan(book);
     if (!plan) {
-        ShowHintBox(FailedText + plan.error());
+        messages.show(HintBoxMessage(FailedText + plan.error()));
         return UpgradeResult::Failed;
     }
     if (plan->newer.isEmpty())
         return UpgradeResult::Unchanged;
-    if (!AskYesNo(QStringLiteral("Hint"),
+    if (!AskYesNo(messages, QStringLiteral("Hint"),
                   QStringLiteral("The edition is not latest and the system will upgrade the account-bookrequirement "
                                  "for upgrade :make sure no work station is using the account-book. Advising "
                                  "backuping the data before upgrade. will you upgrade?")))
         return UpgradeResult::Unchanged;
     auto admin = IsSystemAdmin(book, userCode);
     if (!admin) {
-        ShowHintBox(FailedText + admin.error());
+        messages.show(HintBoxMessage(FailedText + admin.error()));
         return UpgradeResult::Failed;
     }
     if (!*admin) {
-        ShowHintBox(QStringLiteral("You're not the system administrator, you can't upgrade the account book!"));
+        messages.show(HintBoxMessage(QStringLiteral("You're not the system administrator, you can't upgrade the "
+                                                    "account book!")));
         return UpgradeResult::Unchanged;
     }
     if (isMajorStep(plan->bookVersion, plan->newestVersion))
-        return majorUpgrade(book, server, setup, notice);
-    return minorUpgrade(book, *plan, notice);
+        return majorUpgrade(book, server, setup, notice, messages);
+    return minorUpgrade(book, *plan, notice, messages);
 }
 
 } // namespace tvx::frame

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/db/Server.h"
 
 #include <QString>
@@ -37,13 +38,14 @@ struct UpgradeSetup {
 // Compares the version of the open book (`book`, on `server`) with the version rows of the
 // upgrade package Upgrade.dat in the program folder and, after asking, brings the book up to
 // date. Versions compare at two decimals, read without the locale; a book without version
-// rows is version 0. Only the system administrator (`userCode`) may upgrade.
+// rows is version 0. Only the system administrator (`userCode`) may upgrade. The question and
+// the messages of the steps go to `messages`, in the order the operator sees them.
 // - Same major version: the book's system tables are replaced by the package's (its own
 //   print templates win over shipped ones of the same name) and the table and procedure
 //   scripts of every newer version run from Temp/, oldest first, all in one transaction.
 // - A newer major version leaves the old book as it is: the operator creates a new book and
 //   the old book's data is copied into it; a failed copy removes the new book again.
 UpgradeResult UpdateOldAccount(db::Connection &book, const db::Server &server, const QString &userCode,
-                               const UpgradeSetup &setup = {});
+                               MessagePresenter &messages, const UpgradeSetup &setup = {});
 
 } // namespace tvx::frame

@@ -42,11 +42,11 @@ QString withReturnToBook(QString text, const Status &back)
     return text;
 }
 
-void showRestoreFailure(const QString &reason, const Status &back)
+void showRestoreFailure(MessagePresenter &messages, const QString &reason, const Status &back)
 {
     Message message = RestoreFailureMessage(reason);
     message.text = withReturnToBook(message.text, back);
-    ShowMessage(message);
+    messages.show(message);
 }
 
 Status notAnAccountBook(const QString &file)
@@ -129,7 +129,7 @@ Message RestoreFailureMessage(const QString &reason)
             MessageIcon::Error};
 }
 
-Result<bool> KillDatabaseSessions(const db::Server &server, const QString &database)
+Result<bool> KillDatabaseSessions(const db::Server &server, const QString &database, MessagePresenter &messages)
 {
     const auto others = server.hasOtherConnections(database);
     if (!others)
@@ -142,18 +142,18 @@ Result<bool> KillDatabaseSessions(const db::Server &server, const QString &datab
                            QStringLiteral("Others are using this account-book,you have to disconnet it when restore "
                                           "the databse.\n Are you sure to disconnt it?"),
                            MessageIcon::Information, MessageButtons::YesNo, MessageAnswer::No};
-    if (ShowMessage(question) != MessageAnswer::Yes)
+    if (messages.show(question) != MessageAnswer::Yes)
         return false;
     if (Status ended = server.endOtherConnections(database); !ended)
         return Result<bool>::failure(ended.error());
     return true;
 }
 
-std::optional<QString> CheckedBackupFile(const db::Server &server, const QString &name)
+std::optional<QString> CheckedBackupFile(const db::Server &server, const QString &name, MessagePresenter &messages)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
-        ShowHintBox(QStringLiteral("Please input the backup name!"));
+        messages.show(HintBoxMessage(QStringLiteral("Please input the backup name!")));
         return std::nullopt;
     }
     const QFileInfo typed(trimmed);
@@ -164,7 +164,7 @@ std::optional<QString> CheckedBackupFile(const db::Server &server, const QString
     }
     const QFileInfo file(QDir(DefaultBackupFolder(server)).filePath(trimmed));
     if (!QFileInfo(file.absolutePath()).isDir()) {
-        ShowErrorBox(QStringLiteral("The file path you input does not exist!"));
+        messages.show(ErrorBoxMessage(QStringLiteral("The file path you input does not exist!")));
         return std::nullopt;
     }
     return file.absoluteFilePath();
@@ -178,42 +178,44 @@ QString BackupNameOfChosenFile(const QString &chosen)
 }
 
 BookFileOutcome BackupCurrentBook(const db::Server &server, const QString &dbName, const QString &name,
-                                  const ProgressStep &progress)
+                                  MessagePresenter &messages, const ProgressStep &progress)
 {
-    const auto file = CheckedBackupFile(server, name);
+    const auto file = CheckedBackupFile(server, name, messages);
     if (!file)
         return BookFileOutcome::NameRefused;
     step(progress, 20);
     const Status st = BackupDatabase(server, dbName, *file);
     step(progress, 100);
     if (!st) {
-        ShowErrorBox(QStringLiteral("Account book backup doesn't succeed!,backuping  via Server.\n") + st.error());
+        messages.show(
+            ErrorBoxMessage(QStringLiteral("Account book backup doesn't succeed!,backuping  via Server.\n") + st.error()));
         return BookFileOutcome::Failed;
     }
-    ShowHintBox(QStringLiteral("Account book backup succeed!"));
+    messages.show(HintBoxMessage(QStringLiteral("Account book backup succeed!")));
     return BookFileOutcome::Done;
 }
 
 BookFileOutcome RestoreCurrentBook(const db::Server &server, db::Connection &connection, const QString &dbName,
-                                   const QString &name, const ProgressStep &progress,
+                                   const QString &name, MessagePresenter &messages, const ProgressStep &progress,
                                    const MessagePollSwitch &messagePoll)
 {
-    if (!AskYesNo(QStringLiteral("Hint"), QStringLiteral("Warning:Make sure weather you want to renew or not,because "
-                                                         "the renewed data\n Are you sure to restore?")))
+    if (!AskYesNo(messages, QStringLiteral("Hint"),
+                  QStringLiteral("Warning:Make sure weather you want to renew or not,because the renewed data\n Are "
+                                 "you sure to restore?")))
         return BookFileOutcome::Declined;
-    const auto file = CheckedBackupFile(server, name);
+    const auto file = CheckedBackupFile(server, name, messages);
     if (!file)
         return BookFileOutcome::NameRefused;
     step(progress, 20);
     connection.close();
-    const auto ended = KillDatabaseSessions(server, dbName);
+    const auto ended = KillDatabaseSessions(server, dbName, messages);
     if (!ended || !*ended) {
         step(progress, 100);
         const Status back = UseDatabase(connection, dbName);
         if (ended)
-            ShowErrorBox(withReturnToBook(RestoreRefusedText, back));
+            messages.show(ErrorBoxMessage(withReturnToBook(RestoreRefusedText, back)));
         else
-            showRestoreFailure(ended.error(), back);
+            showRestoreFailure(messages, ended.error(), back);
         return BookFileOutcome::Refused;
     }
     step(progress, 60);
@@ -224,11 +226,11 @@ BookFileOutcome RestoreCurrentBook(const db::Server &server, db::Connection &con
     if (restored) {
         ignoreResult(UseDatabase(connection, dbName), "the program ends next; only its exit entry in the log needs "
                                                       "the book, and that entry shows its own failure");
-        ShowHintBox(QStringLiteral("Account book restored successfully!Exit the system after restoring account book, "
-                                   "and then enter again!"));
+        messages.show(HintBoxMessage(QStringLiteral("Account book restored successfully!Exit the system after "
+                                                    "restoring account book, and then enter again!")));
         return BookFileOutcome::Done;
     }
-    showRestoreFailure(restored.error(), UseDatabase(connection, dbName));
+    showRestoreFailure(messages, restored.error(), UseDatabase(connection, dbName));
     switchPoll(messagePoll, true);
     return BookFileOutcome::Failed;
 }

@@ -43,14 +43,14 @@ Message RestoreFailureMessage(const QString &reason);
 // Ends the other programs' connections to the book, after asking. True when none is left.
 // False when the operator declined, or when the embedded server holds them: it cannot end
 // another program's hold on a book, so there it refuses without asking. A failure when the
-// server could not tell or end them.
-Result<bool> KillDatabaseSessions(const db::Server &server, const QString &database);
+// server could not tell or end them. The question goes to `messages`.
+Result<bool> KillDatabaseSessions(const db::Server &server, const QString &database, MessagePresenter &messages);
 
 // The file a backup name typed by the operator stands for: the name with blanks trimmed;
 // a bare file name lies in DefaultBackupFolder. Shows "Please input the backup name!"
 // for an empty name and "The file path you input does not exist!" for a folder that does
-// not exist here, and then gives nothing.
-std::optional<QString> CheckedBackupFile(const db::Server &server, const QString &name);
+// not exist here (to `messages`), and then gives nothing.
+std::optional<QString> CheckedBackupFile(const db::Server &server, const QString &name, MessagePresenter &messages);
 
 // The backup name that a file chosen in the backup window's save dialog stands for: the file
 // with ".dat" appended unless its name ends in it already; nothing chosen stays empty.
@@ -70,17 +70,19 @@ using ProgressStep = std::function<void(int percent)>;
 // while a restore runs.
 using MessagePollSwitch = std::function<void(bool on)>;
 
-// The backup of the open book under the typed name, with its messages ("Account book backup
-// succeed!" or "Account book backup doesn't succeed!,backuping  via Server." with the reason).
+// The backup of the open book under the typed name, with its messages to `messages` ("Account
+// book backup succeed!" or "Account book backup doesn't succeed!,backuping  via Server." with
+// the reason).
 BookFileOutcome BackupCurrentBook(const db::Server &server, const QString &dbName, const QString &name,
-                                  const ProgressStep &progress = {});
+                                  MessagePresenter &messages, const ProgressStep &progress = {});
 
-// The restore of the open book from the typed name, with its question and messages. The
+// The restore of the open book from the typed name, with its questions and messages to
+// `messages`. The
 // connection is taken off the book while it is restored (so that it is not one of the
 // sessions to end) and put back on it afterwards. Done means the restore succeeded and the
 // program must end so that it starts again on the restored book.
 BookFileOutcome RestoreCurrentBook(const db::Server &server, db::Connection &connection, const QString &dbName,
-                                   const QString &name, const ProgressStep &progress = {},
-                                   const MessagePollSwitch &messagePoll = {});
+                                   const QString &name, MessagePresenter &messages,
+                                   const ProgressStep &progress = {}, const MessagePollSwitch &messagePoll = {});
 
 } // namespace tvx::frame

@@ -16,10 +16,9 @@ namespace tvx::frame {
 
 namespace {
 
-void showFailure(const QString &reason)
+Message failureMessage(const QString &reason)
 {
-    ShowMessage({QString(), QStringLiteral("Created the  Default Account has failed!Reason:") + reason,
-                 MessageIcon::Error});
+    return {QString(), QStringLiteral("Created the  Default Account has failed!Reason:") + reason, MessageIcon::Error};
 }
 
 // False when the registry already holds a book of this edition or a book under one of the
@@ -52,20 +51,19 @@ QString bookFolder(const db::Server &server)
 }
 
 // Restoring and registering are one step: a book that cannot be registered is removed again.
-void restoreDefaultBook(db::Connection &registry, const db::Server &server, const QString &templateFile)
+std::optional<Message> restoreDefaultBook(db::Connection &registry, const db::Server &server,
+                                          const QString &templateFile)
 {
     if (Status restored = RestoreDatabase(server, templateFile, DefaultAccountDBName(), RestoreTarget::NewBook);
-        !restored) {
-        ShowMessage(RestoreFailureMessage(restored.error()));
-        return;
-    }
+        !restored)
+        return RestoreFailureMessage(restored.error());
     auto registered = UpdateAccountInp(registry, DefaultAccountName(), DefaultAccountDBName(), bookFolder(server));
     if (registered && *registered)
-        return;
+        return std::nullopt;
     QString reason = registered ? QStringLiteral("The account book could not be registered.") : registered.error();
     if (auto dropped = server.drop(DefaultAccountDBName()); !dropped)
         reason += QLatin1Char('\n') + dropped.error();
-    showFailure(reason);
+    return failureMessage(reason);
 }
 
 } // namespace
@@ -85,14 +83,15 @@ Result<bool> UpdateAccountInp(db::Connection &registry, const QString &strAccoun
     return true;
 }
 
-void CreateDemoAccount(db::Connection &registry, const db::Server &server,
+void CreateDemoAccount(db::Connection &registry, const db::Server &server, MessagePresenter &messages,
                        const std::function<void(const QString &text)> &notice)
 {
-    // The script reports its own failures; the lookup below then reports the missing table.
-    EnsureAccountRegistry(registry, ProgramFolder() + QStringLiteral("account.tvx"));
+    // After the script's own message the lookup below reports the missing table.
+    if (auto failed = EnsureAccountRegistry(registry, ProgramFolder() + QStringLiteral("account.tvx")))
+        messages.show(*failed);
     auto wanted = defaultBookWanted(registry);
     if (!wanted) {
-        showFailure(wanted.error());
+        messages.show(failureMessage(wanted.error()));
         return;
     }
     const QString templateFile = DataFolder() + QStringLiteral("Tovex.dat");
@@ -100,7 +99,8 @@ void CreateDemoAccount(db::Connection &registry, const db::Server &server,
         return;
     if (notice)
         notice(QStringLiteral("Creating the Default Account,Please wait for a moment ......"));
-    restoreDefaultBook(registry, server, templateFile);
+    if (auto failed = restoreDefaultBook(registry, server, templateFile))
+        messages.show(*failed);
     if (notice)
         notice(QString());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/db/Result.h"
 
 #include <QString>
@@ -29,8 +30,8 @@ Result<bool> UpdateAccountInp(db::Connection &registry, const QString &strAccoun
 // the default name that is already there is never replaced, and a book that cannot be
 // registered is removed again. `registry` is a connection to the registry catalog of
 // `server`; `notice` shows a text while the book is made (an empty text closes it).
-// Failures are shown; start-up goes on either way.
-void CreateDemoAccount(db::Connection &registry, const db::Server &server,
+// Failures go to `messages`; start-up goes on either way.
+void CreateDemoAccount(db::Connection &registry, const db::Server &server, MessagePresenter &messages,
                        const std::function<void(const QString &text)> &notice = {});
 
 } // namespace tvx::frame

@@ -17,8 +17,8 @@ struct Message {
 };
 
 // Shows a modal message. The program installs the widget implementation at start-up;
-// tests install a recorder. Without one, messages go nowhere and questions get their
-// default answer, so window-free code never blocks.
+// tests install a recorder. A routine that asks or tells the operator something while it
+// works takes the presenter from its caller.
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
@@ -27,6 +27,9 @@ public:
 
 void setMessagePresenter(MessagePresenter *presenter);
 MessagePresenter *messagePresenter();
+// The installed presenter, or one that shows nothing and gives every question its default
+// answer, so that code without windows never blocks.
+MessagePresenter &currentMessagePresenter();
 
 MessageAnswer ShowMessage(const Message &message);
 
@@ -34,11 +37,15 @@ MessageAnswer ShowMessage(const Message &message);
 void ShowErrorBox(const QString &text);   // "Error!"
 void ShowHintBox(const QString &text);    // "Hint!"
 void ShowNoticeBox(const QString &text);  // "Notice!"
+Message ErrorBoxMessage(const QString &text);
+Message HintBoxMessage(const QString &text);
 
 // A failure read from the database: "Error" with the error icon.
 void ShowFailureBox(const QString &text);
+Message FailureBoxMessage(const QString &text);
 
 // A yes/no question; `defaultYes` chooses the button that Enter presses.
 bool AskYesNo(const QString &title, const QString &text, bool defaultYes = false);
+bool AskYesNo(MessagePresenter &to, const QString &title, const QString &text, bool defaultYes = false);
 
 } // namespace tvx::frame

@@ -1,6 +1,5 @@
 #include "backoffice/frame/routines/SqlScript.h"
 
-#include "backoffice/frame/routines/MessageBoxes.h"
 #include "platform/db/Connection.h"
 
 #include <QFile>
@@ -10,39 +9,39 @@ namespace tvx::frame {
 
 namespace {
 
-bool runBatch(db::Connection &connection, const QString &batch)
+std::optional<Message> runBatch(db::Connection &connection, const QString &batch)
 {
     const Status ran = connection.executeScript(batch);
     if (!ran)
-        ShowMessage({QString(), QStringLiteral("The SQL sentence has solecism! Reason: ") + ran.error(),
-                     MessageIcon::Error});
-    return ran.ok();
+        return Message{QString(), QStringLiteral("The SQL sentence has solecism! Reason: ") + ran.error(),
+                       MessageIcon::Error};
+    return std::nullopt;
 }
 
 } // namespace
 
-bool RunSqlScriptFile(db::Connection &connection, const QString &fileName)
+std::optional<Message> RunSqlScriptFile(db::Connection &connection, const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ShowMessage({QStringLiteral("Hint"), QStringLiteral("The File%1 not exist!").arg(fileName),
-                     MessageIcon::Information});
-        return false;
-    }
+    if (!file.exists() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return Message{QStringLiteral("Hint"), QStringLiteral("The File%1 not exist!").arg(fileName),
+                       MessageIcon::Information};
     QTextStream in(&file);
     QString batch;
     while (!in.atEnd()) {
         const QString line = in.readLine();
         if (line.toUpper() == QLatin1String("GO")) {
-            if (!runBatch(connection, batch))
-                return false;
+            if (auto failed = runBatch(connection, batch))
+                return failed;
             batch.clear();
             continue;
         }
         batch += line;
         batch += QLatin1String("\r\n");
     }
-    return batch.isEmpty() || runBatch(connection, batch);
+    if (batch.isEmpty())
+        return std::nullopt;
+    return runBatch(connection, batch);
 }
 
 } // namespace tvx::frame

@@ -47,8 +47,8 @@ Result<StartedUnattendedLogin> StartUnattendedLogin(db::Connection &connection, 
     auto registry = ConnectAccountRegistry(connection, registryCatalog);
     if (!registry)
         return R::failure(registry.error());
-    if (!EnsureAccountRegistry(**registry, ProgramFolder() + QStringLiteral("account.tvx")))
-        return R::failure(QStringLiteral("The registry of account books could not be created."));
+    if (auto failed = EnsureAccountRegistry(**registry, ProgramFolder() + QStringLiteral("account.tvx")))
+        return R::failure(QStringLiteral("The registry of account books could not be created.\n") + failed->text);
     auto books = ReadVisibleAccountBooks(**registry, context.HostedDBName);
     if (!books)
         return R::failure(books.error());

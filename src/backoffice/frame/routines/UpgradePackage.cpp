@@ -43,8 +43,6 @@ void step(const ProgressStep &progress, int percent)
         progress(percent);
 }
 
-void showError(const QString &text) { ShowMessage({QStringLiteral("Error"), text, MessageIcon::Error}); }
-
 Result<QString> readScript(const QString &file)
 {
     QFile in(file);
@@ -225,16 +223,17 @@ Status SaveUpgradeVersions(db::DataSet &versions, db::Connection &connection)
 }
 
 Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const LoginContext &login,
-                           const QString &programFile, const PackageStatusLine &status, const ProgressStep &progress)
+                           const QString &programFile, MessagePresenter &messages, const PackageStatusLine &status,
+                           const ProgressStep &progress)
 {
     if (Status admin = RequireSystemAdmin(book, login); !admin) {
-        ShowHintBox(admin.error());
+        messages.show(HintBoxMessage(admin.error()));
         return admin;
     }
     const QString dbName = login.CurrentDBName;
     if (!db::isValidDatabaseName(dbName)) {
         const Status refused = Status::failure(QStringLiteral("\"%1\" is not a valid database name.").arg(dbName));
-        showError(refused.error());
+        messages.show(FailureBoxMessage(refused.error()));
         return refused;
     }
 
@@ -242,7 +241,7 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
     step(progress, 10);
     const QString packageFile = ProgramFolder() + QStringLiteral("Upgrade.dat");
     if (Status st = writePackageFile(book, packageFile); !st) {
-        showError(QStringLiteral("导出系统数据失败，制作失败！原因：") + st.error());
+        messages.show(FailureBoxMessage(QStringLiteral("导出系统数据失败，制作失败！原因：") + st.error()));
         say(status, QStringLiteral("导出系统数据失败！"));
         return st;
     }
@@ -254,7 +253,7 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
         st = writeTemplate(book, server, dbName, templateFile);
     if (!st) {
         say(status, QStringLiteral("备份帐套数据时失败，制作失败！"));
-        ShowHintBox(QStringLiteral("备份帐套数据时失败，制作失败!\n请确认是否在服务器备份！!\n") + st.error());
+        messages.show(HintBoxMessage(QStringLiteral("备份帐套数据时失败，制作失败!\n请确认是否在服务器备份！!\n") + st.error()));
         return st;
     }
     say(status, QStringLiteral("备份数据完毕！正在拷贝升级程序到Pack目录下。。。。。!"));
@@ -264,7 +263,7 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
         st = replaceShippedBookFile(templateFile, dbName);
     if (!st) {
         say(status, QStringLiteral("拷贝升级文件时失败，制作失败！"));
-        showError(QStringLiteral("拷贝升级文件时失败，制作失败！原因：") + st.error());
+        messages.show(FailureBoxMessage(QStringLiteral("拷贝升级文件时失败，制作失败！原因：") + st.error()));
         return st;
     }
     step(progress, 100);
@@ -273,7 +272,7 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
                                   .arg(GetDatabaseVersion(book).valueOr(QString()))),
                  LogFailureShown);
     say(status, QStringLiteral("制作升级程序完成！"));
-    ShowHintBox(QStringLiteral("制作升级程序完成！"));
+    messages.show(HintBoxMessage(QStringLiteral("制作升级程序完成！")));
     return {};
 }
 

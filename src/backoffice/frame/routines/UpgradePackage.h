@@ -55,9 +55,9 @@ using PackageStatusLine = std::function<void(const QString &text)>;
 //   *.mdf and *.ldf file of Data/.
 // The server is never stopped: the book's files are taken from the backup. Only the system
 // administrator builds packages; the build is written into the operation log. Every failure
-// is shown in the words of its step before it is returned.
+// goes to `messages` in the words of its step before it is returned, and so does the end.
 Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const LoginContext &login,
-                           const QString &programFile, const PackageStatusLine &status = {},
-                           const ProgressStep &progress = {});
+                           const QString &programFile, MessagePresenter &messages,
+                           const PackageStatusLine &status = {}, const ProgressStep &progress = {});
 
 } // namespace tvx::frame

@@ -84,7 +84,7 @@ void tst_AccountUpgrade::theQuestionDecides()
         box->button(press)->click();
     });
     const db::Server server(test::testServerParams());
-    QCOMPARE(frame::UpdateOldAccount(book.connection(), server, QStringLiteral("system")), result);
+    QCOMPARE(frame::UpdateOldAccount(book.connection(), server, QStringLiteral("system"), frame::currentMessagePresenter()), result);
     QVERIFY(asked.ran());
     QCOMPARE(title, QStringLiteral("Hint"));
     QCOMPARE(icon, int(QMessageBox::Question));

@@ -32,8 +32,9 @@ public:
         QDir().mkpath(frame::DataFolder());
         if (auto st = frame::WriteServerSettings(frame::ConfigServerIniPath(), settings()); !st)
             qFatal("test server settings: %s", qPrintable(st.error()));
-        if (!frame::EnsureAccountRegistry(m_registry.connection(), frame::ProgramFolder() + QStringLiteral("account.tvx")))
-            qFatal("test registry was not created");
+        if (auto failed = frame::EnsureAccountRegistry(m_registry.connection(),
+                                                       frame::ProgramFolder() + QStringLiteral("account.tvx")))
+            qFatal("test registry was not created: %s", qPrintable(failed->text));
     }
 
     // Later tests of the same program find the program folder as it was.

@@ -309,7 +309,7 @@ void TfrmUseAccount::connectNext()
     const db::ServerParams server = ServerOfConnection(connection);
     DMFM().setServer(server);
     m_registry.reset();
-    CreateDemoAccount(connection, db::Server(server));
+    CreateDemoAccount(connection, db::Server(server), currentMessagePresenter());
     enterPage(tbsSelectAccount);
 }
 
@@ -339,8 +339,10 @@ void TfrmUseAccount::loadBooks()
     db::Connection *books = registry();
     if (!books)
         return;
-    if (!EnsureAccountRegistry(*books, ProgramFolder() + QStringLiteral("account.tvx")))
+    if (auto failed = EnsureAccountRegistry(*books, ProgramFolder() + QStringLiteral("account.tvx"))) {
+        ShowMessage(*failed);
         return;
+    }
     const QString hosted = context().HostedDBName;
     // A hosted server name stands for exactly one book, which is not created or deleted here.
     m_createAccount->setVisible(hosted.isEmpty());

@@ -26,7 +26,7 @@ void TfrmBackUp::run()
     if (!DMFM().hasServer())
         return;
     const BookFileOutcome outcome = BackupCurrentBook(DMFM().server(), context().CurrentDBName,
-                                                      fileNameEditor()->text(), [this](int p) { showProgress(p); });
+                                                      fileNameEditor()->text(), currentMessagePresenter(), [this](int p) { showProgress(p); });
     hideProgress();
     if (outcome == BookFileOutcome::NameRefused)
         fileNameEditor()->setFocus();

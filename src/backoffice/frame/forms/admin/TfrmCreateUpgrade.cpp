@@ -156,7 +156,7 @@ void TfrmCreateUpgrade::BuildPackage()
     m_progress->setValue(0);
     m_progress->show();
     ignoreResult(BuildUpgradePackage(
-                     connection, DMFM().server(), context(), QCoreApplication::applicationFilePath(),
+                     connection, DMFM().server(), context(), QCoreApplication::applicationFilePath(), currentMessagePresenter(),
                      [this](const QString &text) {
                          m_status->setText(text);
                          m_status->repaint();

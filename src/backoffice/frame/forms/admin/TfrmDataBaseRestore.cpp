@@ -32,7 +32,7 @@ void TfrmDataBaseRestore::run()
     db::Connection &connection = DMFM().PADOConnetion1();
     const LoginContext &login = context();
     const BookFileOutcome outcome = RestoreCurrentBook(DMFM().server(), connection, login.CurrentDBName,
-                                                       fileNameEditor()->text(), [this](int p) { showProgress(p); },
+                                                       fileNameEditor()->text(), currentMessagePresenter(), [this](int p) { showProgress(p); },
                                                        [](bool on) { on ? ResumeBookTimers() : PauseBookTimers(); });
     switch (outcome) {
     case BookFileOutcome::Done:

@@ -91,7 +91,7 @@ bool TfrmMain::IniMain(const StartupOptions &options)
     if (connected) {
         wait(options.splashMilliseconds);
         DMFM().setServer(ServerOfConnection(connection));
-        CreateDemoAccount(connection, DMFM().server(), MessageNotice());
+        CreateDemoAccount(connection, DMFM().server(), currentMessagePresenter(), MessageNotice());
         splash->stopAnimation();
         splash.reset();
         if (options.unattended) {
@@ -134,7 +134,7 @@ bool TfrmMain::IniMain(const StartupOptions &options)
     upgrade.registryCatalog = m_registryCatalog;
     upgrade.notice = StepNotice(this);
     upgrade.createNewBook = [this] { return CreateAccountBookWindow(this, m_registryCatalog); };
-    switch (UpdateOldAccount(connection, DMFM().server(), login.CurrentUserCode, upgrade)) {
+    switch (UpdateOldAccount(connection, DMFM().server(), login.CurrentUserCode, currentMessagePresenter(), upgrade)) {
     case UpgradeResult::Failed:
         ShowHintBox(QStringLiteral("Upgrading the account book failed! "));
         return false;
