@@ -4,9 +4,9 @@
 #include "backoffice/app/BackOfficeWindows.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MainMenuModel.h"
+#include "backoffice/frame/routines/desk/MainMenuModel.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include "backoffice/frame/forms/MenuHostWindow.h"
 #include "backoffice/frame/routines/AccountTestServer.h"

@@ -1,9 +1,9 @@
-#include "backoffice/frame/routines/AccountRegistry.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
 
 #include "backoffice/frame/routines/AccountTestServer.h"
-#include "backoffice/frame/routines/BookBackup.h"
-#include "backoffice/frame/routines/DatabaseRoutines.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/AccountRegistry.h"
-#include "backoffice/frame/routines/LoginServerSettings.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "backoffice/frame/routines/session/LoginServerSettings.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

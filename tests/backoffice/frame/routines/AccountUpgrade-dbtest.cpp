@@ -1,8 +1,8 @@
-#include "backoffice/frame/routines/AccountUpgrade.h"
+#include "backoffice/frame/routines/books/AccountUpgrade.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/AccountRegistry.h"
-#include "backoffice/frame/routines/BookBackup.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "support/MessageRecorder.h"

@@ -1,6 +1,6 @@
-#include "backoffice/frame/routines/DefaultAccount.h"
+#include "backoffice/frame/routines/books/DefaultAccount.h"
 
-#include "backoffice/frame/routines/AccountRegistry.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"

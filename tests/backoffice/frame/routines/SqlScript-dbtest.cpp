@@ -1,6 +1,6 @@
-#include "backoffice/frame/routines/SqlScript.h"
+#include "backoffice/frame/routines/books/SqlScript.h"
 
-#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

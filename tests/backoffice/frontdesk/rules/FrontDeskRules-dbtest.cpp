@@ -1,5 +1,5 @@
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/rules/CardTopUps.h"
 #include "backoffice/frontdesk/rules/CashierRights.h"
 #include "backoffice/frontdesk/rules/DeskPasswords.h"
@@ -7,8 +7,8 @@
 #include "backoffice/frontdesk/rules/PosOptions.h"
 #include "backoffice/frontdesk/rules/ShiftLog.h"
 #include "backoffice/frontdesk/rules/VoucherBatch.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
-#include "backoffice/frame/routines/PasswordHash.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

@@ -4,10 +4,10 @@
 #include "backoffice/frame/forms/admin/TfrmVesionInput.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/rights/SystemAdminOnly.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/UpgradePackage.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/books/UpgradePackage.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QCoreApplication>

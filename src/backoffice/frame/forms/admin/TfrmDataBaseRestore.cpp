@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/admin/TfrmDataBaseRestore.h"
 
-#include "backoffice/frame/routines/BookBackup.h"
-#include "backoffice/frame/routines/BookTimers.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
+#include "backoffice/frame/routines/books/BookTimers.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
