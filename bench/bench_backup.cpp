@@ -4,7 +4,7 @@
 // TOVEX_TEST_SERVER (SQLite unless "postgres"). The restore replaces a second book, so the
 // figures include the check of the file and the swap of the finished copy into place.
 
-#include "backoffice/frame/routines/BookBackup.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"

@@ -6,8 +6,8 @@
 // 0 dated, 1 running.
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/Numbering.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/ConnectionProbes.h"
 #include "support/TestDb.h"

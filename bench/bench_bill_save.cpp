@@ -5,7 +5,7 @@
 
 #include "accountdb/Schema.h"
 #include "backoffice/bills/rules/BillDocument.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

@@ -7,8 +7,8 @@
 
 #include "accountdb/Schema.h"
 #include "backoffice/crm/rules/ImportRun.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/Numbering.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

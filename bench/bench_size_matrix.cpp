@@ -5,7 +5,7 @@
 // the cost of building the columns in C++.
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/masterdata/rules/ColorSizeMatrix.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"

@@ -5,11 +5,11 @@
 // long as the bare program. Both run on the offscreen platform. The check of the operator's
 // password, slow on purpose, is measured on its own as well: it is part of every start.
 
-#include "backoffice/frame/routines/AccountRegistry.h"
-#include "backoffice/frame/routines/DefaultAccount.h"
-#include "backoffice/frame/routines/LoginOperator.h"
-#include "backoffice/frame/routines/PasswordHash.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
+#include "backoffice/frame/routines/books/DefaultAccount.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "backoffice/frame/routines/rights/PasswordHash.h"
+#include "backoffice/frame/routines/session/LoginOperator.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "support/RunBenchmarks.h"
@@ -58,9 +58,9 @@ public:
         auto registry = server.connect(db::registryCatalog);
         if (!registry)
             fail(registry.error());
-        if (!frame::EnsureAccountRegistry(**registry, frame::ProgramFolder() + QStringLiteral("account.tvx")))
-            fail(QStringLiteral("the registry was not created"));
-        frame::CreateDemoAccount(**registry, server);
+        if (auto failed = frame::EnsureAccountRegistry(**registry, frame::ProgramFolder() + QStringLiteral("account.tvx")))
+            fail(failed->text);
+        frame::CreateDemoAccount(**registry, server, frame::currentMessagePresenter());
         auto book = server.connect(frame::DefaultAccountDBName());
         if (!book)
             fail(book.error());

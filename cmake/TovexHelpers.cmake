@@ -1,5 +1,27 @@
-# tvx_add_library(<name> [WIDGETS]) collects the sources of the calling folder.
+# tvx_check_window_free(<target>): the build of <target> fails while one of its sources
+# includes a widget header (cmake/CheckWindowFree.cmake says which); the check runs again
+# whenever a source changes.
+function(tvx_check_window_free target)
+  get_target_property(_sources ${target} SOURCES)
+  list(FILTER _sources INCLUDE REGEX "\\.(cpp|h)$")
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${target}_window_free.txt)
+  set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_window_free.stamp)
+  list(JOIN _sources "\n" _lines)
+  file(CONFIGURE OUTPUT ${_list} CONTENT "${_lines}\n")
+  add_custom_command(OUTPUT ${_stamp}
+      COMMAND ${CMAKE_COMMAND} -D TARGET=${target} -D SOURCES_FILE=${_list} -D STAMP=${_stamp}
+              -P ${PROJECT_SOURCE_DIR}/cmake/CheckWindowFree.cmake
+      DEPENDS ${_sources} ${_list} ${PROJECT_SOURCE_DIR}/cmake/CheckWindowFree.cmake
+      COMMENT "Checking that ${target} includes no widget header"
+      VERBATIM)
+  add_custom_target(${target}_window_free DEPENDS ${_stamp})
+  add_dependencies(${target} ${target}_window_free)
+endfunction()
+
+# tvx_add_library(<name> [WINDOW_FREE]) collects the sources of the calling folder. A
+# WINDOW_FREE library (routines, rules, the platform's engines) may include no widget header.
 function(tvx_add_library name)
+  cmake_parse_arguments(L "WINDOW_FREE" "" "" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
@@ -23,6 +45,9 @@ function(tvx_add_library name)
   endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(L_WINDOW_FREE)
+    tvx_check_window_free(${name})
+  endif()
 endfunction()
 
 # tvx_add_ctest(<name> COMMAND ... [POSTGRES] [SERVER_ALONE] [FIXED_NAMES] [ENVIRONMENT ...]):

@@ -4,7 +4,7 @@
 #include "backoffice/frame/forms/main/BackOfficeApplication.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
-#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 
 #include <QTimer>
 

@@ -2,8 +2,8 @@
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QApplication>
 #include <QPointer>

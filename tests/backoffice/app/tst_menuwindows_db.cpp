@@ -4,9 +4,9 @@
 #include "backoffice/app/BackOfficeWindows.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MainMenuModel.h"
+#include "backoffice/frame/routines/desk/MainMenuModel.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include "backoffice/frame/forms/MenuHostWindow.h"
 #include "backoffice/frame/routines/AccountTestServer.h"
@@ -51,7 +51,8 @@ void tst_MenuWindows::initTestCase()
     auto registry = server.connect(db::registryCatalog);
     QVERIFY2(registry, qPrintable(registry.error()));
     m_registry = std::move(*registry);
-    QVERIFY(frame::EnsureAccountRegistry(*m_registry, frame::ProgramFolder() + QStringLiteral("account.tvx")));
+    const auto failed = frame::EnsureAccountRegistry(*m_registry, frame::ProgramFolder() + QStringLiteral("account.tvx"));
+    QVERIFY2(!failed, qPrintable(failed ? failed->text : QString()));
 
     const frame::AccountBook book = m_server->addBook(QStringLiteral("Smoke"));
     auto connection = server.connect(book.DBName);

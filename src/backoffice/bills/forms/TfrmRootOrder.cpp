@@ -3,9 +3,9 @@
 #include "backoffice/bills/rules/BillCopy.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/GridExport.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "backoffice/bills/forms/TfrmRootOrderBill.h"
 
-#include "backoffice/frame/routines/DataSetRoutines.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 
 namespace tvx::frame {
 

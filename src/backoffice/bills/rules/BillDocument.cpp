@@ -1,11 +1,11 @@
 #include "backoffice/bills/rules/BillDocument.h"
 
-#include "backoffice/frame/routines/DataSetRoutines.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
-#include "backoffice/frame/routines/Numbering.h"
-#include "backoffice/frame/routines/RowWriting.h"
-#include "backoffice/frame/routines/ServerTime.h"
+#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
+#include "backoffice/frame/routines/common/ServerTime.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlErrors.h"
 

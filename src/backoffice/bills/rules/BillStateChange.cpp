@@ -1,10 +1,10 @@
 #include "backoffice/bills/rules/BillStateChange.h"
 
 #include "backoffice/bills/rules/BillDocument.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/Numbering.h"
-#include "backoffice/frame/routines/RowWriting.h"
-#include "backoffice/frame/routines/ServerTime.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
+#include "backoffice/frame/routines/common/ServerTime.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>

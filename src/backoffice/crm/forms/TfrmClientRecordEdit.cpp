@@ -1,8 +1,8 @@
 #include "backoffice/crm/forms/TfrmClientRecordEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/parties/FieldGrid.h"
 #include "backoffice/masterdata/forms/parties/LookupList.h"
 #include "platform/db/Connection.h"

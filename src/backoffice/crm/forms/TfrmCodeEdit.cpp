@@ -1,7 +1,7 @@
 #include "backoffice/crm/forms/TfrmCodeEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/forms/parties/FieldGrid.h"
 
 #include <QCheckBox>

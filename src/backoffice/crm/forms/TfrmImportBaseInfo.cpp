@@ -4,10 +4,10 @@
 #include "backoffice/crm/rules/BookSource.h"
 #include "backoffice/crm/rules/WorkbookSource.h"
 #include "backoffice/frame/forms/base/TableChanges.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
 
 #include <QComboBox>
 #include <QFileDialog>

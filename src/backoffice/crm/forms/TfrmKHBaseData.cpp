@@ -2,10 +2,10 @@
 
 #include "backoffice/crm/forms/CodeEditors.h"
 #include "backoffice/crm/rules/CodeTables.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
 

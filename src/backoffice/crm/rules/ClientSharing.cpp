@@ -1,9 +1,9 @@
 #include "backoffice/crm/rules/ClientSharing.h"
 
 #include "accountdb/MoveShareClient.h"
-#include "backoffice/frame/routines/Numbering.h"
-#include "backoffice/frame/routines/Rights.h"
-#include "backoffice/frame/routines/ServerTime.h"
+#include "backoffice/frame/routines/common/ServerTime.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
+#include "backoffice/frame/routines/rights/Rights.h"
 #include "platform/db/Connection.h"
 
 namespace tvx::crm {

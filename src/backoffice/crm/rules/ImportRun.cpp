@@ -1,7 +1,7 @@
 #include "backoffice/crm/rules/ImportRun.h"
 
-#include "backoffice/frame/routines/Numbering.h"
-#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
 #include "platform/db/Connection.h"
 
 #include <QHash>

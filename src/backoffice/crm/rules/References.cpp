@@ -1,6 +1,6 @@
 #include "backoffice/crm/rules/References.h"
 
-#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 

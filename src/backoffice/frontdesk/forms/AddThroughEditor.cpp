@@ -1,9 +1,9 @@
 #include "backoffice/frontdesk/forms/AddThroughEditor.h"
 
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 
 namespace tvx::frontdesk {
 

@@ -1,8 +1,8 @@
 #include "backoffice/frontdesk/forms/TfrmAddCardAmount.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/rules/MemberCards.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"

@@ -1,6 +1,6 @@
 #include "backoffice/frontdesk/forms/TfrmCardsInfo.h"
 
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/forms/TfrmCardsInfoEdit.h"
 
 namespace tvx::frontdesk {

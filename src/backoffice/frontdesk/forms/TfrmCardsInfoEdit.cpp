@@ -1,7 +1,7 @@
 #include "backoffice/frontdesk/forms/TfrmCardsInfoEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/forms/PasswordRow.h"
 #include "backoffice/frontdesk/rules/DeskPasswords.h"
 #include "backoffice/frontdesk/rules/MemberCards.h"

@@ -1,8 +1,8 @@
 #include "backoffice/frontdesk/forms/TfrmCashierEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frontdesk/forms/AddThroughEditor.h"
 #include "backoffice/frontdesk/forms/PasswordRow.h"
 #include "backoffice/frontdesk/forms/TfrmShopInfoEdit.h"

@@ -1,9 +1,9 @@
 #include "backoffice/frontdesk/forms/TfrmCashierInfo.h"
 
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/OperationLog.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/desk/OperationLog.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/forms/TfrmCashierEdit.h"
 #include "backoffice/frontdesk/rules/CashierRights.h"
 

@@ -1,7 +1,7 @@
 #include "backoffice/frontdesk/forms/TfrmQTOnOverLog.h"
 
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frontdesk/forms/OptionalDateBox.h"
 #include "backoffice/frontdesk/rules/ShiftLog.h"
 #include "platform/db/Connection.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootSui.h"
-#include "backoffice/frame/routines/SqlCondition.h"
+#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/DataSet.h"
 
 class QDateEdit;

@@ -2,8 +2,8 @@
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frontdesk/rules/PosOptions.h"
 
 #include <QCheckBox>

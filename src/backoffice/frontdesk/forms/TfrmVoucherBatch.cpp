@@ -1,9 +1,9 @@
 #include "backoffice/frontdesk/forms/TfrmVoucherBatch.h"
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/forms/OptionalDateBox.h"
 #include "backoffice/frontdesk/rules/VoucherBatch.h"
 

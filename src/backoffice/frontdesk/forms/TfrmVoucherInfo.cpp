@@ -1,10 +1,10 @@
 #include "backoffice/frontdesk/forms/TfrmVoucherInfo.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ServerTime.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/common/ServerTime.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/forms/TfrmVoucherBatch.h"
 
 #include <QAction>

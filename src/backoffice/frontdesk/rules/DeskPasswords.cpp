@@ -1,7 +1,7 @@
 #include "backoffice/frontdesk/rules/DeskPasswords.h"
 
-#include "backoffice/frame/routines/PasswordHash.h"
-#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
+#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "platform/db/Connection.h"
 
 namespace tvx::frontdesk {

@@ -1,6 +1,6 @@
 #include "backoffice/frontdesk/rules/PosBills.h"
 
-#include "backoffice/frame/routines/OperationLog.h"
+#include "backoffice/frame/routines/desk/OperationLog.h"
 #include "platform/db/Connection.h"
 
 namespace tvx::frontdesk {

@@ -1,6 +1,6 @@
 #include "backoffice/frontdesk/rules/ShiftLog.h"
 
-#include "backoffice/frame/routines/ConditionWhere.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
 #include "platform/db/Dialect.h"
 
 namespace tvx::frontdesk {

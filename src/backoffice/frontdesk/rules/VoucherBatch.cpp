@@ -1,6 +1,6 @@
 #include "backoffice/frontdesk/rules/VoucherBatch.h"
 
-#include "backoffice/frame/routines/Numbering.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
 #include "backoffice/masterdata/rules/Amounts.h"
 #include "platform/db/Connection.h"
 

@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/rules/ColorSizeGroups.h"
 
-#include "backoffice/frame/routines/Numbering.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
 #include "backoffice/masterdata/rules/DeleteChecks.h"
 #include "platform/db/Connection.h"
 

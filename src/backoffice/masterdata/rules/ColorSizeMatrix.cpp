@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/rules/ColorSizeMatrix.h"
 
-#include "backoffice/frame/routines/ConditionWhere.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Scale.h"
 

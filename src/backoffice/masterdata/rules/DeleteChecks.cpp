@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/rules/DeleteChecks.h"
 
-#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/masterdata/rules/Amounts.h"
 #include "platform/db/Connection.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/SqlCondition.h"
+#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Result.h"
 

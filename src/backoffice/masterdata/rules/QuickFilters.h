@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/ConditionWhere.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
 
 #include <QList>
 #include <QString>

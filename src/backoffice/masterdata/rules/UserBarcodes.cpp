@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/rules/UserBarcodes.h"
 
-#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/masterdata/rules/GoodsBarcodes.h"
 #include "platform/db/Connection.h"
 

@@ -1,7 +1,7 @@
 #include "backoffice/bills/forms/BillWindows.h"
 #include "backoffice/bills/forms/finance/TfrmCWExpense.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 
 #include "support/BookSession.h"

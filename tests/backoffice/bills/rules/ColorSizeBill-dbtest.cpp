@@ -1,7 +1,7 @@
 #include "backoffice/bills/rules/BillDocument.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"

@@ -4,7 +4,7 @@
 #include "backoffice/bills/rules/FinanceBills.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"

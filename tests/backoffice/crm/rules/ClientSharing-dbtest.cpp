@@ -2,7 +2,7 @@
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

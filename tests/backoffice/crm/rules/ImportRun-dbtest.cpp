@@ -3,7 +3,7 @@
 #include "backoffice/crm/rules/WorkbookSource.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/excel/XlsWriter.h"
 #include "platform/excel/XlsxFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/CatalogLock.h"
 #include "platform/db/Server.h"
 

@@ -2,8 +2,8 @@
 // sub-types, through the AutoCode prefix that the tree gives every node.
 
 #include "backoffice/frame/forms/data/ListConditions.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/TypeTree.h"
+#include "backoffice/frame/routines/metadata/TypeTree.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include "accountdb/Schema.h"
 #include "platform/db/Connection.h"

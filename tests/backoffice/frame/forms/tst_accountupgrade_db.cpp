@@ -1,7 +1,7 @@
 // The upgrade check at login as the operator meets it: its question in a real message box.
 
 #include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
-#include "backoffice/frame/routines/AccountUpgrade.h"
+#include "backoffice/frame/routines/books/AccountUpgrade.h"
 
 #include "accountdb/Schema.h"
 #include "platform/db/Connection.h"
@@ -84,7 +84,7 @@ void tst_AccountUpgrade::theQuestionDecides()
         box->button(press)->click();
     });
     const db::Server server(test::testServerParams());
-    QCOMPARE(frame::UpdateOldAccount(book.connection(), server, QStringLiteral("system")), result);
+    QCOMPARE(frame::UpdateOldAccount(book.connection(), server, QStringLiteral("system"), frame::currentMessagePresenter()), result);
     QVERIFY(asked.ran());
     QCOMPARE(title, QStringLiteral("Hint"));
     QCOMPARE(icon, int(QMessageBox::Question));

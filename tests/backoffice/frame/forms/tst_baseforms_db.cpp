@@ -3,9 +3,9 @@
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/ModuleRights.h"
+#include "backoffice/frame/routines/rights/ModuleRights.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include "support/BookSession.h"
 #include "support/ModalDriver.h"

@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/main/BackOfficeApplication.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/DatabaseRoutines.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"

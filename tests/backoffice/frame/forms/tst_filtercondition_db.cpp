@@ -2,9 +2,9 @@
 #include "backoffice/frame/forms/query/ConditionPickers.h"
 #include "backoffice/frame/forms/query/ShowFilterDialog.h"
 #include "backoffice/frame/forms/query/TfrmFilterCondition.h"
-#include "backoffice/frame/routines/ConditionWhere.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include "platform/db/DataSet.h"
 #include "support/BookSession.h"

@@ -6,8 +6,8 @@
 #include "backoffice/frame/forms/data/TfrmSetColumns.h"
 #include "backoffice/frame/forms/query/TfrmFilterCondition.h"
 #include "backoffice/frame/forms/types/TfrmTypeEdit.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
 

@@ -5,7 +5,7 @@
 #include "backoffice/frame/forms/nav/NavigationWindows.h"
 #include "backoffice/frame/forms/nav/TfrmGuidForm.h"
 #include "backoffice/frame/forms/nav/TfrmRootFram.h"
-#include "backoffice/frame/routines/IniFile.h"
+#include "backoffice/frame/routines/common/IniFile.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TImageEx.h"
 #include "platform/ui/TileControl.h"

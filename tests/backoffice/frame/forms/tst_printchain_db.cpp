@@ -3,8 +3,8 @@
 #include "backoffice/frame/forms/print/TfrmReportDesign.h"
 #include "backoffice/frame/forms/print/TfrmReptModel.h"
 #include "backoffice/frame/forms/print/TfrmUpdateRptName.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/ReportTemplates.h"
+#include "backoffice/frame/routines/printing/ReportTemplates.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/report/widgets/ReportPreview.h"
 #include "platform/report/widgets/designer/ReportDesigner.h"
 

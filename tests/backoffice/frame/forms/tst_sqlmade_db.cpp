@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/sqlmade/TfrmSQLMade.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/grid/DataGrid.h"
 
 #include "support/BookSession.h"

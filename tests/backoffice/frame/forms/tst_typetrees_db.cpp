@@ -4,9 +4,9 @@
 #include "backoffice/frame/forms/types/TfrmTypeBase.h"
 #include "backoffice/frame/forms/types/TfrmTypeEdit.h"
 #include "backoffice/frame/forms/types/TypeWindows.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/TypeTree.h"
+#include "backoffice/frame/routines/metadata/TypeTree.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"

@@ -1,8 +1,8 @@
-#include "backoffice/frame/routines/AccountBooks.h"
+#include "backoffice/frame/routines/books/AccountBooks.h"
 
 #include "accountdb/Procedures.h"
 #include "backoffice/frame/routines/AccountTestServer.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,9 @@
-#include "backoffice/frame/routines/AccountRegistry.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
 
 #include "backoffice/frame/routines/AccountTestServer.h"
-#include "backoffice/frame/routines/BookBackup.h"
-#include "backoffice/frame/routines/DatabaseRoutines.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "support/MessageRecorder.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,6 @@ protected:
         return registry().scalar(QStringLiteral("SELECT COUNT(*) FROM AccountInfo")).valueOr(-1).toInt();
     }
 
-    test::MessageRecorder m_messages;
     test::AccountTestServer m_server;
 };
 
@@ -43,14 +41,14 @@ TEST_F(AccountRegistryTest, scriptCreatesTheRegistryOnAnEmptyCatalogOnly)
 {
     test::ScratchCatalog fresh(QStringLiteral("reg"));
     const QString script = frame::ProgramFolder() + QStringLiteral("account.tvx");
-    ASSERT_TRUE(frame::EnsureAccountRegistry(fresh.connection(), script)) << str(m_messages.lastText());
+    const auto failed = frame::EnsureAccountRegistry(fresh.connection(), script);
+    ASSERT_FALSE(failed) << str(failed->text);
     EXPECT_TRUE(frame::CatalogObjectExists(fresh.connection(), {}, QStringLiteral("ACCountInfo")).valueOr(false));
     auto books = frame::ReadVisibleAccountBooks(fresh.connection(), {});
     ASSERT_TRUE(books) << str(books.error());
     EXPECT_TRUE(books->isEmpty());
     // Running the script again would fail on the existing table.
-    EXPECT_TRUE(frame::EnsureAccountRegistry(fresh.connection(), script));
-    EXPECT_TRUE(m_messages.messages.isEmpty()) << str(m_messages.lastText());
+    EXPECT_FALSE(frame::EnsureAccountRegistry(fresh.connection(), script));
 }
 
 TEST_F(AccountRegistryTest, registrationNumbersBooksAndGivesThePosFlagToTheFirstOnly)

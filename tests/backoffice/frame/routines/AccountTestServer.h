@@ -1,9 +1,9 @@
 #pragma once
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/AccountRegistry.h"
-#include "backoffice/frame/routines/LoginServerSettings.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "backoffice/frame/routines/session/LoginServerSettings.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 
@@ -32,8 +32,9 @@ public:
         QDir().mkpath(frame::DataFolder());
         if (auto st = frame::WriteServerSettings(frame::ConfigServerIniPath(), settings()); !st)
             qFatal("test server settings: %s", qPrintable(st.error()));
-        if (!frame::EnsureAccountRegistry(m_registry.connection(), frame::ProgramFolder() + QStringLiteral("account.tvx")))
-            qFatal("test registry was not created");
+        if (auto failed = frame::EnsureAccountRegistry(m_registry.connection(),
+                                                       frame::ProgramFolder() + QStringLiteral("account.tvx")))
+            qFatal("test registry was not created: %s", qPrintable(failed->text));
     }
 
     // Later tests of the same program find the program folder as it was.

@@ -1,8 +1,8 @@
-#include "backoffice/frame/routines/AccountUpgrade.h"
+#include "backoffice/frame/routines/books/AccountUpgrade.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/AccountRegistry.h"
-#include "backoffice/frame/routines/BookBackup.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "support/MessageRecorder.h"
@@ -105,7 +105,7 @@ protected:
 
     UpgradeResult upgrade(const QString &userCode = QStringLiteral("system"))
     {
-        return frame::UpdateOldAccount(book(), m_server, userCode, m_setup);
+        return frame::UpdateOldAccount(book(), m_server, userCode, m_messages, m_setup);
     }
     double bookVersion()
     {
@@ -281,7 +281,7 @@ protected:
     void SetUp() override
     {
         AccountUpgradeTest::SetUp();
-        ASSERT_TRUE(frame::EnsureAccountRegistry(m_registry.connection(), builtProgramFolder() + QStringLiteral("account.tvx")));
+        ASSERT_FALSE(frame::EnsureAccountRegistry(m_registry.connection(), builtProgramFolder() + QStringLiteral("account.tvx")));
         m_setup.registryCatalog = m_registry.name();
         m_setup.notice = [this](const QString &text) { m_notices << text; };
         setBookVersions({3.9});

@@ -1,5 +1,5 @@
-#include "backoffice/frame/routines/AutoBalanceTimer.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/desk/AutoBalanceTimer.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <gtest/gtest.h>
 

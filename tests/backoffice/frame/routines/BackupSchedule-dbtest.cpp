@@ -1,5 +1,5 @@
-#include "backoffice/frame/routines/BackupSchedule.h"
-#include "backoffice/frame/routines/BookBackup.h"
+#include "backoffice/frame/routines/books/BackupSchedule.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"

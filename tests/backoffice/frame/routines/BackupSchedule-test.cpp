@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/BackupSchedule.h"
+#include "backoffice/frame/routines/books/BackupSchedule.h"
 
 #include <gtest/gtest.h>
 

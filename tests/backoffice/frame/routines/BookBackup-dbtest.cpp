@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/BookBackup.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
 
 #include "platform/db/CatalogLock.h"
 #include "platform/db/Connection.h"
@@ -101,7 +101,7 @@ protected:
     QString backupFile() const { return m_files.filePath(QStringLiteral("book.dat")); }
     BookFileOutcome restore(const QString &file)
     {
-        return frame::RestoreCurrentBook(m_server, *m_connection, m_name, file, [this](int p) { m_progress << p; },
+        return frame::RestoreCurrentBook(m_server, *m_connection, m_name, file, m_answers, [this](int p) { m_progress << p; },
                                          [this](bool on) { m_poll << on; });
     }
     void expectTexts(const QStringList &beginnings)
@@ -125,7 +125,7 @@ protected:
 TEST_F(BookBackupTest, backupAndRestoreBringTheBookBack)
 {
     addOperator("clerk");
-    EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, backupFile(), [this](int p) { m_progress << p; }),
+    EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, backupFile(), m_answers, [this](int p) { m_progress << p; }),
               BookFileOutcome::Done);
     expectTexts({QStringLiteral("Account book backup succeed!")});
     EXPECT_EQ(m_progress, QList<int>({20, 100}));
@@ -146,14 +146,14 @@ TEST_F(BookBackupTest, backupAndRestoreBringTheBookBack)
 TEST_F(BookBackupTest, backupNamesAreChecked)
 {
     for (const QString &refused : {QString(), QStringLiteral("   ")}) {
-        EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, refused), BookFileOutcome::NameRefused);
+        EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, refused, m_answers), BookFileOutcome::NameRefused);
         EXPECT_EQ(str(m_answers.lastText()), "Please input the backup name!");
     }
-    EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, m_files.filePath(QStringLiteral("none/book.dat"))),
+    EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, m_files.filePath(QStringLiteral("none/book.dat")), m_answers),
               BookFileOutcome::NameRefused);
     EXPECT_EQ(str(m_answers.lastText()), "The file path you input does not exist!");
     EXPECT_EQ(str(m_answers.lastTitle()), "Error!");
-    EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, QStringLiteral(" bare.dat ")), BookFileOutcome::Done);
+    EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, QStringLiteral(" bare.dat "), m_answers), BookFileOutcome::Done);
     const QString folder = m_server.kind() == db::ServerKind::Sqlite ? m_server.params().dataFolder
                                                                      : m_home.filePath(QStringLiteral("Data"));
     EXPECT_TRUE(QFileInfo(QDir(folder).filePath(QStringLiteral("bare.dat"))).isFile())
@@ -168,7 +168,7 @@ TEST_F(BookBackupTest, aBackupThatCannotBeWrittenTellsTheServersReason)
     ASSERT_FALSE(direct);
     ASSERT_FALSE(direct.error().isEmpty());
 
-    EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, backupFile()), BookFileOutcome::Failed);
+    EXPECT_EQ(frame::BackupCurrentBook(m_server, m_name, backupFile(), m_answers), BookFileOutcome::Failed);
     expectTexts({QStringLiteral("Account book backup doesn't succeed!,backuping  via Server.\n") + direct.error()});
 }
 

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/BookBackup.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "backoffice/frame/routines/BookClearing.h"
+#include "backoffice/frame/routines/books/BookClearing.h"
 
 #include "accountdb/Procedures.h"
 #include "backoffice/frame/routines/AccountTestServer.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/LoginOperator.h"
-#include "backoffice/frame/routines/OperationLog.h"
-#include "backoffice/frame/routines/PasswordHash.h"
+#include "backoffice/frame/routines/desk/OperationLog.h"
+#include "backoffice/frame/routines/rights/PasswordHash.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginOperator.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/BookTimers.h"
+#include "backoffice/frame/routines/books/BookTimers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/ConditionWhere.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
 
 #include "accountdb/Schema.h"
 #include "platform/db/Connection.h"

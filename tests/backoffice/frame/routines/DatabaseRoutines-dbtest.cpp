@@ -1,7 +1,7 @@
-#include "backoffice/frame/routines/DatabaseRoutines.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "support/MessageRecorder.h"

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/DatePeriods.h"
+#include "backoffice/frame/routines/common/DatePeriods.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "backoffice/frame/routines/DefaultAccount.h"
+#include "backoffice/frame/routines/books/DefaultAccount.h"
 
-#include "backoffice/frame/routines/AccountRegistry.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
@@ -57,8 +57,8 @@ protected:
         EXPECT_TRUE(n) << str(n.error());
         return n ? n->toInt() : -1;
     }
-    void createDemoAccount() { frame::CreateDemoAccount(registry(), m_server, [this](const QString &t) { m_notices << t; }); }
-    void makeRegistry() { ASSERT_TRUE(frame::EnsureAccountRegistry(registry(), m_home.filePath(QStringLiteral("account.tvx")))); }
+    void createDemoAccount() { frame::CreateDemoAccount(registry(), m_server, m_messages, [this](const QString &t) { m_notices << t; }); }
+    void makeRegistry() { ASSERT_FALSE(frame::EnsureAccountRegistry(registry(), m_home.filePath(QStringLiteral("account.tvx")))); }
 
     QTemporaryDir m_home;
     const db::Server m_server{test::testServerParams()};

@@ -1,6 +1,6 @@
-#include "backoffice/frame/routines/DeskQueries.h"
+#include "backoffice/frame/routines/desk/DeskQueries.h"
 
-#include "backoffice/frame/routines/DatabaseRoutines.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
 #include "platform/db/Connection.h"

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/ExcelExport.h"
+#include "backoffice/frame/routines/printing/ExcelExport.h"
 #include "platform/db/DataSet.h"
 #include "platform/excel/BiffRecords.h"
 #include "platform/excel/FreexlSheet.h"

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/GoodsLookups.h"
+#include "backoffice/frame/routines/metadata/GoodsLookups.h"
 
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"

@@ -1,8 +1,8 @@
-#include "backoffice/frame/routines/GridColumns.h"
+#include "backoffice/frame/routines/metadata/GridColumns.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"

@@ -1,10 +1,10 @@
-#include "backoffice/frame/routines/HostedServer.h"
+#include "backoffice/frame/routines/books/HostedServer.h"
 
-#include "backoffice/frame/routines/DatabaseRoutines.h"
-#include "backoffice/frame/routines/IniFile.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/PasswordScrambler.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/common/IniFile.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "backoffice/frame/routines/rights/PasswordScrambler.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

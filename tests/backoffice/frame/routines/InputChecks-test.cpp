@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/InputChecks.h"
+#include "backoffice/frame/routines/common/InputChecks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "backoffice/frame/routines/LoginOperator.h"
+#include "backoffice/frame/routines/session/LoginOperator.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/PasswordHash.h"
+#include "backoffice/frame/routines/rights/PasswordHash.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"

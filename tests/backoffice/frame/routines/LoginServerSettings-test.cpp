@@ -1,6 +1,6 @@
-#include "backoffice/frame/routines/LoginServerSettings.h"
+#include "backoffice/frame/routines/session/LoginServerSettings.h"
 
-#include "backoffice/frame/routines/IniFile.h"
+#include "backoffice/frame/routines/common/IniFile.h"
 
 #include <gtest/gtest.h>
 

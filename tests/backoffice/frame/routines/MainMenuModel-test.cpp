@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/MainMenuModel.h"
+#include "backoffice/frame/routines/desk/MainMenuModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "backoffice/frame/routines/MenuVisibility.h"
+#include "backoffice/frame/routines/desk/MenuVisibility.h"
 
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MainMenuModel.h"
+#include "backoffice/frame/routines/desk/MainMenuModel.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"

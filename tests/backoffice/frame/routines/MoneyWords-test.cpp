@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/MoneyWords.h"
+#include "backoffice/frame/routines/printing/MoneyWords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "backoffice/frame/routines/Numbering.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
 
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/ConnectionProbes.h"
 #include "support/MessageRecorder.h"

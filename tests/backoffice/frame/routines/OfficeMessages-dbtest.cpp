@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/OfficeMessages.h"
+#include "backoffice/frame/routines/desk/OfficeMessages.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"

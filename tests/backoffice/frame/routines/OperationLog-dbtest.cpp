@@ -1,7 +1,7 @@
-#include "backoffice/frame/routines/OperationLog.h"
+#include "backoffice/frame/routines/desk/OperationLog.h"
 
-#include "backoffice/frame/routines/ServerTime.h"
-#include "backoffice/frame/routines/SystemNames.h"
+#include "backoffice/frame/routines/common/ServerTime.h"
+#include "backoffice/frame/routines/common/SystemNames.h"
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
 #include "platform/db/Connection.h"

@@ -1,7 +1,7 @@
-#include "backoffice/frame/routines/Organisation.h"
+#include "backoffice/frame/routines/desk/Organisation.h"
 
 #include "backoffice/frame/routines/AccountTestServer.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

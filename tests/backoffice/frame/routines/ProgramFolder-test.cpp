@@ -1,5 +1,5 @@
-#include "backoffice/frame/routines/IniFile.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/common/IniFile.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

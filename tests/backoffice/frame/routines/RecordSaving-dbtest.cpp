@@ -1,8 +1,8 @@
-#include "backoffice/frame/routines/RecordSaving.h"
+#include "backoffice/frame/routines/metadata/RecordSaving.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/ReportTemplates.h"
+#include "backoffice/frame/routines/printing/ReportTemplates.h"
 
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"

@@ -1,7 +1,7 @@
-#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/frame/routines/rights/Rights.h"
 
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/PasswordHash.h"
+#include "backoffice/frame/routines/rights/PasswordHash.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

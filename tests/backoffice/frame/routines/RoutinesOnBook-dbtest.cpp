@@ -2,11 +2,11 @@
 // matching the schema (the other tests use small fixtures of their own).
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/GoodsLookups.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
-#include "backoffice/frame/routines/Numbering.h"
-#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/frame/routines/metadata/GoodsLookups.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
+#include "backoffice/frame/routines/rights/Rights.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
 
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/ServerTime.h"
+#include "backoffice/frame/routines/common/ServerTime.h"
 
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"

@@ -1,6 +1,6 @@
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
-#include "backoffice/frame/routines/ReportTemplates.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/printing/ReportTemplates.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportRenderer.h"

@@ -1,8 +1,7 @@
-#include "backoffice/frame/routines/SqlScript.h"
+#include "backoffice/frame/routines/books/SqlScript.h"
 
-#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "platform/db/Connection.h"
-#include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -35,23 +34,20 @@ protected:
     bool has(const QString &table) { return *frame::TableExists(m_catalog.connection(), table); }
     QTemporaryDir m_folder;
     test::ScratchCatalog m_catalog;
-    test::MessageRecorder m_messages;
 };
 
 TEST_P(RunSqlScriptFileTest, batchesEndAtGoLines)
 {
     const ScriptCase &c = GetParam();
-    EXPECT_EQ(frame::RunSqlScriptFile(m_catalog.connection(), write(c.script)), c.ran);
+    const auto failed = frame::RunSqlScriptFile(m_catalog.connection(), write(c.script));
+    EXPECT_EQ(!failed, c.ran);
     for (const QString &t : QString::fromLatin1(c.present).split(u',', Qt::SkipEmptyParts))
         EXPECT_TRUE(has(t)) << t.toStdString();
     for (const QString &t : QString::fromLatin1(c.absent).split(u',', Qt::SkipEmptyParts))
         EXPECT_FALSE(has(t)) << t.toStdString();
-    if (c.ran) {
-        EXPECT_TRUE(m_messages.messages.isEmpty());
+    if (!failed)
         return;
-    }
-    ASSERT_EQ(m_messages.messages.size(), 1);
-    const frame::Message &m = m_messages.messages.first();
+    const frame::Message &m = *failed;
     const QString prefix = QStringLiteral("The SQL sentence has solecism! Reason: ");
     EXPECT_TRUE(m.text.startsWith(prefix) && m.text.size() > prefix.size()) << m.text.toStdString();
     EXPECT_TRUE(m.title.isEmpty());
@@ -75,12 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RunSqlScriptFileMissingTest, missingFileIsAHint)
 {
     test::ScratchCatalog catalog;
-    test::MessageRecorder messages;
-    EXPECT_FALSE(frame::RunSqlScriptFile(catalog.connection(), QStringLiteral("/nonexistent/account.tvx")));
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastText().toStdString(), "The File/nonexistent/account.tvx not exist!");
-    EXPECT_EQ(messages.lastTitle().toStdString(), "Hint");
-    EXPECT_EQ(messages.messages.first().icon, frame::MessageIcon::Information);
+    const auto failed = frame::RunSqlScriptFile(catalog.connection(), QStringLiteral("/nonexistent/account.tvx"));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text.toStdString(), "The File/nonexistent/account.tvx not exist!");
+    EXPECT_EQ(failed->title.toStdString(), "Hint");
+    EXPECT_EQ(failed->icon, frame::MessageIcon::Information);
 }
 
 } // namespace

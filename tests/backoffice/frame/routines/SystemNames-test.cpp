@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/SystemNames.h"
+#include "backoffice/frame/routines/common/SystemNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "backoffice/frame/routines/TypeTree.h"
+#include "backoffice/frame/routines/metadata/TypeTree.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/excel/WorksheetReader.h"
 #include "support/MessageRecorder.h"

@@ -1,7 +1,7 @@
-#include "backoffice/frame/routines/UnattendedLogin.h"
+#include "backoffice/frame/routines/session/UnattendedLogin.h"
 
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/LoginOperator.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginOperator.h"
 #include "platform/db/Connection.h"
 
 #include "backoffice/frame/routines/AccountTestServer.h"

@@ -1,10 +1,10 @@
-#include "backoffice/frame/routines/UpgradePackage.h"
+#include "backoffice/frame/routines/books/UpgradePackage.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/AccountUpgrade.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/Operators.h"
+#include "backoffice/frame/routines/books/AccountUpgrade.h"
+#include "backoffice/frame/routines/rights/Operators.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "platform/db/SqliteFileCheck.h"
@@ -102,7 +102,7 @@ TEST_F(UpgradePackageTest, aBuiltPackageUpgradesAnOlderBookAtItsNextStart)
     ASSERT_TRUE(writeFile(home(QStringLiteral("Data/Older1.MDF")), "old"));
     ASSERT_TRUE(writeFile(home(QStringLiteral("Data/Older1.ldf")), "old"));
     QStringList statusLine;
-    const Status built = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile,
+    const Status built = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages,
                                                     [&](const QString &text) { statusLine << text; });
     ASSERT_TRUE(built) << str(built.error());
     EXPECT_EQ(str(statusLine.last()), "制作升级程序完成！");
@@ -125,7 +125,7 @@ TEST_F(UpgradePackageTest, aBuiltPackageUpgradesAnOlderBookAtItsNextStart)
     EXPECT_EQ(shippedBook.scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog"))->toInt(), 0);
 
     m_messages.messages.clear();
-    EXPECT_EQ(frame::UpdateOldAccount(m_customer.connection(), m_server, QStringLiteral("system")),
+    EXPECT_EQ(frame::UpdateOldAccount(m_customer.connection(), m_server, QStringLiteral("system"), m_messages),
               frame::UpgradeResult::Upgraded)
         << str(m_messages.lastText());
     EXPECT_DOUBLE_EQ(version(m_customer.connection()), 14.04);
@@ -134,7 +134,7 @@ TEST_F(UpgradePackageTest, aBuiltPackageUpgradesAnOlderBookAtItsNextStart)
               reference().scalar(QStringLiteral("SELECT COUNT(*) FROM XTModule"))->toInt());
 
     m_messages.messages.clear();
-    EXPECT_EQ(frame::UpdateOldAccount(reference(), m_server, QStringLiteral("system")), frame::UpgradeResult::Unchanged);
+    EXPECT_EQ(frame::UpdateOldAccount(reference(), m_server, QStringLiteral("system"), m_messages), frame::UpgradeResult::Unchanged);
     EXPECT_TRUE(m_messages.messages.isEmpty()) << "a book of the package's version is not asked";
     EXPECT_EQ(reference().scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent = :t"),
                                  {{"t", QStringLiteral("Build the upgrade package of version 14.04")}})
@@ -145,10 +145,10 @@ TEST_F(UpgradePackageTest, aBuiltPackageUpgradesAnOlderBookAtItsNextStart)
 TEST_F(UpgradePackageTest, aSecondBuildReplacesWhatThePackageHeld)
 {
     addVersion(14.04);
-    ASSERT_TRUE(frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile));
+    ASSERT_TRUE(frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages));
     addVersion(14.05);
     ASSERT_TRUE(writeFile(m_programFile, "the next program"));
-    const Status again = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile);
+    const Status again = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages);
     ASSERT_TRUE(again) << str(again.error());
 
     for (const char *file : {"Upgrade.dat", "Pack/Upgrade.dat", "Pack/Data/Tovex.dat"}) {
@@ -172,7 +172,7 @@ TEST_F(UpgradePackageTest, onlyTheSystemAdministratorBuildsPackages)
 {
     ASSERT_TRUE(reference().execute(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('002', 'clerk', 'Clerk')")));
     m_login.CurrentUserCode = QStringLiteral("clerk");
-    const Status built = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile);
+    const Status built = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages);
     ASSERT_FALSE(built);
     EXPECT_EQ(str(m_messages.lastText()), frame::OnlyAdministratorText);
     EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("Upgrade.dat"))));

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/UpgradePackage.h"
+#include "backoffice/frame/routines/books/UpgradePackage.h"
 
 #include <gtest/gtest.h>
 

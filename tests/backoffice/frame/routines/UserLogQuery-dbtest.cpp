@@ -1,8 +1,8 @@
-#include "backoffice/frame/routines/UserLogQuery.h"
+#include "backoffice/frame/routines/desk/UserLogQuery.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/Operators.h"
+#include "backoffice/frame/routines/rights/Operators.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"

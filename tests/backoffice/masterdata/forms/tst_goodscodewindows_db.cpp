@@ -3,9 +3,9 @@
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/ExcelExport.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/printing/ExcelExport.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/masterdata/forms/barcodes/GoodsCodeWindows.h"
 #include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 #include "backoffice/masterdata/forms/barcodes/TfrmSetBarCode.h"

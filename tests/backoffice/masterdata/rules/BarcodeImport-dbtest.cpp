@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/rules/BarcodeImport.h"
 
-#include "backoffice/frame/routines/ExcelExport.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/printing/ExcelExport.h"
 #include "platform/excel/XlsxFixture.h"
 
 #include "GoodsBook.h"

@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/rules/ColorSizeMatrix.h"
 
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 
 #include "GoodsBook.h"
 

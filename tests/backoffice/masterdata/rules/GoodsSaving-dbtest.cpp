@@ -1,8 +1,8 @@
 #include "backoffice/masterdata/rules/GoodsCombine.h"
 #include "backoffice/masterdata/rules/GoodsSaving.h"
 
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/RecordSaving.h"
+#include "backoffice/frame/routines/metadata/RecordSaving.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/masterdata/rules/ScriptedBook.h"
 #include "platform/db/Connection.h"
 

@@ -1,8 +1,8 @@
 #include "backoffice/masterdata/rules/Lookups.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

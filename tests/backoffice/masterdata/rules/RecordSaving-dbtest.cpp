@@ -1,8 +1,8 @@
 #include "backoffice/masterdata/rules/RecordSaving.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
-#include "backoffice/frame/routines/Numbering.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
 #include "platform/db/Connection.h"
 #include "support/TestDb.h"
 

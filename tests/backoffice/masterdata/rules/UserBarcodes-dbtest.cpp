@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/rules/UserBarcodes.h"
 
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/masterdata/rules/GoodsBarcodes.h"
 
 #include "GoodsBook.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
-#include "backoffice/frame/routines/OrganisationDefaults.h"
+#include "backoffice/frame/routines/desk/OrganisationDefaults.h"
 
 class QComboBox;
 

@@ -7,14 +7,14 @@
 #include "backoffice/frame/forms/books/RunDataProcessing.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
 #include "backoffice/frame/forms/main/menu/SupportCommands.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/DatabaseRoutines.h"
-#include "backoffice/frame/routines/DefaultAccount.h"
-#include "backoffice/frame/routines/LoginBook.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/LoginServerSettings.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/books/DefaultAccount.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginBook.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginServerSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 
@@ -339,7 +339,7 @@ void TfrmUseAccount::connectNext()
     const db::ServerParams server = ServerOfConnection(connection);
     DMFM().setServer(server);
     m_registry.reset();
-    CreateDemoAccount(connection, db::Server(server));
+    CreateDemoAccount(connection, db::Server(server), currentMessagePresenter());
     enterPage(tbsSelectAccount);
 }
 
@@ -369,8 +369,10 @@ void TfrmUseAccount::loadBooks()
     db::Connection *books = registry();
     if (!books)
         return;
-    if (!EnsureAccountRegistry(*books, ProgramFolder() + QStringLiteral("account.tvx")))
+    if (auto failed = EnsureAccountRegistry(*books, ProgramFolder() + QStringLiteral("account.tvx"))) {
+        ShowMessage(*failed);
         return;
+    }
     const QString hosted = context().HostedDBName;
     // A hosted server name stands for exactly one book, which is not created or deleted here.
     m_createAccount->setVisible(hosted.isEmpty());

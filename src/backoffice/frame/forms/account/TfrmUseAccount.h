@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootSui.h"
-#include "backoffice/frame/routines/AccountRegistry.h"
-#include "backoffice/frame/routines/LoginOperator.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
+#include "backoffice/frame/routines/session/LoginOperator.h"
 #include "platform/db/Server.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "backoffice/frame/forms/admin/BackupScheduler.h"
 
-#include "backoffice/frame/routines/BackupSchedule.h"
-#include "backoffice/frame/routines/BookTimers.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/ServerTime.h"
+#include "backoffice/frame/routines/books/BackupSchedule.h"
+#include "backoffice/frame/routines/books/BookTimers.h"
+#include "backoffice/frame/routines/common/ServerTime.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 
 #include <QTimer>

@@ -2,10 +2,10 @@
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/DatabaseRoutines.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/SystemNames.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/common/SystemNames.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QLabel>
 #include <QPushButton>

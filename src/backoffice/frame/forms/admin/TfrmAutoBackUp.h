@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
-#include "backoffice/frame/routines/BackupSchedule.h"
+#include "backoffice/frame/routines/books/BackupSchedule.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/admin/TfrmBackUp.h"
 
-#include "backoffice/frame/routines/BookBackup.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QFileDialog>
 #include <QLineEdit>
@@ -26,7 +26,7 @@ void TfrmBackUp::run()
     if (!DMFM().hasServer())
         return;
     const BookFileOutcome outcome = BackupCurrentBook(DMFM().server(), context().CurrentDBName,
-                                                      fileNameEditor()->text(), [this](int p) { showProgress(p); });
+                                                      fileNameEditor()->text(), currentMessagePresenter(), [this](int p) { showProgress(p); });
     hideProgress();
     if (outcome == BookFileOutcome::NameRefused)
         fileNameEditor()->setFocus();

@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/admin/TfrmBookFileDialog.h"
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "backoffice/frame/forms/admin/TfrmVesionInput.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/rights/SystemAdminOnly.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/UpgradePackage.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/books/UpgradePackage.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QCoreApplication>
@@ -156,7 +156,7 @@ void TfrmCreateUpgrade::BuildPackage()
     m_progress->setValue(0);
     m_progress->show();
     ignoreResult(BuildUpgradePackage(
-                     connection, DMFM().server(), context(), QCoreApplication::applicationFilePath(),
+                     connection, DMFM().server(), context(), QCoreApplication::applicationFilePath(), currentMessagePresenter(),
                      [this](const QString &text) {
                          m_status->setText(text);
                          m_status->repaint();

@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/admin/TfrmDataBaseRestore.h"
 
-#include "backoffice/frame/routines/BookBackup.h"
-#include "backoffice/frame/routines/BookTimers.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/books/BookBackup.h"
+#include "backoffice/frame/routines/books/BookTimers.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -32,7 +32,7 @@ void TfrmDataBaseRestore::run()
     db::Connection &connection = DMFM().PADOConnetion1();
     const LoginContext &login = context();
     const BookFileOutcome outcome = RestoreCurrentBook(DMFM().server(), connection, login.CurrentDBName,
-                                                       fileNameEditor()->text(), [this](int p) { showProgress(p); },
+                                                       fileNameEditor()->text(), currentMessagePresenter(), [this](int p) { showProgress(p); },
                                                        [](bool on) { on ? ResumeBookTimers() : PauseBookTimers(); });
     switch (outcome) {
     case BookFileOutcome::Done:

@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/admin/TfrmSystemLog.h"
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QDate>

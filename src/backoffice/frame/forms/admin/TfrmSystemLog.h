@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootSui.h"
-#include "backoffice/frame/routines/UserLogQuery.h"
+#include "backoffice/frame/routines/desk/UserLogQuery.h"
 #include "platform/db/DataSet.h"
 
 #include <optional>

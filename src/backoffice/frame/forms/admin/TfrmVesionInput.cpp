@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/admin/TfrmVesionInput.h"
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/UpgradePackage.h"
+#include "backoffice/frame/routines/books/UpgradePackage.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

@@ -4,13 +4,13 @@
 #include "backoffice/frame/forms/print/TfrmReportDesign.h"
 #include "backoffice/frame/forms/query/ShowFilterDialog.h"
 
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
-#include "backoffice/frame/routines/ModuleRights.h"
-#include "backoffice/frame/routines/OperationLog.h"
-#include "backoffice/frame/routines/ReportTemplates.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/desk/OperationLog.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/printing/ReportTemplates.h"
+#include "backoffice/frame/routines/rights/ModuleRights.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/report/ReportData.h"
 
 #include <QAbstractSpinBox>

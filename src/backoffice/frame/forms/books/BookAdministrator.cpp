@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/books/BookAdministrator.h"
 
 #include "backoffice/frame/forms/rights/TfrmOpertorLogin.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/DatabaseRoutines.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/AccountRegistry.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/AccountUpgrade.h"
+#include "backoffice/frame/routines/books/AccountUpgrade.h"
 
 #include <QString>
 

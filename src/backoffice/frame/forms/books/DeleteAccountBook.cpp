@@ -1,10 +1,10 @@
 #include "backoffice/frame/forms/books/DeleteAccountBook.h"
 
 #include "backoffice/frame/forms/books/BookAdministrator.h"
-#include "backoffice/frame/routines/AccountBooks.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/DatabaseRoutines.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/books/AccountBooks.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/Connection.h"
 
 namespace tvx::frame {

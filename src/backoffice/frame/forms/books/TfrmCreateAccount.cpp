@@ -2,11 +2,11 @@
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/books/BookOptionsPage.h"
-#include "backoffice/frame/routines/AccountBooks.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/frame/routines/books/AccountBooks.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/rights/Rights.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 
 #include <QCheckBox>

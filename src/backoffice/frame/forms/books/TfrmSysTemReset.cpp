@@ -1,13 +1,13 @@
 #include "backoffice/frame/forms/books/TfrmSysTemReset.h"
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
-#include "backoffice/frame/routines/AccountRegistry.h"
-#include "backoffice/frame/routines/BookClearing.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
-#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
+#include "backoffice/frame/routines/books/BookClearing.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "backoffice/frame/routines/rights/Rights.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 
 #include <QCheckBox>

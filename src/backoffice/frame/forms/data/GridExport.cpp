@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/data/GridExport.h"
 
-#include "backoffice/frame/routines/ExcelExport.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/printing/ExcelExport.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QFileDialog>

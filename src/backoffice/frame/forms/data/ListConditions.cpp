@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/data/ListConditions.h"
 
-#include "backoffice/frame/routines/ConditionWhere.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
+#include "backoffice/frame/routines/rights/Rights.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Dialect.h"
 
 namespace tvx::frame {

@@ -2,11 +2,11 @@
 
 #include "backoffice/frame/forms/base/TableChanges.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/ConditionWhere.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 
 #include <QCheckBox>

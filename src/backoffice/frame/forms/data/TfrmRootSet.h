@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
-#include "backoffice/frame/routines/RecordSaving.h"
+#include "backoffice/frame/routines/metadata/RecordSaving.h"
 #include "platform/db/DataSet.h"
 
 #include <QList>

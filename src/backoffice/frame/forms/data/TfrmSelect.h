@@ -2,7 +2,7 @@
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
 #include "backoffice/frame/forms/data/TypeTreeLoaders.h"
-#include "backoffice/frame/routines/SqlCondition.h"
+#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/DataSet.h"
 
 #include <QString>

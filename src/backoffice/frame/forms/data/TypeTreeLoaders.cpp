@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/data/TypeTreeLoaders.h"
 
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/Connection.h"
 
 #include <QHash>

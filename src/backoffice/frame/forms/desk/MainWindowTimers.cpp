@@ -1,13 +1,13 @@
 #include "backoffice/frame/forms/desk/MainWindowTimers.h"
 
 #include "backoffice/frame/forms/desk/TfrmOARec.h"
-#include "backoffice/frame/routines/AutoBalanceTimer.h"
-#include "backoffice/frame/routines/BookTimers.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/OfficeMessages.h"
-#include "backoffice/frame/routines/OperationLog.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/books/BookTimers.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "backoffice/frame/routines/desk/AutoBalanceTimer.h"
+#include "backoffice/frame/routines/desk/OfficeMessages.h"
+#include "backoffice/frame/routines/desk/OperationLog.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QGuiApplication>
 #include <QScreen>

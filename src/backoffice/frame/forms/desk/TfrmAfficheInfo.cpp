@@ -2,10 +2,10 @@
 
 #include "backoffice/frame/forms/desk/ListOpening.h"
 #include "backoffice/frame/forms/desk/TfrmAfficheEdit.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/rights/Rights.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/ValueCompare.h"
 #include "platform/grid/DataGrid.h"
 

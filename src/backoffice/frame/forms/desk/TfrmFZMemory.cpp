@@ -2,7 +2,7 @@
 
 #include "backoffice/frame/forms/desk/ListOpening.h"
 #include "backoffice/frame/forms/desk/TfrmFZMemoryEdit.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QAction>
 

@@ -4,14 +4,14 @@
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/desk/DeskChart.h"
 #include "backoffice/frame/forms/desk/DeskGroup.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/InputChecks.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MainMenuModel.h"
-#include "backoffice/frame/routines/MenuVisibility.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/Rights.h"
-#include "backoffice/frame/routines/ServerTime.h"
+#include "backoffice/frame/routines/common/InputChecks.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/common/ServerTime.h"
+#include "backoffice/frame/routines/desk/MainMenuModel.h"
+#include "backoffice/frame/routines/desk/MenuVisibility.h"
+#include "backoffice/frame/routines/rights/Rights.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
-#include "backoffice/frame/routines/DeskQueries.h"
+#include "backoffice/frame/routines/desk/DeskQueries.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/desk/TfrmOARec.h"
 
-#include "backoffice/frame/routines/OfficeMessages.h"
+#include "backoffice/frame/routines/desk/OfficeMessages.h"
 
 #include <QGridLayout>
 #include <QLabel>

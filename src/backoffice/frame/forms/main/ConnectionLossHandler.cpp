@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 
-#include "backoffice/frame/routines/ConnectionRecovery.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/ConnectionRecovery.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 
 #include <QCoreApplication>
 

@@ -5,16 +5,16 @@
 #include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/desk/TfrmMsg.h"
 #include "backoffice/frame/forms/main/TfrmSplash.h"
-#include "backoffice/frame/routines/AccountRegistry.h"
-#include "backoffice/frame/routines/AccountUpgrade.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/DatabaseRoutines.h"
-#include "backoffice/frame/routines/DefaultAccount.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/LoginServerSettings.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
-#include "backoffice/frame/routines/SystemNames.h"
+#include "backoffice/frame/routines/books/AccountRegistry.h"
+#include "backoffice/frame/routines/books/AccountUpgrade.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/books/DefaultAccount.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "backoffice/frame/routines/common/SystemNames.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginServerSettings.h"
 #include "platform/db/Connection.h"
 
 #include <QApplication>
@@ -89,7 +89,7 @@ bool TfrmMain::IniMain(const StartupOptions &options)
     if (connected) {
         wait(options.splashMilliseconds);
         DMFM().setServer(ServerOfConnection(connection));
-        CreateDemoAccount(connection, DMFM().server(), MessageNotice());
+        CreateDemoAccount(connection, DMFM().server(), currentMessagePresenter(), MessageNotice());
         splash->stopAnimation();
         splash.reset();
         if (options.unattended) {
@@ -134,7 +134,7 @@ bool TfrmMain::IniMain(const StartupOptions &options)
     upgrade.registryCatalog = m_registryCatalog;
     upgrade.notice = StepNotice(this);
     upgrade.createNewBook = [this] { return CreateAccountBookWindow(this, m_registryCatalog); };
-    switch (UpdateOldAccount(connection, DMFM().server(), login.CurrentUserCode, upgrade)) {
+    switch (UpdateOldAccount(connection, DMFM().server(), login.CurrentUserCode, currentMessagePresenter(), upgrade)) {
     case UpgradeResult::Failed:
         ShowHintBox(QStringLiteral("Upgrading the account book failed! "));
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/UnattendedLogin.h"
+#include "backoffice/frame/routines/session/UnattendedLogin.h"
 #include <optional>
 
 namespace tvx::frame {

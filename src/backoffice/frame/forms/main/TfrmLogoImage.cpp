@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
 
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/SystemNames.h"
+#include "backoffice/frame/routines/common/SystemNames.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/ui/GradientFill.h"
 
 #include <QApplication>

@@ -12,13 +12,13 @@
 #include "backoffice/frame/forms/main/ProgramIcon.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/DatabaseRoutines.h"
-#include "backoffice/frame/routines/IniFile.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/OperationLog.h"
-#include "backoffice/frame/routines/SystemNames.h"
+#include "backoffice/frame/routines/books/DatabaseRoutines.h"
+#include "backoffice/frame/routines/common/IniFile.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/common/SystemNames.h"
+#include "backoffice/frame/routines/desk/OperationLog.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "backoffice/frame/forms/main/BusyIndicator.h"
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>

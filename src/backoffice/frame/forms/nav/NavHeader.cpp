@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/nav/NavHeader.h"
 
 #include "backoffice/frame/forms/nav/NavPictures.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "platform/ui/TImageEx.h"
 
 #include <QContextMenuEvent>

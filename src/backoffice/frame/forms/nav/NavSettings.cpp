@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/nav/NavSettings.h"
 
-#include "backoffice/frame/routines/IniFile.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/common/IniFile.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "platform/ui/ColorText.h"
 
 namespace tvx::frame::navsettings {

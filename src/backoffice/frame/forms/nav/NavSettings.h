@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/IniDocument.h"
+#include "backoffice/frame/routines/common/IniDocument.h"
 #include "platform/db/Result.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/print/ReportOutput.h"
 
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/widgets/ReportPreview.h"
 #include "platform/report/widgets/ReportPrinting.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/ReportTemplates.h"
+#include "backoffice/frame/routines/printing/ReportTemplates.h"
 
 #include <QList>
 #include <QPair>

@@ -4,8 +4,8 @@
 #include "backoffice/frame/forms/print/TfrmRepNameInPut.h"
 #include "backoffice/frame/forms/print/TfrmReptModel.h"
 #include "backoffice/frame/forms/print/TfrmUpdateRptName.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/report/ReportData.h"
 
 #include <QAction>

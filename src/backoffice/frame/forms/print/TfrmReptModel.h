@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
-#include "backoffice/frame/routines/ReportTemplates.h"
+#include "backoffice/frame/routines/printing/ReportTemplates.h"
 
 class QTableWidget;
 

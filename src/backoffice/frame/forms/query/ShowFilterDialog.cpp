@@ -2,8 +2,8 @@
 
 #include "backoffice/frame/forms/base/TfrmRoot.h"
 #include "backoffice/frame/forms/query/TfrmFilterCondition.h"
-#include "backoffice/frame/routines/ConditionWhere.h"
-#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/Connection.h"
 
 namespace tvx::frame {

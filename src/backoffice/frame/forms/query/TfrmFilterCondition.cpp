@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/query/TfrmFilterCondition.h"
 
 #include "backoffice/frame/forms/query/ConditionPickers.h"
-#include "backoffice/frame/routines/ConditionWhere.h"
-#include "backoffice/frame/routines/InputChecks.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/InputChecks.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
 

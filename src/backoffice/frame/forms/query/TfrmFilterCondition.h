@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
-#include "backoffice/frame/routines/ConditionChoices.h"
-#include "backoffice/frame/routines/SqlCondition.h"
+#include "backoffice/frame/routines/metadata/ConditionChoices.h"
+#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/Dialect.h"
 
 class QComboBox;

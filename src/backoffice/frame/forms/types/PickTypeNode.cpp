@@ -2,7 +2,7 @@
 
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 
 #include <memory>
 

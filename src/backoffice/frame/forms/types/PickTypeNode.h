@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/types/TfrmDepartMent.h"
 
 #include "backoffice/frame/forms/types/TfrmTypeEdit.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/frame/routines/rights/Rights.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 #include <QAction>
 #include <QKeyEvent>

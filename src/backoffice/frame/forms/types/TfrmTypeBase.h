@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
-#include "backoffice/frame/routines/TypeTreeTables.h"
+#include "backoffice/frame/routines/metadata/TypeTreeTables.h"
 
 #include <QString>
 

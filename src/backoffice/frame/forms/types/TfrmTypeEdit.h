@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
-#include "backoffice/frame/routines/TypeTree.h"
+#include "backoffice/frame/routines/metadata/TypeTree.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "backoffice/frame/forms/types/TfrmExpenseType.h"
 #include "backoffice/frame/forms/types/TfrmGoodsType.h"
 #include "backoffice/frame/forms/types/TfrmSupplierType.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 
 namespace tvx::frame {
 

@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/forms/barcodes/GroupMemberChoice.h"
 
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/db/Connection.h"
 
 #include <QDialog>

@@ -1,9 +1,9 @@
 #include "backoffice/masterdata/forms/barcodes/TfrmSetBarCode.h"
 
 #include "backoffice/frame/forms/data/DataGridColumns.h"
-#include "backoffice/frame/routines/DataSetRoutines.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/masterdata/forms/barcodes/GroupMemberChoice.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 #include "backoffice/masterdata/rules/BarcodeImport.h"

@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/forms/colorsize/TfrmSelectColorSize.h"
 
-#include "backoffice/frame/routines/DataModule.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/rules/ColorSizeTables.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"

@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/forms/finance/TfrmInOutTypeEdit.h"
 
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/rules/RecordSaving.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/forms/finance/TfrmRePayEdit.h"
 
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/finance/SettlementAccountTypes.h"
 #include "backoffice/masterdata/rules/Amounts.h"
 

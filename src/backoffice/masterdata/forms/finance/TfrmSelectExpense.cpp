@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/forms/finance/TfrmSelectExpense.h"
 
 #include "backoffice/frame/forms/data/TypeTreeLoaders.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/masterdata/forms/finance/TfrmExepenseEdit.h"
 
 #include <QTreeWidget>

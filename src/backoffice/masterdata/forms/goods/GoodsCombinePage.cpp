@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/forms/goods/GoodsCombinePage.h"
 
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
 #include "backoffice/masterdata/rules/GoodsSelected.h"
 #include "platform/db/Connection.h"

@@ -2,10 +2,10 @@
 
 #include "backoffice/frame/forms/data/GridExport.h"
 #include "backoffice/frame/forms/types/PickTypeNode.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/RowWriting.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/RowWriting.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QAction>

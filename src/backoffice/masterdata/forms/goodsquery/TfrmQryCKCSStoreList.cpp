@@ -1,9 +1,9 @@
 #include "backoffice/masterdata/forms/goodsquery/TfrmQryCKCSStoreList.h"
 
 #include "backoffice/frame/forms/data/DataGridColumns.h"
-#include "backoffice/frame/routines/InputChecks.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/common/InputChecks.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"

@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/forms/goodsquery/TfrmSizeMatrixQuery.h"
 
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 
 #include <QLabel>
 #include <QLineEdit>

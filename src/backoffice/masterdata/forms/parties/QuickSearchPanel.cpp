@@ -2,9 +2,9 @@
 
 #include "backoffice/frame/forms/data/ListConditions.h"
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
-#include "backoffice/frame/routines/ConditionWhere.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/Connection.h"
 
 #include <QAction>

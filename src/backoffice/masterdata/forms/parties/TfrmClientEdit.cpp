@@ -1,8 +1,8 @@
 #include "backoffice/masterdata/forms/parties/TfrmClientEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/LoginContext.h"
-#include "backoffice/frame/routines/Rights.h"
+#include "backoffice/frame/routines/rights/Rights.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/masterdata/forms/parties/LookupList.h"
 
 namespace tvx::masterdata {

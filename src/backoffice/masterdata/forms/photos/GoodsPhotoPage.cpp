@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/forms/photos/GoodsPhotoPage.h"
 
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/photos/PhotoBox.h"
 #include "backoffice/masterdata/rules/GoodsPhotos.h"
 #include "platform/db/Connection.h"

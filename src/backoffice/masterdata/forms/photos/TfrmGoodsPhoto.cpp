@@ -1,8 +1,8 @@
 #include "backoffice/masterdata/forms/photos/TfrmGoodsPhoto.h"
 
 #include "backoffice/frame/forms/data/DataGridColumns.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ModuleMetadata.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/masterdata/forms/photos/PhotoBox.h"
 #include "backoffice/masterdata/rules/GoodsPhotos.h"
 #include "platform/db/Connection.h"

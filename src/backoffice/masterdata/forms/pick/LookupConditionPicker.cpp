@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/forms/pick/LookupConditionPicker.h"
 
-#include "backoffice/frame/routines/MessageBoxes.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 
 namespace tvx::masterdata {

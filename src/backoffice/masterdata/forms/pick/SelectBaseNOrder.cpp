@@ -3,8 +3,8 @@
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/data/TfrmSelect.h"
 #include "backoffice/frame/forms/types/PickTypeNode.h"
-#include "backoffice/frame/routines/DataModule.h"
-#include "backoffice/frame/routines/LoginContext.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/masterdata/forms/pick/PickDialogs.h"
 #include "platform/db/Connection.h"
 

@@ -4,7 +4,7 @@
 #include "backoffice/frame/forms/main/menu/MainMenuCommands.h"
 #include "backoffice/frame/forms/main/menu/MdiWindowActions.h"
 #include "backoffice/frame/forms/main/menu/SupportCommands.h"
-#include "backoffice/frame/routines/MenuVisibility.h"
+#include "backoffice/frame/routines/desk/MenuVisibility.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/MainMenuModel.h"
+#include "backoffice/frame/routines/desk/MainMenuModel.h"
 
 #include <QHash>
 #include <QMenuBar>

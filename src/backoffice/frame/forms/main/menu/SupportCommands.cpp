@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/main/menu/SupportCommands.h"
 
-#include "backoffice/frame/routines/IniFile.h"
-#include "backoffice/frame/routines/MessageBoxes.h"
-#include "backoffice/frame/routines/ProgramFolder.h"
+#include "backoffice/frame/routines/common/IniFile.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/common/ProgramFolder.h"
 
 #include <QDesktopServices>
 #include <QDir>
