@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -190,6 +191,28 @@ private slots:
         Driver::setFirstPassword(w, QStringLiteral("pw"));
         QVERIFY2(w->Loginflag(), qPrintable(m_messages->lastText()));
         QCOMPARE(frame::context().CurrentDBName, name);
+    }
+
+    // The demo book ships beside the program; a book made from "Demo data" has its rows.
+    void aBookFromDemoDataHasTheDemoShopsRows()
+    {
+        const QString bin = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+        QVERIFY(QFile::copy(bin + QStringLiteral("/Data/yszt.dat"), frame::DataFolder() + QStringLiteral("yszt.dat")));
+        frame::TfrmUseAccount *w = showList();
+        const QString name = newName();
+        m_messages->answer = frame::MessageAnswer::No;
+        const test::ModalRun ran = test::whenModal<frame::TfrmCreateAccount>([&](frame::TfrmCreateAccount *c) {
+            Driver::control<QRadioButton>(c, "rbDemoData")->click();
+            nameNewBook(c, QStringLiteral("Demo shop"), name);
+            QVERIFY(!c->isVisible());
+        });
+        QTest::mouseClick(Driver::control(w, "btnCreateAccount"), Qt::LeftButton);
+        QVERIFY(ran.ran());
+        QVERIFY2(m_messages->lastText().startsWith(QStringLiteral("Congratulations!")), qPrintable(m_messages->lastText()));
+        auto book = open(name);
+        QVERIFY(book);
+        QVERIFY(book->scalar(QStringLiteral("SELECT count(*) FROM JBGoods"))->toInt() > 0);
+        QVERIFY(book->scalar(QStringLiteral("SELECT count(*) FROM JBClothBarcode"))->toInt() > 0);
     }
 
     void aNameInUseIsRefusedAndTheWindowStays()
