@@ -140,8 +140,11 @@ void DataGrid::applyLayout()
     QHeaderView *header = m_view->header();
     for (int column = 0; column < m_columns.size(); ++column) {
         GridColumn &c = m_columns[column];
-        if (c.fitContents && c.visible)
+        // Fitted once, to the first rows there are; later reopenings keep that width.
+        if (c.fitContents && c.visible) {
             c.width = std::max(c.shownWidth(), fittedWidth(column));
+            c.fitContents = m_model->rowCount() == 0;
+        }
         m_view->setColumnWidth(column, c.shownWidth());
         m_view->setColumnHidden(column, !c.visible);
     }

@@ -50,8 +50,6 @@ Status RecordOperatorChange(db::Connection &connection, const frame::LoginContex
     const auto key = frame::GetNewKeyNo(connection, login, QStringLiteral("KHOPChange"), QStringLiteral("KHOPChangeNo"), 4);
     if (!key)
         return Status::failure(key.error());
-    if (key->isEmpty())
-        return Status::failure(QStringLiteral("No key is left for the operator change log."));
     const auto now = frame::GetServerTime(connection);
     if (!now)
         return Status::failure(now.error());

@@ -62,8 +62,6 @@ Result<QString> relatedNumber(db::Connection &connection, const frame::LoginCont
     const auto key = frame::GetNewKeyNo(connection, login, t.table, t.keyField, t.keyWidth);
     if (!key)
         return key;
-    if (key->isEmpty())
-        return Result<QString>::failure(QStringLiteral("No key is left in %1.").arg(t.table));
     const QString sql = t.tree
         ? QStringLiteral("INSERT INTO %1 (%2, %3, %4, ParentNo, AutoCode) VALUES (:k, :k, :n, '0', :k)")
         : QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (:k, :k, :n)");
@@ -270,8 +268,6 @@ Result<ImportOutcome> RunImport(db::Connection &connection, const frame::LoginCo
     const auto firstKey = frame::GetNewKeyNo(connection, login, target.table, target.keyField, target.keyWidth);
     if (!firstKey)
         return R::failure(firstKey.error());
-    if (firstKey->isEmpty())
-        return R::failure(QStringLiteral("No key is left in %1.").arg(target.table));
     plan.firstKey = firstKey->toLongLong();
     plan.keyLength = int(firstKey->size());
     if (goods) {

@@ -58,8 +58,6 @@ Result<QStringList> CreateVoucherBatch(db::Connection &connection, const frame::
         const auto key = frame::GetNewKeyNo(connection, login, QStringLiteral("QTVoucher"), QStringLiteral("VoucherNo"), 6);
         if (!key)
             return R::failure(key.error());
-        if (key->isEmpty())
-            return R::failure(QStringLiteral("The voucher keys are used up."));
         const auto stamp = frame::NextDownLogNo(connection, QStringLiteral("QTVoucher"));
         if (!stamp)
             return R::failure(stamp.error());

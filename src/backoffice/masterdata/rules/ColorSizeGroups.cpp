@@ -121,8 +121,8 @@ Result<QString> SaveOwnGroup(db::Connection &connection, const frame::LoginConte
         return Result<QString>::failure(transaction.beginStatus().error());
     // The new number is taken while the previous group still holds its own.
     const Result<QString> groupNo = frame::GetNewKeyNo(connection, login, t.groupTable, t.groupKey, 6);
-    if (!groupNo || groupNo->isEmpty())
-        return Result<QString>::failure(groupNo ? QStringLiteral("No group number is left.") : groupNo.error());
+    if (!groupNo)
+        return Result<QString>::failure(groupNo.error());
     if (Status s = RemoveOwnGroup(connection, kind, goodsNo); !s)
         return Result<QString>::failure(s.error());
     const Result<int> group = connection.execute(
