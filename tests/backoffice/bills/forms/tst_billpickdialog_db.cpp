@@ -140,11 +140,11 @@ void tst_BillPickDialog::firstListHoldsPendingBillsOfSixteenDaysWithTheLinesOfTh
         QVERIFY(!d->dbgMain()->columns().isEmpty());
 
         QTableView *view = d->dbgMain()->view();
-        for (const char *no : {"PO0300", "PO0012A"}) {
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(*d, QString::fromLatin1(no)));
-            QCOMPARE(d->dtsMain().text(QStringLiteral("OrderNo")), QString::fromLatin1(no));
-            QCOMPARE(columnTexts(d->dtsDetail(), QStringLiteral("OrderNo")).size(), no == std::string("PO0012A") ? 2 : 1);
-            QCOMPARE(d->dtsDetail().value(0, QStringLiteral("OrderNo")).toString(), QString::fromLatin1(no));
+        for (const auto &[no, lines] : {std::pair{"PO0300", 1}, {"PO0012A", 2}}) {
+            const QString orderNo = QString::fromLatin1(no);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowPoint(*d, orderNo));
+            QCOMPARE(d->dtsMain().text(QStringLiteral("OrderNo")), orderNo);
+            QCOMPARE(columnTexts(d->dtsDetail(), QStringLiteral("OrderNo")), QStringList(lines, orderNo));
         }
         button(*d, "btSelect")->click();
     });
