@@ -114,6 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ModuleList{"frmRePayTypeInfo", "SQLRePayTypeInfo"}, ModuleList{"frmExpenseInfo", "SQLExpense"},
                       ModuleList{"frmInOutTypeInFo", "SQLSTInOutType"}));
 
+INSTANTIATE_TEST_SUITE_P(
+    BillPicks, ConditionFieldTest,
+    ::testing::Values(ModuleList{"frmSelectBOrder", "SQLSelectBOrder"}, ModuleList{"frmSelectCKJHOrder", "SQLSelectCKJH"},
+                      ModuleList{"frmSelectReBOrder", "SQLSelectBReOrder"},
+                      ModuleList{"frmSelectJHExpense", "SQLSelectJHExpense"},
+                      ModuleList{"frmSelectJHPay", "SQLSelectJHPay"}, ModuleList{"frmSelectSOrder", "SQLSelectSOrder"},
+                      ModuleList{"frmSelectReSOrder", "SQLSelectSReOrder"},
+                      ModuleList{"frmSelectCKXSOrder", "SQLSelectCKXS"},
+                      ModuleList{"frmSelectXSExpense", "SQLSelectXSExpense"}));
+
 // Tree clicks and pick dialogs filter by an unqualified AutoCode, the pick dialogs of the
 // lookup routines by the fixed filter on the main table a.
 TEST_F(DictionaryTest, typeListsAndPickDialogsTakeTheirFixedConditions)

@@ -22,12 +22,6 @@ SqlCondition ClientVisibilityCondition()
     return {QStringLiteral("1=2"), {}};
 }
 
-SqlCondition ContainsCondition(const db::Dialect &dialect, const QString &field, const QString &fragment,
-                               const QString &param)
-{
-    return {dialect.likeInsensitive(field, u':' + param), {{param, u'%' + LikeLiteral(fragment) + u'%'}}};
-}
-
 SqlCondition TypePathCondition(const db::Dialect &dialect, const QString &autoCode)
 {
     const QString param = QStringLiteral("TypeAutoCode");

@@ -18,11 +18,6 @@ namespace tvx::frame {
 // that has none yet, the one the operator's rights give; nothing when it cannot be read.
 SqlCondition ClientVisibilityCondition();
 
-// Rows whose `field` contains `fragment` anywhere, without regard to case; "%" and "_" in the
-// fragment match themselves. `param` names the parameter.
-SqlCondition ContainsCondition(const db::Dialect &dialect, const QString &field, const QString &fragment,
-                               const QString &param);
-
 // Rows of the type node with the AutoCode `autoCode` and of every node below it.
 SqlCondition TypePathCondition(const db::Dialect &dialect, const QString &autoCode);
 

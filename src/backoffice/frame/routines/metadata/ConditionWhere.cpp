@@ -220,6 +220,12 @@ QString LikeLiteral(const QString &text)
     return escaped;
 }
 
+SqlCondition ContainsCondition(const db::Dialect &dialect, const QString &field, const QString &fragment,
+                               const QString &param)
+{
+    return {dialect.likeInsensitive(field, u':' + param), {{param, u'%' + LikeLiteral(fragment) + u'%'}}};
+}
+
 Result<ConditionWhere> BuildConditionWhere(const db::DataSet &conditions, const db::Dialect &dialect)
 {
     ConditionWhere built;

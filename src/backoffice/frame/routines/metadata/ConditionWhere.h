@@ -60,6 +60,11 @@ bool IsConditionFieldName(const QString &name);
 // character '\' (Dialect::likeInsensitive) matches it literally.
 QString LikeLiteral(const QString &text);
 
+// Rows whose `field` contains `fragment` anywhere, without regard to case; "%" and "_" in the
+// fragment match themselves. `param` names the parameter.
+SqlCondition ContainsCondition(const db::Dialect &dialect, const QString &field, const QString &fragment,
+                               const QString &param);
+
 // Empty condition rows: XTFilterTemp opened with a condition that returns none. The rows
 // live in memory only.
 Result<db::DataSet> OpenConditionRows(const db::Connection &connection);
