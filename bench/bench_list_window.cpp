@@ -8,7 +8,7 @@
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"
-#include "backoffice/frame/forms/data/ListConditions.h"
+#include "backoffice/frame/routines/metadata/ConditionWhere.h"
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/session/DataModule.h"
