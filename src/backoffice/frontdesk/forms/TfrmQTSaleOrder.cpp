@@ -1,5 +1,6 @@
 #include "backoffice/frontdesk/forms/TfrmQTSaleOrder.h"
 
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/routines/common/MessageBoxes.h"
@@ -248,10 +249,10 @@ void TfrmQTSaleOrder::Delete()
     const Result<PosBillDeletion> deleted = DeletePosBill(connection, orderNo, user, caption);
     if (!deleted) {
         frame::ShowErrorBox(QStringLiteral("Deleting bill has failed!The reason:") + deleted.error());
-        ignoreResult(frame::WriteUserLog(connection, user,
-                                         QStringLiteral("Deleting[%1]failed!,the bill number is (%2)  the reason: %3")
-                                             .arg(caption, orderNo, deleted.error())),
-                     frame::LogFailureShown);
+        frame::ShowLogFailure(frame::WriteUserLog(
+            connection, user,
+            QStringLiteral("Deleting[%1]failed!,the bill number is (%2)  the reason: %3").arg(caption, orderNo,
+                                                                                             deleted.error())));
     } else if (*deleted == PosBillDeletion::Balanced) {
         frame::ShowErrorBox(refused);
     }

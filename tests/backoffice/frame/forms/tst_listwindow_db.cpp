@@ -1,3 +1,4 @@
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/base/TableChanges.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
@@ -10,6 +11,8 @@
 #include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+
+#include "support/OperationLogGone.h"
 
 #include "PartyModuleFixture.h"
 
@@ -99,6 +102,7 @@ private slots:
     void columnsComeFromTheDictionary();
     void addProposesTheCodeAndGoesOnAdding();
     void modifyWritesTheRowAndViewChangesNothing();
+    void aSaveWhoseLogFailsKeepsTheRecordAndTellsOnce();
     void deleteRefusals_data();
     void deleteRefusals();
     void duplicateCodeIsRefusedNamingTheCode();
@@ -263,6 +267,32 @@ void tst_ListWindow::modifyWritesTheRowAndViewChangesNothing()
     QCOMPARE(list->dtsBaseData().text("PartyCode"), "0001");
     QCOMPARE(value("SELECT DownLogNo FROM TstParty WHERE PartyNo = '1000000001'").toInt(), 4);
     QCOMPARE(m_messages->texts(), QStringList({"Saving the data has succeeded!"}));  // no close question
+}
+
+void tst_ListWindow::aSaveWhoseLogFailsKeepsTheRecordAndTellsOnce()
+{
+    auto list = openList();
+    test::whenModal<TfrmTstPartyEdit>([this](TfrmTstPartyEdit *e) {
+        QTest::keyClicks(e->name, "Delta");
+        // The editor stays open, so that only the save writes while the log is away.
+        e->suichkContinue()->setChecked(true);
+        {
+            const test::OperationLogGone gone(db());
+            QVERIFY(gone.ok());
+            e->suibtSave()->click();
+        }
+        e->suichkContinue()->setChecked(false);
+        e->suibtCancel()->click();
+    });
+    list->tvxAction().bAdd->trigger();
+
+    QVERIFY(!list->editor->isVisible());
+    QCOMPARE(m_messages->texts(),
+             QStringList({QString::fromLatin1(frame::WriteLogFailedText), "Saving the data has succeeded!"}));
+    QCOMPARE(m_messages->messages.first().title, "Error!");
+    QCOMPARE(value("SELECT PartyName FROM TstParty WHERE PartyCode = '0004'").toString(), "Delta");
+    QCOMPARE(list->dtsBaseData().text("PartyName"), "Delta");
+    QCOMPARE(logRows("Add Party Edit"), 0);
 }
 
 void tst_ListWindow::deleteRefusals_data()

@@ -117,7 +117,7 @@ protected:
             .valueOr({})
             .toString();
     }
-    Status clear(const frame::ClearingOptions &options)
+    Result<frame::Logged> clear(const frame::ClearingOptions &options)
     {
         return frame::ClearAccountBook(book(), m_server.registry(), login, options, defaultsFile(),
                                        [this](int percent) { m_progress << percent; });

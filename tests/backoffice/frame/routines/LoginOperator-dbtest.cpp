@@ -5,6 +5,7 @@
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"
+#include "support/OperationLogGone.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,21 @@ TEST(LoginCompletion, setsTheOperatorAndLogsOnlyOnceTheBookHasAnOrganisationCode
     const auto who = book().db().scalar(
         QStringLiteral("SELECT UserNo FROM XTUserLog WHERE ActionContent = 'Log on system' ORDER BY LogID DESC LIMIT 1"));
     EXPECT_EQ(str(who.valueOr({}).toString()), "Administrator");
+    EXPECT_TRUE(messages.messages.isEmpty()) << str(messages.lastText());
+}
+
+TEST(LoginCompletion, aLogOnThatCannotBeWrittenStillLogsTheOperatorIn)
+{
+    test::MessageRecorder messages;
+    frame::LoginContext login;
+    login.OrgDptNo = QStringLiteral("1111");
+    const test::OperationLogGone gone(book().db());
+    ASSERT_TRUE(gone.ok());
+    const auto done = frame::CompleteLogin(
+        book().db(), {QStringLiteral("002"), QStringLiteral("clerk"), QStringLiteral("Clerk")}, login);
+    ASSERT_TRUE(done) << str(done.error());
+    EXPECT_FALSE(done->log);
+    EXPECT_EQ(str(login.CurrentUserName), "Clerk");
     EXPECT_TRUE(messages.messages.isEmpty()) << str(messages.lastText());
 }
 

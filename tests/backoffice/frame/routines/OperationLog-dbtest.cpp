@@ -64,18 +64,17 @@ TEST_F(OperationLogTest, EntryGoesThroughTheBooksProcedure)
     EXPECT_TRUE(log.text(QStringLiteral("ActionContent")).contains(QStringLiteral("Supplier")));
 }
 
-// A log that cannot be written is reported once per entry and never stops the caller.
-TEST_F(OperationLogTest, FailureShowsTheErrorBoxOncePerEntry)
+// A log that cannot be written tells its caller and no one else.
+TEST_F(OperationLogTest, FailureIsReturnedAndShowsNothing)
 {
-    EXPECT_FALSE(frame::WriteUserLog(empty.connection(), QStringLiteral("Clerk"), QStringLiteral("Add Supplier")));
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastTitle(), QStringLiteral("Error!"));
-    EXPECT_EQ(messages.lastText(), QString::fromLatin1(frame::WriteLogFailedText));
-
-    EXPECT_FALSE(frame::WriteModuleEntryLog(empty.connection(), QStringLiteral("Supplier"),
-                                            QStringLiteral("frmSupplierInfo"), QStringLiteral("Clerk")));
-    EXPECT_EQ(messages.messages.size(), 2);
-    EXPECT_EQ(messages.lastText(), QString::fromLatin1(frame::WriteLogFailedText));
+    const Status row = frame::WriteUserLog(empty.connection(), QStringLiteral("Clerk"), QStringLiteral("Add Supplier"));
+    EXPECT_FALSE(row);
+    EXPECT_FALSE(row.error().isEmpty());
+    const Status entry = frame::WriteModuleEntryLog(empty.connection(), QStringLiteral("Supplier"),
+                                                    QStringLiteral("frmSupplierInfo"), QStringLiteral("Clerk"));
+    EXPECT_FALSE(entry);
+    EXPECT_FALSE(entry.error().isEmpty());
+    EXPECT_TRUE(messages.messages.isEmpty()) << str(messages.lastText());
 }
 
 TEST(OperationLogTexts, FixedTextsOfTheBaseWindows)

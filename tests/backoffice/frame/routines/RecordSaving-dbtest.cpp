@@ -5,6 +5,7 @@
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "support/MessageRecorder.h"
+#include "support/OperationLogGone.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ TEST_F(RecordSavingTest, newRecordsGetTheNextKeyAndCounter)
         db::DataSet record = newItem(QString::fromLatin1(code), QStringLiteral("Item"));
         const frame::RecordSaveResult r = frame::SaveRecord(db(), login, item(true), record);
         ASSERT_TRUE(r.ok()) << str(r.error);
+        EXPECT_TRUE(r.log) << str(r.log.error());
         EXPECT_EQ(record.rowStatus(0), db::RowStatus::Unchanged);
     }
     const auto rows = open(QStringLiteral("SELECT ItemNo, DownLogNo FROM TstItem ORDER BY ItemNo"));
@@ -115,6 +117,25 @@ TEST_F(RecordSavingTest, aChangeIsStampedEvenWhenNothingElseChanged)
     ASSERT_TRUE(frame::SaveRecord(db(), login, target, plain).ok());
     EXPECT_EQ(logRows(QStringLiteral("Modify Items")), 1);
     EXPECT_EQ(logRows(QStringLiteral("Modify Plain")), 1);
+}
+
+// The log row comes after the commit: the record stands and the failure goes to the caller.
+TEST_F(RecordSavingTest, aRecordWhoseLogCannotBeWrittenIsSavedAndSaysSo)
+{
+    db::DataSet record = newItem(QStringLiteral("C1"), QStringLiteral("Unlogged"));
+    frame::RecordSaveResult r;
+    {
+        const test::OperationLogGone gone(db());
+        ASSERT_TRUE(gone.ok());
+        r = frame::SaveRecord(db(), login, item(true), record);
+    }
+    EXPECT_TRUE(r.ok()) << str(r.error);
+    EXPECT_FALSE(r.log);
+    EXPECT_EQ(str(r.key), "1000000001");
+    EXPECT_EQ(record.rowStatus(0), db::RowStatus::Unchanged);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TstItem WHERE ItemCode = 'C1'")).toInt(), 1);
+    EXPECT_EQ(logRows(QStringLiteral("Add Items")), 0);
+    EXPECT_TRUE(messages.messages.isEmpty()) << str(messages.lastText());
 }
 
 TEST_F(RecordSavingTest, aCodeOfAnotherRowIsRefusedWithTheCode)

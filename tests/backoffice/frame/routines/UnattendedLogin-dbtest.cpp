@@ -72,7 +72,7 @@ TEST_P(UnattendedLoginTest, checksThePasswordAsTheAccountWindowDoes)
     frame::LoginContext login;
     const frame::UnattendedLogin given{QString::fromUtf8(c.book), QStringLiteral("Administrator"),
                                        QString::fromUtf8(c.password)};
-    const Status st = frame::LogInUnattended(*m_connection, g_server->server().registryCatalog(), given, login);
+    const auto st = frame::LogInUnattended(*m_connection, g_server->server().registryCatalog(), given, login);
     EXPECT_EQ(st.error().toStdString(), std::string(c.error));
     EXPECT_EQ(st.ok(), *c.error == 0);
     EXPECT_EQ(login.CurrentUserName.isEmpty(), !st.ok());

@@ -102,7 +102,7 @@ TEST_F(UpgradePackageTest, aBuiltPackageUpgradesAnOlderBookAtItsNextStart)
     ASSERT_TRUE(writeFile(home(QStringLiteral("Data/Older1.MDF")), "old"));
     ASSERT_TRUE(writeFile(home(QStringLiteral("Data/Older1.ldf")), "old"));
     QStringList statusLine;
-    const Status built = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages,
+    const auto built = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages,
                                                     [&](const QString &text) { statusLine << text; });
     ASSERT_TRUE(built) << str(built.error());
     EXPECT_EQ(str(statusLine.last()), "制作升级程序完成！");
@@ -148,7 +148,7 @@ TEST_F(UpgradePackageTest, aSecondBuildReplacesWhatThePackageHeld)
     ASSERT_TRUE(frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages));
     addVersion(14.05);
     ASSERT_TRUE(writeFile(m_programFile, "the next program"));
-    const Status again = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages);
+    const auto again = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages);
     ASSERT_TRUE(again) << str(again.error());
 
     for (const char *file : {"Upgrade.dat", "Pack/Upgrade.dat", "Pack/Data/Tovex.dat"}) {
@@ -172,7 +172,7 @@ TEST_F(UpgradePackageTest, onlyTheSystemAdministratorBuildsPackages)
 {
     ASSERT_TRUE(reference().execute(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('002', 'clerk', 'Clerk')")));
     m_login.CurrentUserCode = QStringLiteral("clerk");
-    const Status built = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages);
+    const auto built = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages);
     ASSERT_FALSE(built);
     EXPECT_EQ(str(m_messages.lastText()), frame::OnlyAdministratorText);
     EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("Upgrade.dat"))));

@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
 
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/books/DeleteAccountBook.h"
 #include "backoffice/frame/forms/books/RunDataProcessing.h"
@@ -544,10 +545,12 @@ void TfrmUseAccount::setFirstPassword()
 
 void TfrmUseAccount::completeLogin()
 {
-    if (auto st = CompleteLogin(DMFM().PADOConnetion1(), m_pendingUser, context()); !st) {
-        ShowErrorBox(st.error());
+    const Result<Logged> done = CompleteLogin(DMFM().PADOConnetion1(), m_pendingUser, context());
+    if (!done) {
+        ShowErrorBox(done.error());
         return;
     }
+    ShowLogFailure(done->log);
     m_user = m_pendingUser;
     m_loginFlag = true;
     accept();

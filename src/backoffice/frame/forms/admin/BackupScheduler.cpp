@@ -1,5 +1,6 @@
 #include "backoffice/frame/forms/admin/BackupScheduler.h"
 
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/routines/books/BackupSchedule.h"
 #include "backoffice/frame/routines/books/BookTimers.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
@@ -43,7 +44,7 @@ void BackupScheduler::check()
     const auto now = GetServerTime(connection);
     if (!now)
         return;
-    RunDueBackup(dm.server(), connection, login.CurrentDBName, login.CurrentUserName, *now);
+    ShowLogFailure(RunDueBackup(dm.server(), connection, login.CurrentDBName, login.CurrentUserName, *now).log);
 }
 
 } // namespace tvx::frame

@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/admin/TfrmVesionInput.h"
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/rights/SystemAdminOnly.h"
 #include "backoffice/frame/routines/session/DataModule.h"
@@ -155,17 +156,19 @@ void TfrmCreateUpgrade::BuildPackage()
         return;
     m_progress->setValue(0);
     m_progress->show();
-    ignoreResult(BuildUpgradePackage(
-                     connection, DMFM().server(), context(), QCoreApplication::applicationFilePath(), currentMessagePresenter(),
-                     [this](const QString &text) {
-                         m_status->setText(text);
-                         m_status->repaint();
-                     },
-                     [this](int percent) {
-                         m_progress->setValue(percent);
-                         m_progress->repaint();
-                     }),
-                 "the build shows each failure in the words of its step");
+    const Result<Logged> built = BuildUpgradePackage(
+        connection, DMFM().server(), context(), QCoreApplication::applicationFilePath(), currentMessagePresenter(),
+        [this](const QString &text) {
+            m_status->setText(text);
+            m_status->repaint();
+        },
+        [this](int percent) {
+            m_progress->setValue(percent);
+            m_progress->repaint();
+        });
+    // A failed build has told its failure in the words of its step.
+    if (built)
+        ShowLogFailure(built->log);
     m_progress->hide();
 }
 

@@ -1,5 +1,6 @@
 #include "backoffice/frame/forms/base/TfrmRoot.h"
 
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/print/ReportOutput.h"
 #include "backoffice/frame/forms/print/TfrmReportDesign.h"
 #include "backoffice/frame/forms/query/ShowFilterDialog.h"
@@ -237,11 +238,7 @@ void TfrmRoot::IniForm() {}
 
 void TfrmRoot::WriteUserLog(const QString &userName, const QString &content)
 {
-    if (!DMFM().hasConnection()) {
-        ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
-        return;
-    }
-    ignoreResult(frame::WriteUserLog(DMFM().PADOConnetion1(), userName, content), LogFailureShown);
+    WriteWindowLog([&](db::Connection &connection) { return frame::WriteUserLog(connection, userName, content); });
 }
 
 void TfrmRoot::ClearEditors()
@@ -284,12 +281,9 @@ void TfrmRoot::FormShow()
     IniForm();
     if (IsUnloggedModule(ModuleNo()))
         return;
-    if (!DMFM().hasConnection()) {
-        ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
-        return;
-    }
-    ignoreResult(WriteModuleEntryLog(DMFM().PADOConnetion1(), windowTitle(), ModuleNo(), context().CurrentUserName),
-                 LogFailureShown);
+    WriteWindowLog([this](db::Connection &connection) {
+        return WriteModuleEntryLog(connection, windowTitle(), ModuleNo(), context().CurrentUserName);
+    });
 }
 
 void TfrmRoot::done(int result)

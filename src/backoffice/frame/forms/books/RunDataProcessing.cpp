@@ -1,5 +1,6 @@
 #include "backoffice/frame/forms/books/RunDataProcessing.h"
 
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/books/BookAdministrator.h"
 #include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/books/TfrmSelectDateNDisc.h"
@@ -88,7 +89,9 @@ bool RunDataProcessing(QWidget *owner, const QString &registryCatalog, const Acc
     const auto processing = choosePeriod(owner, connection);
     if (!processing)
         return false;
-    ignoreResult(WriteUserLog(connection, *administrator, logText(book.DBName, *processing)), LogFailureShown);
+    // The run writes two rows; a log that refuses the first is told once.
+    const Status started = WriteUserLog(connection, *administrator, logText(book.DBName, *processing));
+    ShowLogFailure(started);
 
     std::optional<NewAccountBook> created;
     {
@@ -109,8 +112,9 @@ bool RunDataProcessing(QWidget *owner, const QString &registryCatalog, const Acc
         ShowErrorBox(st.error());
         return true;
     }
-    ignoreResult(WriteUserLog(connection, *administrator, logText(book.DBName, *processing, created->DBName)),
-                 LogFailureShown);
+    const Status done = WriteUserLog(connection, *administrator, logText(book.DBName, *processing, created->DBName));
+    if (started)
+        ShowLogFailure(done);
     ShowHintBox(QStringLiteral("数据处理完成！"));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "backoffice/frame/forms/books/TfrmSysTemReset.h"
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/routines/books/AccountRegistry.h"
 #include "backoffice/frame/routines/books/BookClearing.h"
 #include "backoffice/frame/routines/common/MessageBoxes.h"
@@ -97,19 +98,21 @@ void TfrmSysTemReset::ok()
                                                          "account book. Are you sure to clear the account book?")))
         return;
     auto registry = ConnectAccountRegistry(book, m_registryCatalog);
-    Status st = registry ? Status() : Status::failure(registry.error());
     m_progress->setValue(0);
     m_progress->show();
-    if (st) {
-        const ClearingOptions options{m_saveBasic->isChecked(), m_saveBeginning->isChecked(),
-                                      m_saveOperator->isChecked()};
-        st = ClearAccountBook(book, **registry, context(), options, DataFolder() + QStringLiteral("Tovex.dat"),
-                              [this](int percent) { m_progress->setValue(percent); });
-    }
-    if (st)
+    const ClearingOptions options{m_saveBasic->isChecked(), m_saveBeginning->isChecked(),
+                                  m_saveOperator->isChecked()};
+    const Result<Logged> cleared =
+        registry ? ClearAccountBook(book, **registry, context(), options, DataFolder() + QStringLiteral("Tovex.dat"),
+                                    [this](int percent) { m_progress->setValue(percent); })
+                 : Result<Logged>::failure(registry.error());
+    if (cleared) {
+        ShowLogFailure(cleared->log);
         ShowHintBox(QStringLiteral("Clearing date succeeds!"));
-    else
-        ShowMessage({QString(), QStringLiteral("Clearing date  has failed! Reason：") + st.error(), MessageIcon::Error});
+    } else {
+        ShowMessage({QString(), QStringLiteral("Clearing date  has failed! Reason：") + cleared.error(),
+                     MessageIcon::Error});
+    }
     m_progress->hide();
 }
 

@@ -1,5 +1,6 @@
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
 
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/base/TableChanges.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/routines/common/MessageBoxes.h"
@@ -117,6 +118,7 @@ RecordSaveResult TfrmRootSet::SaveRecord()
                           });
     if (!result.ok())
         return result;
+    ShowLogFailure(result.log);
     m_saved = true;
     m_keyValue = result.key;
     // The new record exists now: saving it again changes it.

@@ -1,11 +1,11 @@
 #include "backoffice/frame/forms/desk/MainWindowTimers.h"
 
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/desk/TfrmOARec.h"
 #include "backoffice/frame/routines/books/BookTimers.h"
 #include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/desk/AutoBalanceTimer.h"
 #include "backoffice/frame/routines/desk/OfficeMessages.h"
-#include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 
@@ -23,8 +23,7 @@ void runDailyBalance(const QTime &configured)
     if (const AutoBalanceTimer::Balance &balance = AutoDailyBalance())
         balance(configured);
     else if (DMFM().hasConnection())
-        ignoreResult(LogAutoBalanceNotBuilt(DMFM().PADOConnetion1(), context().CurrentUserName, configured),
-                     LogFailureShown);
+        ShowLogFailure(LogAutoBalanceNotBuilt(DMFM().PADOConnetion1(), context().CurrentUserName, configured));
 }
 
 } // namespace

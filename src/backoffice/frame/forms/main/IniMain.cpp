@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
 #include "backoffice/frame/forms/admin/MessageNotice.h"
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/books/BookWindows.h"
 #include "backoffice/frame/forms/desk/TfrmMsg.h"
 #include "backoffice/frame/forms/main/TfrmSplash.h"
@@ -99,10 +100,13 @@ bool TfrmMain::IniMain(const StartupOptions &options)
             // there when it first paints.
             if (started)
                 grab();
-            const Status st = started ? started->finish(connection, login) : Status::failure(started.error());
-            if (!st)
-                ShowErrorBox(st.error());
-            loggedIn = st.ok();
+            const Result<Logged> done =
+                started ? started->finish(connection, login) : Result<Logged>::failure(started.error());
+            if (done)
+                ShowLogFailure(done->log);
+            else
+                ShowErrorBox(done.error());
+            loggedIn = done.ok();
         } else {
             TfrmUseAccount account(AccountWindowUse::StartUp, this, m_registryCatalog);
             account.setPage(TfrmUseAccount::tbsSelectAccount);

@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/forms/account/AccountChange.h"
 #include "backoffice/frame/forms/admin/BackupScheduler.h"
+#include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
@@ -353,11 +354,9 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (DMFM().hasConnection())
-        ignoreResult(WriteUserLog(DMFM().PADOConnetion1(), context().CurrentUserName, QStringLiteral("exit system")),
-                     LogFailureShown);
-    else
-        ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
+    WriteWindowLog([](db::Connection &connection) {
+        return WriteUserLog(connection, context().CurrentUserName, QStringLiteral("exit system"));
+    });
     event->accept();
     emit closed();
 }

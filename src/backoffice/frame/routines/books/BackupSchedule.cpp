@@ -167,10 +167,9 @@ ScheduledBackupRun RunDueBackup(const db::Server &server, db::Connection &connec
         st = BackupDatabase(server, dbName, run.file);
     run.outcome = st ? Outcome::Done : Outcome::Failed;
     run.error = st.error();
-    ignoreResult(WriteUserLog(connection, userName,
-                              st ? QStringLiteral("Auto BackUp: %1").arg(run.file)
-                                 : QStringLiteral("Auto BackUp failed: %1 %2").arg(run.file, st.error())),
-                 LogFailureShown);
+    run.log = WriteUserLog(connection, userName,
+                           st ? QStringLiteral("Auto BackUp: %1").arg(run.file)
+                              : QStringLiteral("Auto BackUp failed: %1 %2").arg(run.file, st.error()));
     return run;
 }
 

@@ -76,13 +76,14 @@ struct ScheduledBackupRun {
     Outcome outcome = Outcome::NotDue;
     QString file;
     QString error;
+    Status log;  // the run's log row, written for every run
 };
 
 // One look of the backup timer at `now` (the database's clock) while the connection is on the
 // book `dbName`: when a slot is due and this program is the first to take it, backs the book
 // up into the slot's file and writes the run into the operation log for `userName`. A slot is
 // taken once by whichever program comes first; a failed backup does not run again before the
-// next slot. Shows nothing.
+// next slot. Shows nothing: a log row that cannot be written is in `log`.
 ScheduledBackupRun RunDueBackup(const db::Server &server, db::Connection &connection, const QString &dbName,
                                 const QString &userName, const QDateTime &now);
 

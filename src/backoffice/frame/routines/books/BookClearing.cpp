@@ -309,21 +309,23 @@ Status clear(Clearing &c, db::Connection &book, db::Connection &registry, const 
 
 } // namespace
 
-Status ClearAccountBook(db::Connection &book, db::Connection &registry, LoginContext &login,
-                        const ClearingOptions &options, const QString &defaultsFile, const ProgressStep &progress)
+Result<Logged> ClearAccountBook(db::Connection &book, db::Connection &registry, LoginContext &login,
+                                const ClearingOptions &options, const QString &defaultsFile,
+                                const ProgressStep &progress)
 {
+    using R = Result<Logged>;
     const auto admin = IsSystemAdmin(book, login.CurrentUserCode);
     if (!admin)
-        return Status::failure(admin.error());
+        return R::failure(admin.error());
     if (!*admin)
-        return Status::failure(QString::fromLatin1(OnlySystemAdminClearsText));
+        return R::failure(QString::fromLatin1(OnlySystemAdminClearsText));
     ClearingOptions effective = options;
     effective.SaveBeginningData = options.SaveBasicData && options.SaveBeginningData;
     std::unique_ptr<db::Connection> defaults;
     if (!effective.SaveBasicData) {
         auto opened = openDefaults(defaultsFile);
         if (!opened)
-            return Status::failure(opened.error());
+            return R::failure(opened.error());
         defaults = std::move(*opened);
     }
 
@@ -342,15 +344,14 @@ Status ClearAccountBook(db::Connection &book, db::Connection &registry, LoginCon
         // The registry is another catalog: the code it took over goes back with the book.
         if (organisation.OrgDptNo != login.OrgDptNo) {
             if (Status back = SetAccountOrgDptNo(registry, login.CurrentAccountNo, login.OrgDptNo); !back)
-                return Status::failure(st.error() + QLatin1Char('\n') + back.error());
+                return R::failure(st.error() + QLatin1Char('\n') + back.error());
         }
-        return st;
+        return R::failure(st.error());
     }
     login.OrgDptNo = organisation.OrgDptNo;
     login.BarCodeFirstLen = organisation.BarCodeFirstLen;
     login.BarCodeLastLen = organisation.BarCodeLastLen;
-    ignoreResult(WriteUserLog(book, login.CurrentUserName, logText(effective)), LogFailureShown);
-    return {};
+    return Logged{WriteUserLog(book, login.CurrentUserName, logText(effective))};
 }
 
 } // namespace tvx::frame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/routines/books/BookBackup.h"
+#include "backoffice/frame/routines/desk/OperationLog.h"
 #include "platform/db/Result.h"
 
 #include <QString>
@@ -33,9 +34,9 @@ struct ClearingOptions {
 // code in the book's registry row); without the operators the default administrator, who has
 // no password until his first login sets one. The bill counters restart in every case. Only a
 // system administrator (login.CurrentUserCode) may clear; the clearing is written to the
-// operation log. On a failure nothing has changed.
-Status ClearAccountBook(db::Connection &book, db::Connection &registry, LoginContext &login,
-                        const ClearingOptions &options, const QString &defaultsFile,
-                        const ProgressStep &progress = {});
+// operation log once it is done (Logged::log). On a failure nothing has changed.
+Result<Logged> ClearAccountBook(db::Connection &book, db::Connection &registry, LoginContext &login,
+                                const ClearingOptions &options, const QString &defaultsFile,
+                                const ProgressStep &progress = {});
 
 } // namespace tvx::frame

@@ -222,19 +222,20 @@ Status SaveUpgradeVersions(db::DataSet &versions, db::Connection &connection)
     return versions.applyUpdates(connection, Versions, {QStringLiteral("UpgradeID")});
 }
 
-Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const LoginContext &login,
-                           const QString &programFile, MessagePresenter &messages, const PackageStatusLine &status,
-                           const ProgressStep &progress)
+Result<Logged> BuildUpgradePackage(db::Connection &book, const db::Server &server, const LoginContext &login,
+                                   const QString &programFile, MessagePresenter &messages,
+                                   const PackageStatusLine &status, const ProgressStep &progress)
 {
+    using R = Result<Logged>;
     if (Status admin = RequireSystemAdmin(book, login); !admin) {
         messages.show(HintBoxMessage(admin.error()));
-        return admin;
+        return R::failure(admin.error());
     }
     const QString dbName = login.CurrentDBName;
     if (!db::isValidDatabaseName(dbName)) {
         const Status refused = Status::failure(QStringLiteral("\"%1\" is not a valid database name.").arg(dbName));
         messages.show(FailureBoxMessage(refused.error()));
-        return refused;
+        return R::failure(refused.error());
     }
 
     say(status, QStringLiteral("正在导出系统数据到Upgrade文件中..............."));
@@ -243,7 +244,7 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
     if (Status st = writePackageFile(book, packageFile); !st) {
         messages.show(FailureBoxMessage(QStringLiteral("导出系统数据失败，制作失败！原因：") + st.error()));
         say(status, QStringLiteral("导出系统数据失败！"));
-        return st;
+        return R::failure(st.error());
     }
     say(status, QStringLiteral("导出系统数据完毕！系统开始备份帐套数据到Data目录。。。。"));
     step(progress, 40);
@@ -254,7 +255,7 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
     if (!st) {
         say(status, QStringLiteral("备份帐套数据时失败，制作失败！"));
         messages.show(HintBoxMessage(QStringLiteral("备份帐套数据时失败，制作失败!\n请确认是否在服务器备份！!\n") + st.error()));
-        return st;
+        return R::failure(st.error());
     }
     say(status, QStringLiteral("备份数据完毕！正在拷贝升级程序到Pack目录下。。。。。!"));
     step(progress, 70);
@@ -264,16 +265,15 @@ Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const
     if (!st) {
         say(status, QStringLiteral("拷贝升级文件时失败，制作失败！"));
         messages.show(FailureBoxMessage(QStringLiteral("拷贝升级文件时失败，制作失败！原因：") + st.error()));
-        return st;
+        return R::failure(st.error());
     }
     step(progress, 100);
-    ignoreResult(WriteUserLog(book, login.CurrentUserName,
+    Logged built{WriteUserLog(book, login.CurrentUserName,
                               QStringLiteral("Build the upgrade package of version %1")
-                                  .arg(GetDatabaseVersion(book).valueOr(QString()))),
-                 LogFailureShown);
+                                  .arg(GetDatabaseVersion(book).valueOr(QString())))};
     say(status, QStringLiteral("制作升级程序完成！"));
     messages.show(HintBoxMessage(QStringLiteral("制作升级程序完成！")));
-    return {};
+    return built;
 }
 
 } // namespace tvx::frame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/frame/routines/books/BookBackup.h"
+#include "backoffice/frame/routines/desk/OperationLog.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Result.h"
 
@@ -54,10 +55,11 @@ using PackageStatusLine = std::function<void(const QString &text)>;
 // - the shipped book file Data/<dbName>1.mdf, a copy of the template, in place of every
 //   *.mdf and *.ldf file of Data/.
 // The server is never stopped: the book's files are taken from the backup. Only the system
-// administrator builds packages; the build is written into the operation log. Every failure
-// goes to `messages` in the words of its step before it is returned, and so does the end.
-Status BuildUpgradePackage(db::Connection &book, const db::Server &server, const LoginContext &login,
-                           const QString &programFile, MessagePresenter &messages,
-                           const PackageStatusLine &status = {}, const ProgressStep &progress = {});
+// administrator builds packages; the build is written into the operation log (Logged::log,
+// for the caller to tell). Every failure goes to `messages` in the words of its step before it
+// is returned, and so does the end.
+Result<Logged> BuildUpgradePackage(db::Connection &book, const db::Server &server, const LoginContext &login,
+                                   const QString &programFile, MessagePresenter &messages,
+                                   const PackageStatusLine &status = {}, const ProgressStep &progress = {});
 
 } // namespace tvx::frame

@@ -1,41 +1,29 @@
 #include "backoffice/frame/routines/desk/OperationLog.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/common/SystemNames.h"
 #include "platform/db/Connection.h"
 
 namespace tvx::frame {
-
-namespace {
-
-Status reportFailure(Status status)
-{
-    if (!status)
-        ShowErrorBox(QString::fromLatin1(WriteLogFailedText));
-    return status;
-}
-
-} // namespace
 
 Status WriteUserLog(db::Connection &connection, const QString &userName, const QString &content)
 {
     const QString sql = QStringLiteral("INSERT INTO XTUserLog (UserNo, ActionDate, Computer, ActionContent) "
                                        "VALUES (:UserNo, %1, :Computer, :ActionContent)")
                             .arg(connection.dialect().now());
-    return reportFailure(Status::of(connection.execute(
+    return Status::of(connection.execute(
         sql, {{QStringLiteral("UserNo"), userName},
               {QStringLiteral("Computer"), GetComputerNameText()},
-              {QStringLiteral("ActionContent"), content}})));
+              {QStringLiteral("ActionContent"), content}}));
 }
 
 Status WriteModuleEntryLog(db::Connection &connection, const QString &caption, const QString &moduleNo,
                            const QString &userName)
 {
-    return reportFailure(Status::of(connection.callProcedure(
+    return Status::of(connection.callProcedure(
         QStringLiteral("P_InsertUserLog"), {{QStringLiteral("Caption"), caption.left(200)},
                                             {QStringLiteral("ModuleNo"), moduleNo.left(50)},
                                             {QStringLiteral("UserNo"), userName.left(50)},
-                                            {QStringLiteral("Computer"), GetComputerNameText().left(100)}})));
+                                            {QStringLiteral("Computer"), GetComputerNameText().left(100)}}));
 }
 
 bool IsUnloggedModule(const QString &moduleNo)

@@ -13,22 +13,21 @@ namespace tvx::frame {
 // The operation log (XTUserLog): what the operators did, read by the log viewer. The
 // UserNo column holds the operator's name, ActionDate the database server's clock.
 
-// Shown when a log row cannot be written; the caller's operation goes on.
-inline constexpr const char *WriteLogFailedText =
-    "Writing log has failed,cannot connect with the appointed server Or the log is full!";
-
-// Appends one row for `userName` with `content`. A failure shows the error box once and is
-// returned so that callers may tell, but it never stops the operation that logged it.
+// Appends one row for `userName` with `content`. Shows nothing: the caller hands a failure on
+// to the window that tells the operator.
 Status WriteUserLog(db::Connection &connection, const QString &userName, const QString &content);
-// Why a caller may drop the result of an entry written once its operation is done: the failure
-// was shown, and the operation stands.
-inline constexpr const char *LogFailureShown = "the log showed its failure; the operation stands";
 
 // The entry into a module, written by the account book's P_InsertUserLog (the wording of
 // the row belongs to the procedure). The values are cut to the procedure's parameter sizes
-// (caption 200, module 50, operator 50, computer 100). A failure shows the same error box.
+// (caption 200, module 50, operator 50, computer 100).
 Status WriteModuleEntryLog(db::Connection &connection, const QString &caption, const QString &moduleNo,
                            const QString &userName);
+
+// What an operation that writes its log row once it has succeeded gives back: the operation
+// stands when the row cannot be written, and `log` carries that failure to the window.
+struct Logged {
+    Status log;
+};
 
 // Windows whose opening and closing are never logged: the account, start-up, main and
 // navigation windows.

@@ -127,7 +127,7 @@ RecordSaveResult SaveRecord(db::Connection &connection, const LoginContext &logi
     }
     record.acceptChanges();
     const QString entry = target.adding ? AddRecordLogText(target.moduleCName) : ModifyRecordLogText(target.moduleCName);
-    ignoreResult(WriteUserLog(connection, login.CurrentUserName, entry), LogFailureShown);
+    result.log = WriteUserLog(connection, login.CurrentUserName, entry);
     return result;
 }
 

@@ -42,6 +42,7 @@ struct RecordSaveResult {
     QString key;   // the key of the saved row
     QString code;  // the code that another row holds already
     QString error; // what went wrong, for a database failure
+    Status log;    // the log row of a saved record; its failure leaves the record saved
     bool ok() const { return failure == RecordSaveFailure::None; }
 };
 
@@ -52,7 +53,7 @@ using InSaveTransaction = std::function<Status(db::Connection &, db::DataSet &re
 // stamped with the next counter (also when nothing else changed, so the point of sale takes
 // it again); a new row gets its key (target.newKey); the row goes through
 // applyUpdates; then `also` runs. After the commit the change marks are accepted and the
-// log gets "Add <name>" or "Modify <name>". On failure nothing is written, the change marks
+// log gets "Add <name>" or "Modify <name>" (result.log). On failure nothing is written, the change marks
 // stay for the next attempt and the row is back in editing.
 RecordSaveResult SaveRecord(db::Connection &connection, const LoginContext &login, const RecordTarget &target,
                             db::DataSet &record, const InSaveTransaction &also = {});

@@ -111,18 +111,18 @@ Status SetFirstPassword(db::Connection &book, const QString &userNo, const QStri
     return {};
 }
 
-Status CompleteLogin(db::Connection &book, const OperatorIdentity &user, LoginContext &login)
+Result<Logged> CompleteLogin(db::Connection &book, const OperatorIdentity &user, LoginContext &login)
 {
     const auto where = GetClientRightWhere(book, user.UserNo, user.UserCode, false);
     if (!where)
-        return Status::failure(where.error());
+        return Result<Logged>::failure(where.error());
     login.CurrentUserNo = user.UserNo;
     login.CurrentUserCode = user.UserCode;
     login.CurrentUserName = user.UserName;
     login.ClientRightWhere = *where;
-    if (!login.OrgDptNo.isEmpty())
-        ignoreResult(WriteUserLog(book, login.CurrentUserName, QStringLiteral("Log on system")), LogFailureShown);
-    return {};
+    if (login.OrgDptNo.isEmpty())
+        return Logged{};
+    return Logged{WriteUserLog(book, login.CurrentUserName, QStringLiteral("Log on system"))};
 }
 
 } // namespace tvx::frame

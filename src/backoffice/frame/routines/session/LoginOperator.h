@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "platform/db/Result.h"
 
@@ -78,7 +79,8 @@ Status SetFirstPassword(db::Connection &book, const QString &userNo, const QStri
 
 // Makes the operator the logged-in one: the operator values and the client-visibility
 // condition into the login context, and the log entry "Log on system" once the book has an
-// organisation code. Nothing changes when the condition cannot be built.
-Status CompleteLogin(db::Connection &book, const OperatorIdentity &user, LoginContext &login);
+// organisation code (its failure in Logged::log leaves the operator logged in). Nothing
+// changes when the condition cannot be built.
+Result<Logged> CompleteLogin(db::Connection &book, const OperatorIdentity &user, LoginContext &login);
 
 } // namespace tvx::frame

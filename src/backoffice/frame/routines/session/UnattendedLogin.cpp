@@ -31,12 +31,12 @@ std::optional<UnattendedLogin> UnattendedLogin::takeFromEnvironment()
     return login;
 }
 
-Status LogInUnattended(db::Connection &connection, const QString &registryCatalog, const UnattendedLogin &login,
-                       LoginContext &context)
+Result<Logged> LogInUnattended(db::Connection &connection, const QString &registryCatalog,
+                               const UnattendedLogin &login, LoginContext &context)
 {
     auto started = StartUnattendedLogin(connection, registryCatalog, login, context);
     if (!started)
-        return Status::failure(started.error());
+        return Result<Logged>::failure(started.error());
     return started->finish(connection, context);
 }
 
@@ -77,23 +77,24 @@ StartedUnattendedLogin::StartedUnattendedLogin(QString userName, StartedLoginChe
 {
 }
 
-Status StartedUnattendedLogin::finish(db::Connection &connection, LoginContext &context)
+Result<Logged> StartedUnattendedLogin::finish(db::Connection &connection, LoginContext &context)
 {
+    using R = Result<Logged>;
     auto checked = m_check.finish(connection);
     if (!checked)
-        return Status::failure(checked.error());
+        return R::failure(checked.error());
     switch (checked->outcome) {
     case LoginOutcome::LoggedIn:
         return CompleteLogin(connection, checked->user, context);
     case LoginOutcome::NewPasswordNeeded:
-        return Status::failure(
+        return R::failure(
             QStringLiteral("%1 has no password yet. Set a password in the account window first.").arg(m_userName));
     case LoginOutcome::UnknownUser:
     case LoginOutcome::WrongPassword:
     case LoginOutcome::Stopped:
         break;
     }
-    return Status::failure(LoginRefusalText(checked->outcome));
+    return R::failure(LoginRefusalText(checked->outcome));
 }
 
 } // namespace tvx::frame

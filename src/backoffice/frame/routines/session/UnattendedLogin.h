@@ -33,8 +33,8 @@ struct UnattendedLogin {
 // Chooses the book on the server of `connection` (whose registry is the catalog
 // `registryCatalog`) and logs the operator in, as the account window would: the connection
 // moves onto the book, its options and the operator fill the login context. Fails with the
-// account window's message when the login is refused.
-Status LogInUnattended(db::Connection &connection, const QString &registryCatalog, const UnattendedLogin &login,
+// account window's message when the login is refused; the login's log row as CompleteLogin.
+Result<Logged> LogInUnattended(db::Connection &connection, const QString &registryCatalog, const UnattendedLogin &login,
                        LoginContext &context);
 
 // LogInUnattended in two halves (see StartedLoginCheck): StartUnattendedLogin chooses the
@@ -43,7 +43,7 @@ Status LogInUnattended(db::Connection &connection, const QString &registryCatalo
 class StartedUnattendedLogin {
 public:
     StartedUnattendedLogin(QString userName, StartedLoginCheck check);
-    Status finish(db::Connection &connection, LoginContext &context);
+    Result<Logged> finish(db::Connection &connection, LoginContext &context);
 
 private:
     QString m_userName;
