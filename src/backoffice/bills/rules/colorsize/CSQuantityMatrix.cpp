@@ -2,6 +2,7 @@
 
 #include "platform/db/Scale.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -155,10 +156,18 @@ bool CSQuantityMatrix::setText(int column, int row, const QString &text)
 void CSQuantityMatrix::load(const db::DataSet &rows, const QString &field, int serialNo)
 {
     const int value = rows.fieldIndex(field);
+    const int serial = rows.fieldIndex(QStringLiteral("SerialNo"));
+    const int colorNo = rows.fieldIndex(QStringLiteral("ColorNo"));
+    const int sizeNo = rows.fieldIndex(QStringLiteral("SizeNo"));
+    // One pass over the rows: a goods of many colours and sizes has as many rows as cells.
+    QHash<QString, int> rowOf;
+    for (int row = rows.rowCount() - 1; row >= 0 && value >= 0 && colorNo >= 0 && sizeNo >= 0; --row)
+        if (serial < 0 || rows.valueAt(row, serial).toInt() == serialNo)
+            rowOf.insert(key(rows.valueAt(row, colorNo).toString(), rows.valueAt(row, sizeNo).toString()), row);
     for (int color = 0; color < m_colors.size(); ++color)
         for (int size = 0; size < m_sizes.size(); ++size) {
-            const int row = FindColorSizeRow(rows, serialNo, m_colors[color].no, m_sizes[size].no);
-            cell(color, size) = row < 0 || value < 0 ? QString() : QuantityCellText(rows.valueAt(row, value).toDouble());
+            const int row = rowOf.value(key(m_colors[color].no, m_sizes[size].no), -1);
+            cell(color, size) = row < 0 ? QString() : QuantityCellText(rows.valueAt(row, value).toDouble());
         }
 }
 
