@@ -86,6 +86,7 @@ private slots:
     void typedQuantitiesAreTotalledTransposedAndSaved();
     void viewingAndCancelChangeNothing();
     void emptySizeGroupIsRefusedOnOk();
+    void queryResultShowsReadOnlyWithoutStock();
     void photoFollowsTheColourOfTheCell();
 
 private:
@@ -99,6 +100,10 @@ private:
         setup.strGoodsNo = goods;
         setup.strStoreNo = store;
         setup.dtsCSDetail = &rows;
+        return open(setup);
+    }
+    std::unique_ptr<TfrmCSShowForm> open(const bills::CSShowSetup &setup)
+    {
         auto form = std::make_unique<TfrmCSShowForm>(frame::DMFM().PADOConnetion1(), frame::context(), setup);
         const Status loaded = form->LoadMatrix();
         if (!loaded.ok())
@@ -200,6 +205,27 @@ void tst_CSShowForm::emptySizeGroupIsRefusedOnOk()
     QVERIFY(form->isVisible());
     QVERIFY(!form->blnOK());
     QCOMPARE(dump(rows), dump(csRows()));
+}
+
+void tst_CSShowForm::queryResultShowsReadOnlyWithoutStock()
+{
+    // A query's rows: no SerialNo, a field of the query's own.
+    db::DataSet result({{QStringLiteral("ColorNo")}, {QStringLiteral("SizeNo")}, {QStringLiteral("SaleQty"), QMetaType::Double}});
+    result.appendLoadedRow({QStringLiteral("C2"), QStringLiteral("S3"), 4.0});
+    result.appendLoadedRow({QStringLiteral("C1"), QStringLiteral("S3"), 1.5});
+    bills::CSShowSetup setup;
+    setup.strGoodsNo = QStringLiteral("G1");
+    setup.dtsCSDetail = &result;
+    setup.strFieldName = QStringLiteral("SaleQty");
+    auto form = open(setup);
+    QVERIFY(form);
+    QCOMPARE(cell(form->grdEditQty(), 3, 2), QStringLiteral("4"));
+    QCOMPARE(cell(form->grdEditQty(), 4, 3), QStringLiteral("5.5"));
+    QVERIFY(!form->btnOK()->isEnabled());
+    QVERIFY(!form->grdStock()->isVisible());
+    QVERIFY(!form->CheckBox1()->isVisible());
+    QTest::keyClick(form->grdEditQty(), Qt::Key_F5);
+    QVERIFY(form->isVisible());
 }
 
 void tst_CSShowForm::photoFollowsTheColourOfTheCell()
