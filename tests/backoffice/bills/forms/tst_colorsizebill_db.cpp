@@ -11,6 +11,7 @@
 #include "support/ModalDriver.h"
 
 #include <QAction>
+#include <QBrush>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -249,6 +250,11 @@ void tst_ColorSizeBill::displayModesSpreadTheLines()
     QVERIFY(label >= 0);
     QCOMPARE(grid->model()->columnOfField(QStringLiteral("F1")), label + 1);
     QCOMPARE(grid->model()->columnOfField(QStringLiteral("Quantity")), label + 3);
+    const auto background = [grid](int row) {
+        return grid->model()->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    QCOMPARE(background(0), QColor(166, 202, 240));
+    QCOMPARE(background(1), QColor(Qt::white));
     QCOMPARE(rowTexts({"GoodsCode", "CSName", "F1", "F2"}),
              (QStringList{"GB200||S|L", "|Red|2|", "|Blue||3", "|||", "GB100||Non-Size|", "|Non-Color|5|", "|||"}));
 
@@ -278,6 +284,7 @@ void tst_ColorSizeBill::displayModesSpreadTheLines()
     QCOMPARE(grid->dataSet(), &w->bill().lines);
     QVERIFY(grid->isReadOnly());
     QVERIFY(grid->model()->columnOfField(QStringLiteral("CSName")) < 0);
+    QVERIFY(!grid->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
 }
 
 QTEST_MAIN(tst_ColorSizeBill)

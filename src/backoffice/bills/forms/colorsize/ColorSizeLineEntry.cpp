@@ -14,6 +14,8 @@
 #include "platform/grid/DataSetModel.h"
 
 #include <QAction>
+#include <QBrush>
+#include <QColor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,6 +26,8 @@
 namespace tvx::bills {
 
 namespace {
+
+const QColor SkyBlue(166, 202, 240);
 
 // The stocktaking bills count their stock themselves: their matrix shows none.
 bool showsStock(const QString &moduleNo)
@@ -185,6 +189,13 @@ void ColorSizeLineEntry::showMode(CSDisplayMode mode)
     grid.setDataSet(nullptr);
     m_show = std::move(*show);
     m_mode = mode;
+    // Line rows (those with a goods code) stand out from their colour/size rows.
+    grid.model()->setRowStyle([](const db::DataSet &rows, int row, int role) -> QVariant {
+        if (role == Qt::ForegroundRole)
+            return QBrush(Qt::black);
+        const bool line = !rows.value(row, QStringLiteral("GoodsCode")).toString().isEmpty();
+        return QBrush(line ? SkyBlue : QColor(Qt::white));
+    });
     grid.setDataSet(&m_show);
     grid.setColumns(DetailShowColumns(frame::GridColumnsFromFields(*fields), count, mode));
     grid.setReadOnly(true);
@@ -202,6 +213,7 @@ void ColorSizeLineEntry::showLines()
     m_mode = CSDisplayMode::Summary;
     grid::DataGrid &grid = *m_window.dbgDetail();
     if (grid.dataSet() != &m_window.bill().lines) {
+        grid.model()->setRowStyle(nullptr);
         grid.setDataSet(&m_window.bill().lines);
         frame::initDbGrid(grid, m_window.DDataSQL());
         m_window.bill().lines.first();
