@@ -135,7 +135,10 @@ bool ColorSizeLineEntry::ShowColorSizeForm(const QString &fieldName, int state)
     form.exec();
     if (!form.blnOK())
         return false;
-    lines.setValue(fieldName, form.dblTotalQty());
+    if (!lines.setValue(fieldName, form.dblTotalQty())) {
+        frame::ShowErrorBox(QStringLiteral("The line has no field %1.").arg(fieldName));
+        return false;
+    }
     return true;
 }
 

@@ -41,8 +41,10 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.]*")), line));
-            // The totals follow every keystroke, not only the end of the edit.
-            connect(line, &QLineEdit::textEdited, this, [this, line] { emit const_cast<QuantityCellDelegate *>(this)->commitData(line); });
+            // The totals follow every keystroke, not only the end of the edit. createEditor is
+            // const, the signal is not.
+            auto *self = const_cast<QuantityCellDelegate *>(this);
+            connect(line, &QLineEdit::textEdited, self, [self, line] { emit self->commitData(line); });
         }
         return editor;
     }

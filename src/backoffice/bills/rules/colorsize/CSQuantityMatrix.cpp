@@ -210,7 +210,8 @@ Result<double> CSQuantityMatrix::save(db::DataSet &rows, const CSLineTarget &lin
                     rows.deleteCurrent();
                     continue;
                 }
-                rows.setValue(line.field, value);
+                if (!rows.setValue(line.field, value))
+                    return Result<double>::failure(QStringLiteral("The quantity %1 could not be written.").arg(value));
             } else {
                 if (value == 0)
                     continue;
@@ -223,7 +224,8 @@ Result<double> CSQuantityMatrix::save(db::DataSet &rows, const CSLineTarget &lin
                 setIfPresent(rows, QStringLiteral("ColorName"), c.name);
                 setIfPresent(rows, QStringLiteral("SizeNo"), s.no);
                 setIfPresent(rows, QStringLiteral("SizeName"), s.name);
-                rows.setValue(line.field, value);
+                if (!rows.setValue(line.field, value))
+                    return Result<double>::failure(QStringLiteral("The quantity %1 could not be written.").arg(value));
             }
             if (Status st = rows.post(); !st)
                 return Result<double>::failure(st.error());
