@@ -1,6 +1,7 @@
 #include "backoffice/bills/rules/colorsize/CSQuantityMatrix.h"
 #include "backoffice/bills/rules/colorsize/CopyOrderLineCS.h"
 #include "backoffice/bills/rules/colorsize/DetailShow.h"
+#include "backoffice/bills/rules/colorsize/GoodsColorSizes.h"
 #include "backoffice/bills/rules/colorsize/PlainGoodsCSRow.h"
 
 #include <gtest/gtest.h>
@@ -395,4 +396,21 @@ TEST(DetailShow, ColumnsGoBeforeQuantityAndOnlyWithIt)
     EXPECT_EQ(DetailShowColumns(lines, 2, CSDisplayMode::ColorAcross).at(1).caption, "Size");
     EXPECT_EQ(DetailShowColumns({lines[0], lines[2]}, 3, CSDisplayMode::SizeAcross).size(), 2);
     EXPECT_EQ(str(BuildDetailShowSQL(QStringLiteral("x; DROP TABLE y"), 1)), "");
+}
+
+TEST(StockStoreOf, StoreThenOutStoreThenAllWarehouses)
+{
+    const std::tuple<QList<db::FieldInfo>, QList<QVariant>, const char *> cases[] = {
+        {{text("StoreNo"), text("OutStoreNo")}, {QStringLiteral("W1"), QStringLiteral("W2")}, "W1"},
+        {{text("StoreNo"), text("OutStoreNo")}, {QVariant(), QStringLiteral("W2")}, "W2"},
+        {{text("StoreNo")}, {QVariant()}, ""},
+        {{text("OutStoreNo")}, {QVariant()}, ""},
+        {{text("ClientNo")}, {QStringLiteral("K1")}, ""},
+    };
+    for (const auto &[fields, values, store] : cases) {
+        db::DataSet header(fields);
+        header.appendLoadedRow(values);
+        EXPECT_EQ(str(StockStoreOf(header)), store);
+    }
+    EXPECT_EQ(str(StockStoreOf(db::DataSet({text("StoreNo")}))), "") << "no header row";
 }
