@@ -146,6 +146,9 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(format::isNumberType(field.type) ? Qt::AlignRight | Qt::AlignVCenter
                                                                     : Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole:
+        return m_rowStyle ? m_rowStyle(*m_dataSet, row, role) : QVariant();
     case RawValueRole:
         return m_dataSet->valueAt(row, f);
     case SheetValueRole: {

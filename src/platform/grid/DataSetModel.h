@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <functional>
 #include <vector>
 
 namespace tvx::grid {
@@ -44,6 +45,11 @@ public:
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
 
+    // Colours of whole rows: given a data set row and Qt::BackgroundRole or
+    // Qt::ForegroundRole, the brush (or nothing, for the style's own). None by default.
+    using RowStyle = std::function<QVariant(const db::DataSet &rows, int row, int role)>;
+    void setRowStyle(RowStyle style) { m_rowStyle = std::move(style); }
+
     // True while rows are being inserted or removed: views adjusting their current index
     // then must not move the data set's cursor, which is already where it belongs.
     bool isChangingRows() const { return m_pending != Pending::None; }
@@ -78,6 +84,7 @@ private:
     bool m_autoColumns = true;
     std::vector<int> m_fieldIndex;
     bool m_readOnly = false;
+    RowStyle m_rowStyle;
     int m_rows = 0;
     // The data set tells of an insert or a removal after it happened, while the model must
     // announce it before; between the two the model still shows the rows as they were.

@@ -1,11 +1,16 @@
 #include "backoffice/bills/forms/TfrmRootOrderBill.h"
 
+#include "backoffice/bills/forms/colorsize/ColorSizeLineEntry.h"
+
 #include "backoffice/frame/routines/metadata/DataSetRoutines.h"
 #include "backoffice/frame/routines/common/MessageBoxes.h"
 
 namespace tvx::frame {
 
-TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent) : TfrmRootOrder(parent) {}
+TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent)
+    : TfrmRootOrder(parent), m_colorSizes(new bills::ColorSizeLineEntry(*this))
+{
+}
 
 void TfrmRootOrderBill::BillOpened()
 {
@@ -16,6 +21,7 @@ void TfrmRootOrderBill::BillOpened()
     m_lastSerial = int(GetMaxInDataSet(lines, QStringLiteral("SerialNo")));
     if (Status st = PadDataSetRows(lines, ShownLineRows); !st)
         ShowErrorBox(st.error());
+    m_colorSizes->BillOpened();
 }
 
 } // namespace tvx::frame

@@ -2,6 +2,10 @@
 
 #include "backoffice/bills/forms/TfrmRootOrder.h"
 
+namespace tvx::bills {
+class ColorSizeLineEntry;
+}
+
 namespace tvx::frame {
 
 // The base of the bills with goods or account lines: lines padded to 30 rows and numbered
@@ -13,12 +17,14 @@ public:
 
     explicit TfrmRootOrderBill(QWidget *parent = nullptr);
     int intSeria() const { return m_lastSerial; }
+    bills::ColorSizeLineEntry &colorSizes() const { return *m_colorSizes; }
 
 protected:
     void BillOpened() override;
 
 private:
     int m_lastSerial = 0;
+    bills::ColorSizeLineEntry *m_colorSizes;
 };
 
 } // namespace tvx::frame

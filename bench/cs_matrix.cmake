@@ -1,0 +1,1 @@
+tvx_add_bench(bench_cs_matrix tvx_bills_forms tvx_accountdb)
