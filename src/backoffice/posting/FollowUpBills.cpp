@@ -53,10 +53,16 @@ Status requireStored(const db::Connection &connection, const QString &table, con
     return {};
 }
 
-// The source row and the party it names, both still stored.
-Result<int> storedSource(db::Connection &connection, const SourceBill &source, const QString &routine)
+// The source row, checked to be stored with the party it names, and the audit date of the
+// follow-up: the server's date without time of day.
+struct StoredSource {
+    int row;
+    QDateTime checkDate;
+};
+
+Result<StoredSource> storedSource(db::Connection &connection, const SourceBill &source, const QString &routine)
 {
-    using R = Result<int>;
+    using R = Result<StoredSource>;
     if (Status st = requireCallerTransaction(connection, routine); !st)
         return R::failure(st.error());
     if (!db::isValidIdentifier(source.table))
@@ -79,15 +85,10 @@ Result<int> storedSource(db::Connection &connection, const SourceBill &source, c
                                                partyNo, orderNo));
             !st)
             return R::failure(st.error());
-    return row;
-}
-
-Result<QDateTime> auditDay(db::Connection &connection)
-{
     const auto now = frame::GetServerTime(connection);
     if (!now)
-        return now;
-    return QDateTime(now->date(), QTime(0, 0));
+        return R::failure(now.error());
+    return StoredSource{row, QDateTime(now->date(), QTime(0, 0))};
 }
 
 double sign(bool positive) { return positive ? 1.0 : -1.0; }
@@ -97,47 +98,45 @@ double sign(bool positive) { return positive ? 1.0 : -1.0; }
 Status InsertStockBill(db::Connection &connection, const SourceBill &source, const QString &billNo,
                        const QString &memo, const QString &checkMan)
 {
-    const auto row = storedSource(connection, source, QStringLiteral("The creation of a stock bill"));
-    if (!row)
-        return Status::failure(row.error());
+    const auto stored = storedSource(connection, source, QStringLiteral("The creation of a stock bill"));
+    if (!stored)
+        return Status::failure(stored.error());
+    const int row = stored->row;
     const db::DataSet &h = source.header;
     const TradeTables &t = tradeTables(source.side);
-    const auto day = auditDay(connection);
-    if (!day)
-        return Status::failure(day.error());
     const bool fromReturn = source.table.compare(t.returnOrder, Qt::CaseInsensitive) == 0;
     Columns columns{{QStringLiteral("OrderNo"), billNo},
-                    {QStringLiteral("OrderDate"), sourceValue(h, *row, QStringLiteral("OrderDate"))},
-                    {t.partyKey, h.hasField(t.partyKey) ? h.value(*row, t.partyKey) : QVariant(QString())}};
+                    {QStringLiteral("OrderDate"), sourceValue(h, row, QStringLiteral("OrderDate"))},
+                    {t.partyKey, h.hasField(t.partyKey) ? h.value(row, t.partyKey) : QVariant(QString())}};
     if (h.hasField(QStringLiteral("StoreNo"))) {
-        const QString storeNo = h.value(*row, QStringLiteral("StoreNo")).toString();
+        const QString storeNo = h.value(row, QStringLiteral("StoreNo")).toString();
         if (Status st = requireStored(connection, QStringLiteral("JBStore"), QStringLiteral("StoreNo"), storeNo,
                                       QStringLiteral("The warehouse \"%1\" of bill %2 no longer exists.")
-                                          .arg(storeNo, h.value(*row, QStringLiteral("OrderNo")).toString()));
+                                          .arg(storeNo, h.value(row, QStringLiteral("OrderNo")).toString()));
             !st)
             return st;
         columns.emplace_back(QStringLiteral("StoreNo"), storeNo);
     }
     const Columns rest{
         {QStringLiteral("InOutTypeNo"), fromReturn ? 2 : 1},
-        {QStringLiteral("BillOrderNo"), sourceValue(h, *row, QStringLiteral("OrderNo"))},
-        {QStringLiteral("DepartmentNo"), sourceValue(h, *row, QStringLiteral("DepartmentNo"))},
-        {QStringLiteral("EmployeeNo"), sourceValue(h, *row, QStringLiteral("EmployeeNo"))},
-        {QStringLiteral("Operator"), sourceValue(h, *row, QStringLiteral("Operator"))},
+        {QStringLiteral("BillOrderNo"), sourceValue(h, row, QStringLiteral("OrderNo"))},
+        {QStringLiteral("DepartmentNo"), sourceValue(h, row, QStringLiteral("DepartmentNo"))},
+        {QStringLiteral("EmployeeNo"), sourceValue(h, row, QStringLiteral("EmployeeNo"))},
+        {QStringLiteral("Operator"), sourceValue(h, row, QStringLiteral("Operator"))},
         {QStringLiteral("PayAmount"), 0},
-        {QStringLiteral("Amount"), sourceValue(h, *row, QStringLiteral("Amount"))},
-        {QStringLiteral("CKAmount"), sourceValue(h, *row, t.headerCost)},
+        {QStringLiteral("Amount"), sourceValue(h, row, QStringLiteral("Amount"))},
+        {QStringLiteral("CKAmount"), sourceValue(h, row, t.headerCost)},
         {QStringLiteral("PatchAmount"), 0},
         {QStringLiteral("CheckFlag"), 1},
-        {QStringLiteral("CheckDate"), *day},
+        {QStringLiteral("CheckDate"), stored->checkDate},
         {QStringLiteral("CheckMan"), checkMan},
-        {QStringLiteral("RePayType"), sourceValue(h, *row, QStringLiteral("RePayType"))},
-        {QStringLiteral("RecordCount"), sourceValue(h, *row, QStringLiteral("RecordCount"))},
+        {QStringLiteral("RePayType"), sourceValue(h, row, QStringLiteral("RePayType"))},
+        {QStringLiteral("RecordCount"), sourceValue(h, row, QStringLiteral("RecordCount"))},
         {QStringLiteral("Memo"), memo},
-        {QStringLiteral("RedFlag"), sourceValue(h, *row, QStringLiteral("RedFlag"))},
-        {QStringLiteral("RedDate"), sourceValue(h, *row, QStringLiteral("RedDate"))},
-        {QStringLiteral("RedMan"), sourceValue(h, *row, QStringLiteral("RedMan"))},
-        {QStringLiteral("CollateType"), h.value(*row, QStringLiteral("SettleTypeFlag")).toInt() == 3 ? 1 : 0}};
+        {QStringLiteral("RedFlag"), sourceValue(h, row, QStringLiteral("RedFlag"))},
+        {QStringLiteral("RedDate"), sourceValue(h, row, QStringLiteral("RedDate"))},
+        {QStringLiteral("RedMan"), sourceValue(h, row, QStringLiteral("RedMan"))},
+        {QStringLiteral("CollateType"), h.value(row, QStringLiteral("SettleTypeFlag")).toInt() == 3 ? 1 : 0}};
     columns.insert(columns.end(), rest.begin(), rest.end());
     return insertRow(connection, t.stockBill, columns);
 }
@@ -245,36 +244,34 @@ Status InsertStockBillLines(db::Connection &connection, const SourceBill &source
 Status InsertPayBill(db::Connection &connection, const SourceBill &source, const QString &billNo,
                      const QString &memo, int payType, bool positive, const QString &checkMan)
 {
-    const auto row = storedSource(connection, source, QStringLiteral("The creation of a payment bill"));
-    if (!row)
-        return Status::failure(row.error());
+    const auto stored = storedSource(connection, source, QStringLiteral("The creation of a payment bill"));
+    if (!stored)
+        return Status::failure(stored.error());
+    const int row = stored->row;
     const db::DataSet &h = source.header;
     const TradeTables &t = tradeTables(source.side);
-    const auto day = auditDay(connection);
-    if (!day)
-        return Status::failure(day.error());
     const double amount =
-        h.value(*row, payType == 2 ? QStringLiteral("PreAmount") : QStringLiteral("Amount")).toDouble();
+        h.value(row, payType == 2 ? QStringLiteral("PreAmount") : QStringLiteral("Amount")).toDouble();
     return insertRow(connection, t.payBill,
                      {{QStringLiteral("OrderNo"), billNo},
-                      {QStringLiteral("OrderDate"), sourceValue(h, *row, QStringLiteral("OrderDate"))},
-                      {t.partyKey, sourceValue(h, *row, t.partyKey)},
-                      {QStringLiteral("DepartmentNo"), sourceValue(h, *row, QStringLiteral("DepartmentNo"))},
-                      {QStringLiteral("EmployeeNo"), sourceValue(h, *row, QStringLiteral("EmployeeNo"))},
-                      {QStringLiteral("Operator"), sourceValue(h, *row, QStringLiteral("Operator"))},
+                      {QStringLiteral("OrderDate"), sourceValue(h, row, QStringLiteral("OrderDate"))},
+                      {t.partyKey, sourceValue(h, row, t.partyKey)},
+                      {QStringLiteral("DepartmentNo"), sourceValue(h, row, QStringLiteral("DepartmentNo"))},
+                      {QStringLiteral("EmployeeNo"), sourceValue(h, row, QStringLiteral("EmployeeNo"))},
+                      {QStringLiteral("Operator"), sourceValue(h, row, QStringLiteral("Operator"))},
                       {QStringLiteral("PayType"), payType},
-                      {QStringLiteral("RePayType"), sourceValue(h, *row, QStringLiteral("RePayType"))},
+                      {QStringLiteral("RePayType"), sourceValue(h, row, QStringLiteral("RePayType"))},
                       {QStringLiteral("CheckFlag"), 1},
                       {QStringLiteral("CheckMan"), checkMan},
-                      {QStringLiteral("CheckDate"), *day},
+                      {QStringLiteral("CheckDate"), stored->checkDate},
                       {QStringLiteral("LastAmount"), 0},
                       {QStringLiteral("Amount"), db::roundToScale(sign(positive) * amount, db::AmountScale)},
                       {QStringLiteral("RecordCount"), 1},
                       {QStringLiteral("Memo"), memo},
-                      {QStringLiteral("RedFlag"), sourceValue(h, *row, QStringLiteral("RedFlag"))},
-                      {QStringLiteral("RedDate"), sourceValue(h, *row, QStringLiteral("RedDate"))},
-                      {QStringLiteral("RedMan"), sourceValue(h, *row, QStringLiteral("RedMan"))},
-                      {QStringLiteral("BillOrderNo"), sourceValue(h, *row, QStringLiteral("OrderNo"))}});
+                      {QStringLiteral("RedFlag"), sourceValue(h, row, QStringLiteral("RedFlag"))},
+                      {QStringLiteral("RedDate"), sourceValue(h, row, QStringLiteral("RedDate"))},
+                      {QStringLiteral("RedMan"), sourceValue(h, row, QStringLiteral("RedMan"))},
+                      {QStringLiteral("BillOrderNo"), sourceValue(h, row, QStringLiteral("OrderNo"))}});
 }
 
 Status InsertPayBillLine(db::Connection &connection, const SourceBill &source, const QString &billNo,

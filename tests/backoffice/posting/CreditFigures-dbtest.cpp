@@ -1,6 +1,6 @@
 #include "PostingBook.h"
 
-#include "backoffice/posting/ClientCredit.h"
+#include "backoffice/posting/CreditFigures.h"
 
 using namespace tvx;
 

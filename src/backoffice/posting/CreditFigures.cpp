@@ -1,4 +1,4 @@
-#include "backoffice/posting/ClientCredit.h"
+#include "backoffice/posting/CreditFigures.h"
 
 #include "platform/db/Connection.h"
 
