@@ -4,6 +4,7 @@
 #include "backoffice/posting/ManufactureProgress.h"
 #include "backoffice/posting/OrderProgress.h"
 #include "backoffice/posting/StockBillPosting.h"
+#include "backoffice/posting/StocktakingProcedures.h"
 #include "platform/db/ProcedureRegistry.h"
 
 namespace tvx::posting {
@@ -17,6 +18,8 @@ void registerStockPostings()
     registry.add(QStringLiteral("P_UpdateJXOrderCS"), &updateJXOrderCS, inCaller);
     registry.add(QStringLiteral("P_UpdateManuFinishi"), &updateManuFinishi, inCaller);
     registry.add(QStringLiteral("P_UpdateCKLose"), &updateCKLose, inCaller);
+    registry.add(QStringLiteral("P_CreateNoCheckGoods"), &createNoCheckGoods, inCaller);
+    registry.add(QStringLiteral("P_CheckAll"), &checkAll);
 }
 
 } // namespace tvx::posting

@@ -1,5 +1,7 @@
 #include "backoffice/posting/StockRefusal.h"
 
+#include <QLocale>
+
 namespace tvx::posting {
 
 namespace {
@@ -18,7 +20,7 @@ QString lineStockRefusal(const QString &goodsName, double stockQuantity)
     return QStringLiteral("Goods:") + Quote + goodsName + Quote
         + QStringLiteral(" out-warehouse quantity may make the quantity of stock minus! the goods of the quantity of "
                          "stock is:")
-        + QString::number(stockQuantity, 'f', -1) + Break + Break
+        + QLocale::c().toString(stockQuantity, 'f', QLocale::FloatingPointShortest) + Break + Break
         + QStringLiteral(" If minus stock is allowed, please set up in the account book parameter.。");
 }
 
