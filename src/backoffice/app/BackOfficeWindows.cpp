@@ -20,6 +20,7 @@
 #include "backoffice/masterdata/forms/goodsquery/GoodsQueryWindows.h"
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 #include "backoffice/posting/PaymentPostings.h"
+#include "backoffice/posting/StockPostings.h"
 
 namespace tvx::backoffice {
 
@@ -27,6 +28,7 @@ void registerBackOfficeWindows()
 {
     accountdb::registerProcedures();
     posting::registerPaymentPostings();
+    posting::registerStockPostings();
     frame::RegisterAccountWindows();
     frame::RegisterDataWindows();
     frame::RegisterRightsWindows();
