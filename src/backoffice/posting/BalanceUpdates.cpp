@@ -1,6 +1,6 @@
 #include "backoffice/posting/BalanceUpdates.h"
 
-#include "backoffice/posting/CallerTransaction.h"
+#include "backoffice/posting/StockLocks.h"
 #include "backoffice/posting/LineValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Scale.h"
@@ -42,7 +42,7 @@ Status addToRow(db::Connection &connection, const QString &table, const QString 
 Status addPaid(db::Connection &connection, const QString &table, const QString &billNo, double payAmount,
                double adjustAmount)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The paid amount of a bill")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The paid amount of a bill")); !st)
         return st;
     return addToRow(connection, table, QStringLiteral("OrderNo"), billNo,
                     {{QStringLiteral("PayAmount"), payAmount}, {QStringLiteral("AdjustAmount"), adjustAmount}},
@@ -51,7 +51,7 @@ Status addPaid(db::Connection &connection, const QString &table, const QString &
 
 Status postPayLines(db::Connection &connection, TradeSide side, const db::DataSet &payLines, bool add)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The posting of payment lines")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The posting of payment lines")); !st)
         return st;
     const TradeTables &t = tradeTables(side);
     // (table, bill, paid, adjusted), sorted before writing for the fixed lock order.
@@ -85,7 +85,7 @@ Status postPayLines(db::Connection &connection, TradeSide side, const db::DataSe
 Status UpdatePartyBalance(db::Connection &connection, TradeSide side, const QString &partyNo, int advance,
                           double amount, bool add)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The balance of a party")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The balance of a party")); !st)
         return st;
     const TradeTables &t = tradeTables(side);
     const QString column = advance != 0 ? QStringLiteral("AdvanceAmount") : t.payable;
@@ -106,7 +106,7 @@ Status UpdateClientBalance(db::Connection &connection, const QString &clientNo, 
 
 Status UpdateAccountAmount(db::Connection &connection, const QString &accSubjectNo, bool add, double amount)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The balance of a settlement account")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The balance of a settlement account")); !st)
         return st;
     return addToRow(connection, QStringLiteral("JBAccountDetail"), QStringLiteral("AccSubjectNo"), accSubjectNo,
                     {{QStringLiteral("Amount"), signedAmount(amount, add)}},
@@ -135,7 +135,7 @@ Status PostXSReceiveLines(db::Connection &connection, const db::DataSet &receive
 
 Status SetBillPayAmount(db::Connection &connection, const QString &table, const QString &billNo, double amount, bool add)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The paid amount of a bill")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The paid amount of a bill")); !st)
         return st;
     const QStringList paidBills{QStringLiteral("CKJHCheck"), QStringLiteral("CKXSCheck"), QStringLiteral("JHExpense"),
                                 QStringLiteral("XSExpense")};

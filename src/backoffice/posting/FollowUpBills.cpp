@@ -1,7 +1,7 @@
 #include "backoffice/posting/FollowUpBills.h"
 
 #include "backoffice/frame/routines/common/ServerTime.h"
-#include "backoffice/posting/CallerTransaction.h"
+#include "backoffice/posting/StockLocks.h"
 #include "backoffice/posting/LineValues.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -63,7 +63,7 @@ struct StoredSource {
 Result<StoredSource> storedSource(db::Connection &connection, const SourceBill &source, const QString &routine)
 {
     using R = Result<StoredSource>;
-    if (Status st = requireCallerTransaction(connection, routine); !st)
+    if (Status st = requireTransaction(connection, routine); !st)
         return R::failure(st.error());
     if (!db::isValidIdentifier(source.table))
         return R::failure(QStringLiteral("%1 is not a valid table name.").arg(source.table));
@@ -144,7 +144,7 @@ Status InsertStockBill(db::Connection &connection, const SourceBill &source, con
 Status InsertStockBillCS(db::Connection &connection, TradeSide side, const QString &sourceOrderNo,
                          const QString &billNo, int sourceSerialNo, int newSerialNo, db::DataSet &colorSizes)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The creation of colour/size rows")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The creation of colour/size rows")); !st)
         return st;
     const QString table = tradeTables(side).stockBill + QStringLiteral("DetailCS");
     const int orderColumn = colorSizes.fieldIndex(QStringLiteral("OrderNo"));
@@ -178,7 +178,7 @@ Status InsertStockBillCS(db::Connection &connection, TradeSide side, const QStri
 Status InsertStockBillLines(db::Connection &connection, const SourceBill &source, const db::DataSet &lines,
                             db::DataSet &colorSizes, const QString &billNo)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The creation of stock bill lines")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The creation of stock bill lines")); !st)
         return st;
     const TradeTables &t = tradeTables(source.side);
     const bool atCost = source.side == TradeSide::Sales ||
@@ -277,7 +277,7 @@ Status InsertPayBill(db::Connection &connection, const SourceBill &source, const
 Status InsertPayBillLine(db::Connection &connection, const SourceBill &source, const QString &billNo,
                          const QString &payOrderNo, const QString &memo, bool positive)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The creation of a payment line")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The creation of a payment line")); !st)
         return st;
     const int row = source.header.currentRow();
     if (row < 0)

@@ -1,7 +1,7 @@
 #include "backoffice/posting/PaymentPostings.h"
 
 #include "backoffice/frame/routines/numbering/Numbering.h"
-#include "backoffice/posting/CallerTransaction.h"
+#include "backoffice/posting/StockLocks.h"
 #include "backoffice/posting/PaymentProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -11,15 +11,16 @@ namespace tvx::posting {
 void registerPaymentPostings()
 {
     db::ProcedureRegistry &registry = db::ProcedureRegistry::instance();
-    registry.add(tradeTables(TradeSide::Purchase).payProcedure, &updateJHPay);
-    registry.add(tradeTables(TradeSide::Sales).payProcedure, &updateXSPay);
+    constexpr auto inCaller = db::ProcedureScope::CallerTransaction;
+    registry.add(tradeTables(TradeSide::Purchase).payProcedure, &updateJHPay, inCaller);
+    registry.add(tradeTables(TradeSide::Sales).payProcedure, &updateXSPay, inCaller);
 }
 
 Status UpdatePartyPay(db::Connection &connection, const frame::LoginContext &login, TradeSide side,
                       const PayPosting &posting)
 {
     const TradeTables &t = tradeTables(side);
-    if (Status st = requireCallerTransaction(connection, t.payProcedure); !st)
+    if (Status st = requireTransaction(connection, t.payProcedure); !st)
         return st;
     db::Params params{{QStringLiteral("@OrderNo"), posting.billNo},
                       {QStringLiteral("@intType"), posting.intType},

@@ -24,7 +24,10 @@ namespace tvx::posting {
 // - advance (intType 1): the party's advance ± the payment's Amount, the account ∓ (± receipts);
 // - payment with a stock bill (intType 2): the account ∓ the payment's Amount, and when the stock
 //   bill was not settled at once the payable falls by it too.
-// A bill, party or account that is not stored fails the call.
+// A bill, party or account that is not stored fails the call. Only inside the caller's
+// transaction. Rows are written in the order bills, party, account, after the stock posting of
+// the same bill has locked its goods, so concurrent audits wait for one another instead of
+// deadlocking.
 Result<db::Params> updateJHPay(db::Connection &connection, const db::Params &params);
 Result<db::Params> updateXSPay(db::Connection &connection, const db::Params &params);
 

@@ -1,7 +1,7 @@
 #include "backoffice/posting/PaymentSettlement.h"
 
 #include "backoffice/posting/BalanceUpdates.h"
-#include "backoffice/posting/CallerTransaction.h"
+#include "backoffice/posting/StockLocks.h"
 #include "backoffice/posting/FollowUpBills.h"
 #include "platform/db/Connection.h"
 
@@ -34,7 +34,7 @@ QString settlementMemo(TradeSide side, const QString &billNo)
 Status SettleStockBillAtOnce(db::Connection &connection, TradeSide side, const db::DataSet &stockBill,
                              const QString &payBillNo, bool positive, const QString &checkMan)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The settlement of a bill")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The settlement of a bill")); !st)
         return st;
     const TradeTables &t = tradeTables(side);
     const QString billNo = stockBill.text(QStringLiteral("OrderNo"));
@@ -59,7 +59,7 @@ Status SettleStockBillAtOnce(db::Connection &connection, TradeSide side, const d
 
 Status UndoStockBillSettlement(db::Connection &connection, TradeSide side, const db::DataSet &stockBill)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The settlement of a bill")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The settlement of a bill")); !st)
         return st;
     const TradeTables &t = tradeTables(side);
     const QString billNo = stockBill.text(QStringLiteral("OrderNo"));

@@ -1,6 +1,6 @@
 #include "backoffice/posting/ReturnQtyUpdates.h"
 
-#include "backoffice/posting/CallerTransaction.h"
+#include "backoffice/posting/StockLocks.h"
 #include "backoffice/posting/LineValues.h"
 #include "backoffice/posting/TradeSide.h"
 #include "platform/db/Connection.h"
@@ -22,7 +22,7 @@ Result<double> signedQuantity(const db::DataSet &lines, int row, bool add)
 
 Status UpdateOrderReturnQty(db::Connection &connection, int kind, const db::DataSet &returnLines, bool add)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The returned quantity of order lines")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The returned quantity of order lines")); !st)
         return st;
     if (kind != 1 && kind != 2)
         return Status::failure(QStringLiteral("Returned quantities are kept for purchase (1) and sales (2) orders, not %1.")
@@ -53,7 +53,7 @@ Status UpdateOrderReturnQty(db::Connection &connection, int kind, const db::Data
 
 Status UpdateOrderReturnQtyByReturn(db::Connection &connection, int kind, const db::DataSet &stockLines, bool add)
 {
-    if (Status st = requireCallerTransaction(connection, QStringLiteral("The returned quantity of order lines")); !st)
+    if (Status st = requireTransaction(connection, QStringLiteral("The returned quantity of order lines")); !st)
         return st;
     if (kind != 1 && kind != 2)
         return {};

@@ -1,4 +1,4 @@
-#include "PostingBook.h"
+#include "backoffice/posting/support/PaymentTestBase.h"
 
 #include "backoffice/posting/BalanceUpdates.h"
 #include "backoffice/posting/PaymentPostings.h"
@@ -32,15 +32,15 @@ struct PayCase {
 
 std::ostream &operator<<(std::ostream &os, const PayCase &c) { return os << c.name; }
 
-class PaymentPostingsTest : public ::testing::TestWithParam<PayCase> {
+class PaymentPostingsTest : public test::PaymentTestBase, public ::testing::WithParamInterface<PayCase> {
 protected:
     Balances balances()
     {
-        return {book.number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"),
-                book.number("SELECT AdvanceAmount FROM JBSupplier WHERE SupplierNo = 'S1'"),
-                book.number("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C1'"),
-                book.number("SELECT AdvanceAmount FROM JBClient WHERE ClientNo = 'C1'"),
-                book.number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'")};
+        return {number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"),
+                number("SELECT AdvanceAmount FROM JBSupplier WHERE SupplierNo = 'S1'"),
+                number("SELECT NeedRecive FROM JBClient WHERE ClientNo = 'C1'"),
+                number("SELECT AdvanceAmount FROM JBClient WHERE ClientNo = 'C1'"),
+                number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'")};
     }
     void expectBalances(const Balances &b)
     {
@@ -53,7 +53,7 @@ protected:
     }
     void addStockBill(TradeSide side, const char *no, double amount, int collateType)
     {
-        book.run(side == TradeSide::Purchase
+        run(side == TradeSide::Purchase
                      ? QStringLiteral("INSERT INTO CKJHCheck (OrderNo, SupplierNo, StoreNo, Amount, CollateType, RePayType, "
                                       "InOutTypeNo, CheckFlag) VALUES ('%1', 'S1', 'W1', %2, %3, 'A1', 1, 1)")
                            .arg(QLatin1String(no)).arg(amount).arg(collateType)
@@ -63,17 +63,16 @@ protected:
     }
     Status pay(TradeSide side, const posting::PayPosting &p)
     {
-        return book.inTransaction([&] { return posting::UpdatePartyPay(book.db(), book.login, side, p); });
+        return inTransaction([&] { return posting::UpdatePartyPay(db(), login, side, p); });
     }
 
-    test::PostingBook book;
 };
 
 TEST_P(PaymentPostingsTest, auditMovesTheBalancesAndUnAuditTakesThemBack)
 {
     const PayCase c = GetParam();
     if (c.payBill)
-        book.run(QStringLiteral("INSERT INTO %1 (OrderNo, %2, PayType, Amount, RePayType, CheckFlag) "
+        run(QStringLiteral("INSERT INTO %1 (OrderNo, %2, PayType, Amount, RePayType, CheckFlag) "
                                 "VALUES ('P1', '%3', %4, 100, 'A1', 1)")
                      .arg(posting::tradeTables(c.side).payBill, posting::tradeTables(c.side).partyKey,
                           c.side == TradeSide::Purchase ? QStringLiteral("S1") : QStringLiteral("C1"))
@@ -91,7 +90,7 @@ TEST_P(PaymentPostingsTest, auditMovesTheBalancesAndUnAuditTakesThemBack)
     p.blnAddFlag = 1 - c.auditAdd;
     ASSERT_TRUE(pay(c.side, p));
     expectBalances({0, 0, 0, 0, 1000});
-    EXPECT_EQ(book.number("SELECT COUNT(*) FROM JHPay") + book.number("SELECT COUNT(*) FROM XSReceive"), c.payBill ? 1 : 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM JHPay") + number("SELECT COUNT(*) FROM XSReceive"), c.payBill ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +115,7 @@ TEST_F(PaymentPostingsTest, settlementAtOnceIsAPaymentLineAndThePaidAmountAndIts
     posting::PayPosting p{QStringLiteral("B1"), 0, 1, 0, 1, 0, QStringLiteral("clerk")};
     ASSERT_TRUE(pay(TradeSide::Purchase, p));
 
-    const db::DataSet payment = book.rows(QStringLiteral(
+    const db::DataSet payment = rows(QStringLiteral(
         "SELECT h.OrderNo, h.PayType, h.CheckFlag, h.CheckMan, h.BillOrderNo, h.SupplierNo, h.Amount, d.PayOrderNo, "
         "d.TableType, d.NowCollated, d.Adjust FROM JHPay h JOIN JHPayDetail d ON d.OrderNo = h.OrderNo"));
     ASSERT_EQ(payment.rowCount(), 1);
@@ -129,25 +128,25 @@ TEST_F(PaymentPostingsTest, settlementAtOnceIsAPaymentLineAndThePaidAmountAndIts
     EXPECT_EQ(payment.text(QStringLiteral("PayOrderNo")), QStringLiteral("B1"));
     EXPECT_EQ(payment.text(QStringLiteral("TableType")), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(payment.value(QStringLiteral("NowCollated")).toDouble(), 100);
-    EXPECT_EQ(book.rows(QStringLiteral("SELECT JHPayOrderNo FROM CKJHCheck")).text(QStringLiteral("JHPayOrderNo")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT JHPayOrderNo FROM CKJHCheck")).text(QStringLiteral("JHPayOrderNo")),
               payment.text(QStringLiteral("OrderNo")));
-    EXPECT_DOUBLE_EQ(book.number("SELECT PayAmount FROM CKJHCheck"), 100);
+    EXPECT_DOUBLE_EQ(number("SELECT PayAmount FROM CKJHCheck"), 100);
     // Its own settlement does not count as paid, so the un-audit is not refused for it.
-    EXPECT_FALSE(*posting::IsPaidBesidesOwnSettlement(book.db(), TradeSide::Purchase, QStringLiteral("B1")));
+    EXPECT_FALSE(*posting::IsPaidBesidesOwnSettlement(db(), TradeSide::Purchase, QStringLiteral("B1")));
 
     p.isUnCheck = 1;
     p.blnAddFlag = 0;
     ASSERT_TRUE(pay(TradeSide::Purchase, p));
-    EXPECT_EQ(book.number("SELECT COUNT(*) FROM JHPay") + book.number("SELECT COUNT(*) FROM JHPayDetail"), 0);
-    EXPECT_DOUBLE_EQ(book.number("SELECT PayAmount FROM CKJHCheck"), 0);
-    EXPECT_DOUBLE_EQ(book.number("SELECT COUNT(*) FROM CKJHCheck WHERE JHPayOrderNo IS NULL"), 1);
-    EXPECT_DOUBLE_EQ(book.number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1000);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM JHPay") + number("SELECT COUNT(*) FROM JHPayDetail"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT PayAmount FROM CKJHCheck"), 0);
+    EXPECT_DOUBLE_EQ(number("SELECT COUNT(*) FROM CKJHCheck WHERE JHPayOrderNo IS NULL"), 1);
+    EXPECT_DOUBLE_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1000);
 
     // A re-audit settles again.
     p.isUnCheck = 0;
     p.blnAddFlag = 1;
     ASSERT_TRUE(pay(TradeSide::Purchase, p));
-    EXPECT_DOUBLE_EQ(book.number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 900);
+    EXPECT_DOUBLE_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 900);
 }
 
 TEST_F(PaymentPostingsTest, otherPaymentsOfABillCountAsPaidButItsOwnSettlementDoesNot)
@@ -156,13 +155,13 @@ TEST_F(PaymentPostingsTest, otherPaymentsOfABillCountAsPaidButItsOwnSettlementDo
     addStockBill(TradeSide::Purchase, "B2", 100, 0);
     ASSERT_TRUE(pay(TradeSide::Purchase, {QStringLiteral("B1"), 0, 1, 0, 1, 0, QStringLiteral("clerk")}));
     auto paid = [&](const char *bill) {
-        return *posting::IsPaidBesidesOwnSettlement(book.db(), TradeSide::Purchase, QLatin1String(bill));
+        return *posting::IsPaidBesidesOwnSettlement(db(), TradeSide::Purchase, QLatin1String(bill));
     };
     EXPECT_FALSE(paid("B2"));
-    book.run("INSERT INTO JHPay (OrderNo, SupplierNo, Amount) VALUES ('P9', 'S1', 0)");
-    book.run("INSERT INTO JHPayDetail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated) VALUES ('P9', 1, 'B1', '1', 0)");
+    run("INSERT INTO JHPay (OrderNo, SupplierNo, Amount) VALUES ('P9', 'S1', 0)");
+    run("INSERT INTO JHPayDetail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated) VALUES ('P9', 1, 'B1', '1', 0)");
     EXPECT_TRUE(paid("B1"));
-    book.run("UPDATE CKJHCheck SET AdjustAmount = 5 WHERE OrderNo = 'B2'");
+    run("UPDATE CKJHCheck SET AdjustAmount = 5 WHERE OrderNo = 'B2'");
     EXPECT_TRUE(paid("B2"));
 }
 
@@ -170,27 +169,27 @@ TEST_F(PaymentPostingsTest, paymentLinesSettleTheBillOfTheirTypeAndAddFalseTakes
 {
     addStockBill(TradeSide::Purchase, "B1", 100, 0);
     addStockBill(TradeSide::Purchase, "B2", 100, 0);
-    book.run("INSERT INTO JHExpense (OrderNo, SupplierNo, Amount) VALUES ('B1', 'S1', 40)");
-    book.run("INSERT INTO JHPay (OrderNo, SupplierNo, Amount) VALUES ('P1', 'S1', 82)");
-    book.run("INSERT INTO JHPayDetail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated, Adjust) VALUES "
+    run("INSERT INTO JHExpense (OrderNo, SupplierNo, Amount) VALUES ('B1', 'S1', 40)");
+    run("INSERT INTO JHPay (OrderNo, SupplierNo, Amount) VALUES ('P1', 'S1', 82)");
+    run("INSERT INTO JHPayDetail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated, Adjust) VALUES "
              "('P1', 1, 'B1', '2', 30, 2), ('P1', 2, 'B2', '1', 50, 0)");
-    const db::DataSet lines = book.rows(QStringLiteral("SELECT * FROM JHPayDetail ORDER BY SerialNo"));
+    const db::DataSet lines = rows(QStringLiteral("SELECT * FROM JHPayDetail ORDER BY SerialNo"));
     auto paid = [&](const char *table, const char *bill) {
-        return book.number(QStringLiteral("SELECT COALESCE(PayAmount, 0) * 1000 + COALESCE(AdjustAmount, 0) FROM %1 "
+        return number(QStringLiteral("SELECT COALESCE(PayAmount, 0) * 1000 + COALESCE(AdjustAmount, 0) FROM %1 "
                                           "WHERE OrderNo = '%2'")
                                .arg(QLatin1String(table), QLatin1String(bill)));
     };
-    ASSERT_TRUE(book.inTransaction([&] { return posting::PostJHPayLines(book.db(), lines, true); }));
+    ASSERT_TRUE(inTransaction([&] { return posting::PostJHPayLines(db(), lines, true); }));
     EXPECT_DOUBLE_EQ(paid("JHExpense", "B1"), 30002);
     EXPECT_DOUBLE_EQ(paid("CKJHCheck", "B1"), 0);
     EXPECT_DOUBLE_EQ(paid("CKJHCheck", "B2"), 50000);
-    ASSERT_TRUE(book.inTransaction([&] { return posting::PostJHPayLines(book.db(), lines, false); }));
+    ASSERT_TRUE(inTransaction([&] { return posting::PostJHPayLines(db(), lines, false); }));
     EXPECT_DOUBLE_EQ(paid("JHExpense", "B1"), 0);
     EXPECT_DOUBLE_EQ(paid("CKJHCheck", "B2"), 0);
 
     // The paid amount set by an expense bill replaces what was there; Add false sets the negation.
-    ASSERT_TRUE(book.inTransaction([&] {
-        return posting::SetBillPayAmount(book.db(), QStringLiteral("JHExpense"), QStringLiteral("B1"), 40, false);
+    ASSERT_TRUE(inTransaction([&] {
+        return posting::SetBillPayAmount(db(), QStringLiteral("JHExpense"), QStringLiteral("B1"), 40, false);
     }));
     EXPECT_DOUBLE_EQ(paid("JHExpense", "B1"), -40000);
 }
@@ -198,7 +197,7 @@ TEST_F(PaymentPostingsTest, paymentLinesSettleTheBillOfTheirTypeAndAddFalseTakes
 TEST_F(PaymentPostingsTest, directMovesAreUndoneByAddFalseAndByTheRedBillsNegatedAmount)
 {
     using Move = std::function<Status(double amount, bool add)>;
-    db::Connection &c = book.db();
+    db::Connection &c = db();
     const std::vector<std::pair<Move, const char *>> moves{
         {[&](double a, bool add) { return posting::UpdateSupplierBalance(c, QStringLiteral("S1"), 0, a, add); },
          "SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"},
@@ -213,16 +212,16 @@ TEST_F(PaymentPostingsTest, directMovesAreUndoneByAddFalseAndByTheRedBillsNegate
         {[&](double a, bool add) { return posting::AddCKXSCheckPaid(c, QStringLiteral("B1"), add ? a : -a, 0); },
          "SELECT PayAmount FROM CKXSCheck"}};
     addStockBill(TradeSide::Sales, "B1", 100, 0);
-    book.run("UPDATE CKXSCheck SET PayAmount = 0");
+    run("UPDATE CKXSCheck SET PayAmount = 0");
     for (const auto &[move, figure] : moves) {
         SCOPED_TRACE(figure);
-        ASSERT_TRUE(book.inTransaction([&] { return move(12.34565, true); }));
-        EXPECT_NEAR(book.number(figure), 12.3457, 1e-9);
-        ASSERT_TRUE(book.inTransaction([&] { return move(12.34565, false); }));
-        EXPECT_NEAR(book.number(figure), 0, 1e-9);
-        ASSERT_TRUE(book.inTransaction([&] { return move(30, true); }));
-        ASSERT_TRUE(book.inTransaction([&] { return move(-30, true); }));
-        EXPECT_NEAR(book.number(figure), 0, 1e-9);
+        ASSERT_TRUE(inTransaction([&] { return move(12.34565, true); }));
+        EXPECT_NEAR(number(figure), 12.3457, 1e-9);
+        ASSERT_TRUE(inTransaction([&] { return move(12.34565, false); }));
+        EXPECT_NEAR(number(figure), 0, 1e-9);
+        ASSERT_TRUE(inTransaction([&] { return move(30, true); }));
+        ASSERT_TRUE(inTransaction([&] { return move(-30, true); }));
+        EXPECT_NEAR(number(figure), 0, 1e-9);
     }
 }
 
@@ -236,7 +235,7 @@ TEST_F(PaymentPostingsTest, badInputFailsWithItsReasonAndRollsBackWhatTheOperati
     db::DataSet untyped = typed;
     untyped.setValueAt(0, 2, QStringLiteral("3"));
     untyped.setValueAt(0, 3, 10);
-    db::Connection &c = book.db();
+    db::Connection &c = db();
     struct Bad {
         const char *expected;
         std::function<Status()> call;
@@ -250,43 +249,43 @@ TEST_F(PaymentPostingsTest, badInputFailsWithItsReasonAndRollsBackWhatTheOperati
          [&] { return posting::SetBillPayAmount(c, QStringLiteral("JBGoods"), QStringLiteral("B1"), 1, true); }},
         {"does not exist in CKJHCheck",
          [&] {
-             return posting::UpdateJHPay(c, book.login, {QStringLiteral("B9"), 0, 0, 0, 1, 0, QStringLiteral("clerk")});
+             return posting::UpdateJHPay(c, login, {QStringLiteral("B9"), 0, 0, 0, 1, 0, QStringLiteral("clerk")});
          }},
         {"does not fit",
          [&] {
-             return posting::UpdateJHPay(c, book.login, {QStringLiteral("B1"), 1, 0, 0, 1, 0, QStringLiteral("clerk")});
+             return posting::UpdateJHPay(c, login, {QStringLiteral("B1"), 1, 0, 0, 1, 0, QStringLiteral("clerk")});
          }},
         {"has no payment bill",
          [&] {
-             return posting::UpdateJHPay(c, book.login, {QStringLiteral("B1"), 0, 1, 1, 0, 0, QStringLiteral("clerk")});
+             return posting::UpdateJHPay(c, login, {QStringLiteral("B1"), 0, 1, 1, 0, 0, QStringLiteral("clerk")});
          }}};
     for (const Bad &bad : cases) {
         SCOPED_TRACE(bad.expected);
-        const Status st = book.inTransaction([&]() -> Status {
+        const Status st = inTransaction([&]() -> Status {
             if (Status first = posting::UpdateSupplierBalance(c, QStringLiteral("S1"), 0, 7, true); !first)
                 return first;
             return bad.call();
         });
         ASSERT_FALSE(st);
         EXPECT_TRUE(st.error().contains(QLatin1String(bad.expected))) << str(st.error());
-        EXPECT_DOUBLE_EQ(book.number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"), 0);
+        EXPECT_DOUBLE_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"), 0);
     }
     const Status outside = posting::UpdateSupplierBalance(c, QStringLiteral("S1"), 0, 7, true);
-    EXPECT_TRUE(outside.error().contains(QLatin1String("inside the transaction"))) << str(outside.error());
-    EXPECT_FALSE(posting::UpdateJHPay(c, book.login, {QStringLiteral("B1"), 0, 0, 0, 1, 0, QStringLiteral("clerk")}));
-    EXPECT_DOUBLE_EQ(book.number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"), 0);
+    EXPECT_TRUE(outside.error().contains(QLatin1String("inside the caller's transaction"))) << str(outside.error());
+    EXPECT_FALSE(posting::UpdateJHPay(c, login, {QStringLiteral("B1"), 0, 0, 0, 1, 0, QStringLiteral("clerk")}));
+    EXPECT_DOUBLE_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"), 0);
 }
 
 TEST_F(PaymentPostingsTest, theUndoOfASettlementWhosePaymentWasDeletedMeanwhileFails)
 {
     addStockBill(TradeSide::Sales, "B1", 100, 1);
     ASSERT_TRUE(pay(TradeSide::Sales, {QStringLiteral("B1"), 0, 1, 0, 1, 0, QStringLiteral("clerk")}));
-    book.run("DELETE FROM XSReceiveDetail");
-    book.run("DELETE FROM XSReceive");
+    run("DELETE FROM XSReceiveDetail");
+    run("DELETE FROM XSReceive");
     const Status st = pay(TradeSide::Sales, {QStringLiteral("B1"), 0, 1, 1, 0, 0, QStringLiteral("clerk")});
     EXPECT_TRUE(st.error().contains(QLatin1String("no longer exists"))) << str(st.error());
-    EXPECT_DOUBLE_EQ(book.number("SELECT PayAmount FROM CKXSCheck"), 100);
-    EXPECT_DOUBLE_EQ(book.number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1100);
+    EXPECT_DOUBLE_EQ(number("SELECT PayAmount FROM CKXSCheck"), 100);
+    EXPECT_DOUBLE_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1100);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "PostingBook.h"
+#include "backoffice/posting/support/PaymentTestBase.h"
 
 #include "backoffice/posting/ReturnQtyUpdates.h"
 
@@ -9,12 +9,13 @@ namespace {
 
 // Purchase order PO1 line 1 received 10; return order R0 (settle option 0) and R1 (option 1)
 // each return 4 of it; stock bill K0 takes R0's line.
-class ReturnQtyTest : public ::testing::Test {
+class ReturnQtyTest : public test::PaymentTestBase {
 protected:
     void SetUp() override
     {
-        book.run("INSERT INTO JHOrder (OrderNo, SupplierNo) VALUES ('PO1', 'S1')");
-        book.run("INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, InStoreQty) VALUES ('PO1', 1, 'G1', 10, 10)");
+        PaymentTestBase::SetUp();
+        run("INSERT INTO JHOrder (OrderNo, SupplierNo) VALUES ('PO1', 'S1')");
+        run("INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, InStoreQty) VALUES ('PO1', 1, 'G1', 10, 10)");
         for (const char *sql : {"INSERT INTO JHReOrder (OrderNo, SupplierNo, SettleTypeFlag, CheckFlag) VALUES ('R0', 'S1', 0, 1), "
                                 "('R1', 'S1', 1, 1)",
                                 "INSERT INTO JHReOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, RelateOrderNo, "
@@ -22,12 +23,12 @@ protected:
                                 "INSERT INTO CKJHCheck (OrderNo, SupplierNo, StoreNo, InOutTypeNo) VALUES ('K0', 'S1', 'W1', 2)",
                                 "INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, RelatedOrderNo, "
                                 "OrderSerialNo) VALUES ('K0', 1, 'G1', 4, 'R0', 1), ('K0', 2, 'G1', 1, NULL, NULL)"})
-            book.run(sql);
+            run(sql);
     }
-    double returned() { return book.number("SELECT COALESCE(ReturnQty, 0) FROM JHOrderDetail"); }
+    double returned() { return number("SELECT COALESCE(ReturnQty, 0) FROM JHOrderDetail"); }
     db::DataSet lines(const char *table, const char *orderNo, double sign = 1)
     {
-        return book.rows(QStringLiteral("SELECT OrderNo, SerialNo, Quantity * %3 AS Quantity, %4, OrderSerialNo "
+        return rows(QStringLiteral("SELECT OrderNo, SerialNo, Quantity * %3 AS Quantity, %4, OrderSerialNo "
                                         "FROM %1 WHERE OrderNo = '%2'")
                              .arg(QLatin1String(table), QLatin1String(orderNo))
                              .arg(sign)
@@ -36,14 +37,13 @@ protected:
     }
     Status byOrder(const db::DataSet &rows, bool add)
     {
-        return book.inTransaction([&] { return posting::UpdateOrderReturnQty(book.db(), 1, rows, add); });
+        return inTransaction([&] { return posting::UpdateOrderReturnQty(db(), 1, rows, add); });
     }
     Status byReturn(const db::DataSet &rows, bool add)
     {
-        return book.inTransaction([&] { return posting::UpdateOrderReturnQtyByReturn(book.db(), 1, rows, add); });
+        return inTransaction([&] { return posting::UpdateOrderReturnQtyByReturn(db(), 1, rows, add); });
     }
 
-    test::PostingBook book;
 };
 
 TEST_F(ReturnQtyTest, theReturnOrderThatMovesStockRaisesAndItsUndoLowersExactly)
@@ -57,7 +57,7 @@ TEST_F(ReturnQtyTest, theReturnOrderThatMovesStockRaisesAndItsUndoLowersExactly)
     ASSERT_TRUE(byOrder(lines("JHReOrderDetail", "R1", -1), true)); // red reversal
     EXPECT_DOUBLE_EQ(returned(), 0);
     // A stock bill taken from that return order leaves the count to it.
-    book.run("UPDATE CKJHCheckDetail SET RelatedOrderNo = 'R1' WHERE SerialNo = 1");
+    run("UPDATE CKJHCheckDetail SET RelatedOrderNo = 'R1' WHERE SerialNo = 1");
     ASSERT_TRUE(byReturn(lines("CKJHCheckDetail", "K0"), true));
     EXPECT_DOUBLE_EQ(returned(), 0);
 }
