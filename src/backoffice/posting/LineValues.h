@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/posting/StockInputs.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Result.h"
 
@@ -7,20 +8,12 @@
 
 namespace tvx::posting {
 
-// A number field of a visible row of a bill's data set; null counts as 0, anything that does
-// not read as a number is bad input and is named in the failure.
+// A number field of a visible row of a bill's data set: null counts as 0, a value that is not a
+// number is bad input named with its field and line.
 inline Result<double> lineNumber(const db::DataSet &rows, int row, const QString &field)
 {
-    const QVariant value = rows.value(row, field);
-    if (value.isNull())
-        return 0.0;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        return Result<double>::failure(QStringLiteral("The %1 of line %2 is not a number: \"%3\".")
-                                           .arg(field, rows.value(row, QStringLiteral("SerialNo")).toString(),
-                                                value.toString()));
-    return number;
+    return quantityValue(rows.value(row, field),
+                         QStringLiteral("%1 of line %2").arg(field, rows.value(row, QStringLiteral("SerialNo")).toString()));
 }
 
 } // namespace tvx::posting

@@ -3,6 +3,7 @@
 #include "accountdb/ProcedureInput.h"
 #include "backoffice/posting/BalanceUpdates.h"
 #include "backoffice/posting/PaymentSettlement.h"
+#include "backoffice/posting/StockInputs.h"
 #include "backoffice/posting/TradeSide.h"
 #include "platform/db/Connection.h"
 
@@ -21,17 +22,6 @@ struct PayCall {
     QString payBillNo;
 };
 
-Result<int> flag(const db::Params &params, const QString &name, int highest)
-{
-    const QVariant value = accountdb::procedureInput(params, name);
-    bool ok = false;
-    const int n = value.toInt(&ok);
-    if (!ok || n < 0 || n > highest)
-        return Result<int>::failure(QStringLiteral("@%1 must be a number from 0 to %2, not \"%3\".")
-                                        .arg(name).arg(highest).arg(value.toString()));
-    return n;
-}
-
 Result<PayCall> readCall(const db::Params &params)
 {
     using R = Result<PayCall>;
@@ -39,11 +29,11 @@ Result<PayCall> readCall(const db::Params &params)
     call.orderNo = accountdb::procedureInput(params, QStringLiteral("OrderNo")).toString();
     call.checkMan = accountdb::procedureInput(params, QStringLiteral("CheckMan")).toString();
     call.payBillNo = accountdb::procedureInput(params, QStringLiteral("PayBillNo")).toString();
-    const auto intType = flag(params, QStringLiteral("intType"), 2);
-    const auto atOnce = flag(params, QStringLiteral("IsQingKuan"), 1);
-    const auto unaudit = flag(params, QStringLiteral("IsUnCheck"), 1);
-    const auto add = flag(params, QStringLiteral("blnAddFlag"), 1);
-    const auto payBill = flag(params, QStringLiteral("blnGetJHPay"), 1);
+    const auto intType = flagInput(params, QStringLiteral("intType"), {0, 1, 2});
+    const auto atOnce = flagInput(params, QStringLiteral("IsQingKuan"), {0, 1});
+    const auto unaudit = flagInput(params, QStringLiteral("IsUnCheck"), {0, 1});
+    const auto add = flagInput(params, QStringLiteral("blnAddFlag"), {0, 1});
+    const auto payBill = flagInput(params, QStringLiteral("blnGetJHPay"), {0, 1});
     for (const Result<int> *r : {&intType, &atOnce, &unaudit, &add, &payBill})
         if (!*r)
             return R::failure(r->error());

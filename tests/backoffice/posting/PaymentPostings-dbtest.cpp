@@ -4,8 +4,12 @@
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/PaymentSettlement.h"
 
+#include <QStringList>
+
 #include <functional>
+#include <mutex>
 #include <ostream>
+#include <thread>
 
 using namespace tvx;
 using posting::TradeSide;
@@ -255,6 +259,11 @@ TEST_F(PaymentPostingsTest, badInputFailsWithItsReasonAndRollsBackWhatTheOperati
          [&] {
              return posting::UpdateJHPay(c, login, {QStringLiteral("B1"), 1, 0, 0, 1, 0, QStringLiteral("clerk")});
          }},
+        {"not one of the allowed codes",
+         [&] {
+             return Status::of(c.callProcedure(QStringLiteral("P_UpdateJHPay"), {{QStringLiteral("@OrderNo"), QStringLiteral("B1")},
+                                                                                 {QStringLiteral("@intType"), QStringLiteral("x")}}));
+         }},
         {"has no payment bill",
          [&] {
              return posting::UpdateJHPay(c, login, {QStringLiteral("B1"), 0, 1, 1, 0, 0, QStringLiteral("clerk")});
@@ -286,6 +295,44 @@ TEST_F(PaymentPostingsTest, theUndoOfASettlementWhosePaymentWasDeletedMeanwhileF
     EXPECT_TRUE(st.error().contains(QLatin1String("no longer exists"))) << str(st.error());
     EXPECT_DOUBLE_EQ(number("SELECT PayAmount FROM CKXSCheck"), 100);
     EXPECT_DOUBLE_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1100);
+}
+
+TEST_F(PaymentPostingsTest, concurrentAuditsOnOneSupplierAndAccountLoseNoAmountAndTakeDistinctNumbers)
+{
+    constexpr int Operators = 4;
+    constexpr int BillsEach = 8;
+    for (int op = 0; op < Operators; ++op)
+        for (int bill = 0; bill < BillsEach; ++bill)
+            addStockBill(TradeSide::Purchase, qPrintable(QStringLiteral("B%1-%2").arg(op).arg(bill)), 10, bill % 2);
+    std::mutex guard;
+    QStringList errors;
+    std::vector<std::thread> operators;
+    for (int op = 0; op < Operators; ++op)
+        operators.emplace_back([&, op] {
+            auto connection = m_catalog.newConnection();
+            Status st = connection->open();
+            for (int bill = 0; st && bill < BillsEach; ++bill) {
+                db::Transaction tx(*connection);
+                st = posting::UpdateJHPay(*connection, login,
+                                          {QStringLiteral("B%1-%2").arg(op).arg(bill), 0, bill % 2, 0, 1, 0,
+                                           QStringLiteral("clerk")});
+                if (st)
+                    st = tx.commit();
+            }
+            if (!st) {
+                std::lock_guard lock(guard);
+                errors << st.error();
+            }
+        });
+    for (std::thread &t : operators)
+        t.join();
+    EXPECT_TRUE(errors.isEmpty()) << str(errors.join(QStringLiteral("; ")));
+    const int atOnce = Operators * BillsEach / 2;
+    EXPECT_DOUBLE_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"), 10.0 * atOnce);
+    EXPECT_DOUBLE_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1000 - 10.0 * atOnce);
+    EXPECT_EQ(number("SELECT COUNT(DISTINCT OrderNo) FROM JHPay"), atOnce);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CKJHCheck WHERE CollateType = 1 AND PayAmount = 10 AND JHPayOrderNo IS NOT NULL"),
+              atOnce);
 }
 
 } // namespace
