@@ -67,7 +67,7 @@ Status UndoStockBillSettlement(db::Connection &connection, TradeSide side, const
     if (payBillNo.isEmpty())
         return Status::failure(QStringLiteral("The bill %1 has no payment bill of its settlement.").arg(billNo));
     const auto payment = connection.query(
-        QStringLiteral("SELECT Amount, RePayType, BillOrderNo FROM %1 WHERE OrderNo = :PayBillNo").arg(t.payBill),
+        QStringLiteral("SELECT Amount, RePayType, BillOrderNo, HasRed FROM %1 WHERE OrderNo = :PayBillNo").arg(t.payBill),
         {{QStringLiteral("PayBillNo"), payBillNo}});
     if (!payment)
         return Status::failure(payment.error());
@@ -75,6 +75,10 @@ Status UndoStockBillSettlement(db::Connection &connection, TradeSide side, const
         return Status::failure(QStringLiteral("The payment bill %1 of bill %2 no longer exists.").arg(payBillNo, billNo));
     if (payment->text(QStringLiteral("BillOrderNo")) != billNo)
         return Status::failure(QStringLiteral("The bill %1 was not generated with bill %2.").arg(payBillNo, billNo));
+    if (payment->value(QStringLiteral("HasRed")).toInt() == 1)
+        return Status::failure(
+            QStringLiteral("The payment bill %1 of bill %2 has been reversed, so the bill can no longer be un-audited.")
+                .arg(payBillNo, billNo));
     if (Status st = addStockBillPaid(connection, side, billNo, -stockBill.value(QStringLiteral("Amount")).toDouble()); !st)
         return st;
     if (Status st = setPayLink(connection, t, billNo, QVariant()); !st)

@@ -26,8 +26,8 @@ Status SettleStockBillAtOnce(db::Connection &connection, TradeSide side, const d
                              const QString &payBillNo, bool positive, const QString &checkMan);
 
 // Undoes exactly that: the account gets back the payment's stored amount, PayAmount falls by the
-// bill's Amount, the link is cleared and the payment bill deleted. A missing payment, or one
-// that was not generated with this bill, is a failure.
+// bill's Amount, the link is cleared and the payment bill deleted. A missing payment, one that
+// was not generated with this bill, or one that has been reversed, is a failure.
 Status UndoStockBillSettlement(db::Connection &connection, TradeSide side, const db::DataSet &stockBill);
 
 // True when the stock bill has been paid by anything but its own settlement at once: a payment

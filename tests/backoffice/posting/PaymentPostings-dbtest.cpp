@@ -285,16 +285,19 @@ TEST_F(PaymentPostingsTest, badInputFailsWithItsReasonAndRollsBackWhatTheOperati
     EXPECT_DOUBLE_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"), 0);
 }
 
-TEST_F(PaymentPostingsTest, theUndoOfASettlementWhosePaymentWasDeletedMeanwhileFails)
+TEST_F(PaymentPostingsTest, theUndoOfASettlementWhosePaymentWasReversedOrDeletedMeanwhileFails)
 {
     addStockBill(TradeSide::Sales, "B1", 100, 1);
     ASSERT_TRUE(pay(TradeSide::Sales, {QStringLiteral("B1"), 0, 1, 0, 1, 0, QStringLiteral("clerk")}));
-    run("DELETE FROM XSReceiveDetail");
-    run("DELETE FROM XSReceive");
-    const Status st = pay(TradeSide::Sales, {QStringLiteral("B1"), 0, 1, 1, 0, 0, QStringLiteral("clerk")});
-    EXPECT_TRUE(st.error().contains(QLatin1String("no longer exists"))) << str(st.error());
-    EXPECT_DOUBLE_EQ(number("SELECT PayAmount FROM CKXSCheck"), 100);
-    EXPECT_DOUBLE_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1100);
+    for (const auto &[change, expected] : {std::pair{"UPDATE XSReceive SET HasRed = 1", "has been reversed"},
+                                           std::pair{"DELETE FROM XSReceive", "no longer exists"}}) {
+        run("DELETE FROM XSReceiveDetail");
+        run(change);
+        const Status st = pay(TradeSide::Sales, {QStringLiteral("B1"), 0, 1, 1, 0, 0, QStringLiteral("clerk")});
+        EXPECT_TRUE(st.error().contains(QLatin1String(expected))) << str(st.error());
+        EXPECT_DOUBLE_EQ(number("SELECT PayAmount FROM CKXSCheck"), 100);
+        EXPECT_DOUBLE_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1100);
+    }
 }
 
 TEST_F(PaymentPostingsTest, concurrentAuditsOnOneSupplierAndAccountLoseNoAmountAndTakeDistinctNumbers)
