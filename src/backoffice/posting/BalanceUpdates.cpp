@@ -91,10 +91,12 @@ Status UpdatePartyBalance(db::Connection &connection, TradeSide side, const QStr
     const QString column = advance != 0 ? QStringLiteral("AdvanceAmount") : t.payable;
     const QString missing = side == TradeSide::Purchase ? QStringLiteral("The supplier \"%1\" does not exist.")
                                                         : QStringLiteral("The client \"%1\" does not exist.");
-    return addToRow(connection, t.party, t.partyKey, partyNo, {{column, signedAmount(amount, add)}}, missing.arg(partyNo));
+    return addToRow(connection, t.party, t.partyKey, partyNo, {{column, signedAmount(amount, add)}},
+                    missing.arg(partyNo));
 }
 
-Status UpdateSupplierBalance(db::Connection &connection, const QString &supplierNo, int advance, double amount, bool add)
+Status UpdateSupplierBalance(db::Connection &connection, const QString &supplierNo, int advance, double amount,
+                             bool add)
 {
     return UpdatePartyBalance(connection, TradeSide::Purchase, supplierNo, advance, amount, add);
 }
@@ -133,7 +135,8 @@ Status PostXSReceiveLines(db::Connection &connection, const db::DataSet &receive
     return postPayLines(connection, TradeSide::Sales, receiveLines, add);
 }
 
-Status SetBillPayAmount(db::Connection &connection, const QString &table, const QString &billNo, double amount, bool add)
+Status SetBillPayAmount(db::Connection &connection, const QString &table, const QString &billNo, double amount,
+                        bool add)
 {
     if (Status st = requireTransaction(connection, QStringLiteral("The paid amount of a bill")); !st)
         return st;
@@ -144,7 +147,8 @@ Status SetBillPayAmount(db::Connection &connection, const QString &table, const 
     if (known == paidBills.end())
         return Status::failure(QStringLiteral("%1 is not a bill that is paid.").arg(table));
     const auto updated = connection.execute(
-        QStringLiteral("UPDATE %1 SET PayAmount = CAST(:PayAmount AS DECIMAL(18,4)), AdjustAmount = 0 WHERE OrderNo = :OrderNo")
+        QStringLiteral(
+            "UPDATE %1 SET PayAmount = CAST(:PayAmount AS DECIMAL(18,4)), AdjustAmount = 0 WHERE OrderNo = :OrderNo")
             .arg(*known),
         {{QStringLiteral("PayAmount"), signedAmount(amount, add)}, {QStringLiteral("OrderNo"), billNo}});
     if (!updated)

@@ -71,8 +71,9 @@ Result<StoredSource> storedSource(db::Connection &connection, const SourceBill &
     if (row < 0)
         return R::failure(QStringLiteral("The source bill has no header."));
     const QString orderNo = source.header.value(row, QStringLiteral("OrderNo")).toString();
-    if (Status st = requireStored(connection, source.table, QStringLiteral("OrderNo"), orderNo,
-                                  QStringLiteral("The bill %1 no longer exists; it was deleted meanwhile.").arg(orderNo));
+    if (Status st =
+            requireStored(connection, source.table, QStringLiteral("OrderNo"), orderNo,
+                          QStringLiteral("The bill %1 no longer exists; it was deleted meanwhile.").arg(orderNo));
         !st)
         return R::failure(st.error());
     const TradeTables &t = tradeTables(source.side);
@@ -193,14 +194,16 @@ Status InsertStockBillLines(db::Connection &connection, const SourceBill &source
         const auto quantity = lineNumber(lines, row, QStringLiteral("Quantity"));
         if (!quantity)
             return Status::failure(quantity.error());
-        const auto cost = connection.scalar(QStringLiteral("SELECT COALESCE(CostPrice, 0) FROM JBGoods WHERE GoodsNo = :g"),
-                                            {{QStringLiteral("g"), goodsNo}});
+        const auto cost =
+            connection.scalar(QStringLiteral("SELECT COALESCE(CostPrice, 0) FROM JBGoods WHERE GoodsNo = :g"),
+                              {{QStringLiteral("g"), goodsNo}});
         if (!cost)
             return Status::failure(cost.error());
         if (cost->isNull())
             return Status::failure(
                 QStringLiteral("The goods \"%1\" of line %2 no longer exists.").arg(goodsNo).arg(serialNo));
-        if (Status st = InsertStockBillCS(connection, source.side, sourceOrderNo, billNo, serialNo, serialNo, colorSizes);
+        if (Status st =
+                InsertStockBillCS(connection, source.side, sourceOrderNo, billNo, serialNo, serialNo, colorSizes);
             !st)
             return st;
         const double costPrice = atCost ? cost->toDouble() : lines.value(row, QStringLiteral("Price")).toDouble();
@@ -234,8 +237,9 @@ Status InsertStockBillLines(db::Connection &connection, const SourceBill &source
     const QString sum = QStringLiteral("(SELECT COALESCE(SUM(d.%1), 0) FROM %2 d WHERE d.OrderNo = :OrderNo)");
     const QString amount = sum.arg(QStringLiteral("Amount"), table);
     const auto totals = connection.execute(
-        QStringLiteral("UPDATE %1 SET CKAmount = %2, Amount = %3, "
-                       "PatchAmount = CASE WHEN COALESCE(CollateType, 0) = 1 THEN %3 ELSE 0 END WHERE OrderNo = :OrderNo")
+        QStringLiteral(
+            "UPDATE %1 SET CKAmount = %2, Amount = %3, "
+            "PatchAmount = CASE WHEN COALESCE(CollateType, 0) = 1 THEN %3 ELSE 0 END WHERE OrderNo = :OrderNo")
             .arg(t.stockBill, sum.arg(QStringLiteral("CKAmount"), table), amount),
         {{QStringLiteral("OrderNo"), billNo}});
     return Status::of(totals);
@@ -282,8 +286,8 @@ Status InsertPayBillLine(db::Connection &connection, const SourceBill &source, c
     const int row = source.header.currentRow();
     if (row < 0)
         return Status::failure(QStringLiteral("The source bill has no header."));
-    const double amount =
-        db::roundToScale(sign(positive) * source.header.value(row, QStringLiteral("Amount")).toDouble(), db::AmountScale);
+    const double amount = db::roundToScale(
+        sign(positive) * source.header.value(row, QStringLiteral("Amount")).toDouble(), db::AmountScale);
     // The line settles a stock bill (bill type 1), so the open-bill lists and a later posting
     // of the payment's lines find the bill it pays.
     return insertRow(connection, tradeTables(source.side).payBill + QStringLiteral("Detail"),

@@ -43,8 +43,9 @@ Result<SourceOrderState> GetSourceOrderState(const db::Connection &connection, c
     if (Status st = checkNames({table, sourceTable}); !st)
         return R::failure(st.error());
     const auto rows = connection.query(
-        QStringLiteral("SELECT a.CheckFlag, b.FinishFlag, b.StopFlag FROM %1 a LEFT JOIN %2 b ON a.BillOrderNo = b.OrderNo "
-                       "WHERE a.OrderNo = :BillNo")
+        QStringLiteral(
+            "SELECT a.CheckFlag, b.FinishFlag, b.StopFlag FROM %1 a LEFT JOIN %2 b ON a.BillOrderNo = b.OrderNo "
+            "WHERE a.OrderNo = :BillNo")
             .arg(table, sourceTable),
         {{QStringLiteral("BillNo"), billNo}});
     if (!rows)

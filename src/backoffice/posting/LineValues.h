@@ -12,8 +12,9 @@ namespace tvx::posting {
 // number is bad input named with its field and line.
 inline Result<double> lineNumber(const db::DataSet &rows, int row, const QString &field)
 {
-    return quantityValue(rows.value(row, field),
-                         QStringLiteral("%1 of line %2").arg(field, rows.value(row, QStringLiteral("SerialNo")).toString()));
+    return quantityValue(
+        rows.value(row, field),
+        QStringLiteral("%1 of line %2").arg(field, rows.value(row, QStringLiteral("SerialNo")).toString()));
 }
 
 } // namespace tvx::posting

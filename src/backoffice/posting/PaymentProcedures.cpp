@@ -65,8 +65,8 @@ Status postStockBill(db::Connection &connection, TradeSide side, const PayCall &
     if (!bill)
         return Status::failure(bill.error());
     if (!call.atOnce)
-        return UpdatePartyBalance(connection, side, bill->text(t.partyKey), 0, bill->value(QStringLiteral("Amount")).toDouble(),
-                                  call.add);
+        return UpdatePartyBalance(connection, side, bill->text(t.partyKey), 0,
+                                  bill->value(QStringLiteral("Amount")).toDouble(), call.add);
     if (call.unaudit)
         return UndoStockBillSettlement(connection, side, *bill);
     return SettleStockBillAtOnce(connection, side, *bill, call.payBillNo, call.add, call.checkMan);

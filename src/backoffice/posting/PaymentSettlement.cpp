@@ -39,7 +39,8 @@ Status SettleStockBillAtOnce(db::Connection &connection, TradeSide side, const d
     const TradeTables &t = tradeTables(side);
     const QString billNo = stockBill.text(QStringLiteral("OrderNo"));
     if (payBillNo.isEmpty())
-        return Status::failure(QStringLiteral("The settlement of bill %1 needs the number of its payment bill.").arg(billNo));
+        return Status::failure(
+            QStringLiteral("The settlement of bill %1 needs the number of its payment bill.").arg(billNo));
     if (const QString linked = stockBill.text(t.payLink); !linked.isEmpty())
         return Status::failure(QStringLiteral("The bill %1 is settled already by bill %2.").arg(billNo, linked));
     const double amount = stockBill.value(QStringLiteral("Amount")).toDouble();
@@ -67,19 +68,22 @@ Status UndoStockBillSettlement(db::Connection &connection, TradeSide side, const
     if (payBillNo.isEmpty())
         return Status::failure(QStringLiteral("The bill %1 has no payment bill of its settlement.").arg(billNo));
     const auto payment = connection.query(
-        QStringLiteral("SELECT Amount, RePayType, BillOrderNo, HasRed FROM %1 WHERE OrderNo = :PayBillNo").arg(t.payBill),
+        QStringLiteral("SELECT Amount, RePayType, BillOrderNo, HasRed FROM %1 WHERE OrderNo = :PayBillNo")
+            .arg(t.payBill),
         {{QStringLiteral("PayBillNo"), payBillNo}});
     if (!payment)
         return Status::failure(payment.error());
     if (payment->isEmpty())
-        return Status::failure(QStringLiteral("The payment bill %1 of bill %2 no longer exists.").arg(payBillNo, billNo));
+        return Status::failure(
+            QStringLiteral("The payment bill %1 of bill %2 no longer exists.").arg(payBillNo, billNo));
     if (payment->text(QStringLiteral("BillOrderNo")) != billNo)
         return Status::failure(QStringLiteral("The bill %1 was not generated with bill %2.").arg(payBillNo, billNo));
     if (payment->value(QStringLiteral("HasRed")).toInt() == 1)
         return Status::failure(
             QStringLiteral("The payment bill %1 of bill %2 has been reversed, so the bill can no longer be un-audited.")
                 .arg(payBillNo, billNo));
-    if (Status st = addStockBillPaid(connection, side, billNo, -stockBill.value(QStringLiteral("Amount")).toDouble()); !st)
+    if (Status st = addStockBillPaid(connection, side, billNo, -stockBill.value(QStringLiteral("Amount")).toDouble());
+        !st)
         return st;
     if (Status st = setPayLink(connection, t, billNo, QVariant()); !st)
         return st;
@@ -96,11 +100,12 @@ Result<bool> IsPaidBesidesOwnSettlement(const db::Connection &connection, TradeS
 {
     const TradeTables &t = tradeTables(side);
     const auto found = connection.scalar(
-        QStringLiteral("SELECT 1 FROM %1 a WHERE a.OrderNo = :BillNo AND ("
-                       "EXISTS (SELECT 1 FROM %2Detail d WHERE d.PayOrderNo = :BillNo AND COALESCE(d.TableType, '1') = '1' "
-                       "AND d.OrderNo <> COALESCE(a.%3, '')) "
-                       "OR ROUND(COALESCE(a.PayAmount, 0) + COALESCE(a.AdjustAmount, 0) - CASE WHEN COALESCE(a.%3, '') <> '' "
-                       "THEN COALESCE(a.Amount, 0) ELSE 0 END, 4) <> 0)")
+        QStringLiteral(
+            "SELECT 1 FROM %1 a WHERE a.OrderNo = :BillNo AND ("
+            "EXISTS (SELECT 1 FROM %2Detail d WHERE d.PayOrderNo = :BillNo AND COALESCE(d.TableType, '1') = '1' "
+            "AND d.OrderNo <> COALESCE(a.%3, '')) "
+            "OR ROUND(COALESCE(a.PayAmount, 0) + COALESCE(a.AdjustAmount, 0) - CASE WHEN COALESCE(a.%3, '') <> '' "
+            "THEN COALESCE(a.Amount, 0) ELSE 0 END, 4) <> 0)")
             .arg(t.stockBill, t.payBill, t.payLink),
         {{QStringLiteral("BillNo"), billNo}});
     if (!found)

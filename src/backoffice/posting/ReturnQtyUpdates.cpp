@@ -25,8 +25,8 @@ Status UpdateOrderReturnQty(db::Connection &connection, int kind, const db::Data
     if (Status st = requireTransaction(connection, QStringLiteral("The returned quantity of order lines")); !st)
         return st;
     if (kind != 1 && kind != 2)
-        return Status::failure(QStringLiteral("Returned quantities are kept for purchase (1) and sales (2) orders, not %1.")
-                                   .arg(kind));
+        return Status::failure(
+            QStringLiteral("Returned quantities are kept for purchase (1) and sales (2) orders, not %1.").arg(kind));
     const TradeTables &t = tradeTables(kind == 1 ? TradeSide::Purchase : TradeSide::Sales);
     const QString sql = QStringLiteral("UPDATE %1 SET ReturnQty = ROUND(COALESCE(ReturnQty, 0) + CAST(:Quantity AS "
                                        "DECIMAL(18,3)), 3) WHERE OrderNo = :OrderNo AND SerialNo = :SerialNo")

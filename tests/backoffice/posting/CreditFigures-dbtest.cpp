@@ -10,7 +10,8 @@ using ClientCreditTest = test::PaymentTestBase;
 
 TEST_F(ClientCreditTest, figuresAreRoundedToTwoDecimalsAndMissingOnesAreNothing)
 {
-    run("UPDATE JBClient SET NeedRecive = 1250.5049, AdvanceAmount = 100.2, SAmountMax = 999.996 WHERE ClientNo = 'C1'");
+    run("UPDATE JBClient SET NeedRecive = 1250.5049, AdvanceAmount = 100.2, SAmountMax = 999.996 "
+        "WHERE ClientNo = 'C1'");
     run("INSERT INTO JBClient (ClientNo, ClientCode, ClientName, NeedRecive) VALUES ('C2', 'C2', 'No limits', 3)");
     struct Case {
         const char *client;

@@ -40,25 +40,33 @@ protected:
         const posting::TradeTables &t = posting::tradeTables(s.side);
         const QString table = QLatin1String(s.table);
         const QString no = QLatin1String(orderNo);
-        run(QStringLiteral("INSERT INTO %1 (OrderNo, OrderDate, %2, StoreNo, DepartmentNo, EmployeeNo, Operator, PreAmount, "
-                                "RePayType, Amount, %3, RecordCount, SettleTypeFlag, CheckFlag, RedFlag, RedMan) VALUES "
-                                "('%4', '2026-12-01 00:00:00', '%5', 'W1', 'D1', 'E1', 'op', 30, 'A1', %6, %7, 2, 3, 1, %8, %9)")
-                     .arg(table, t.partyKey, t.headerCost, no,
-                          s.side == TradeSide::Purchase ? QStringLiteral("S1") : QStringLiteral("C1"))
-                     .arg(999 * sign)
-                     .arg(888 * sign)
-                     .arg(sign < 0 ? 1 : 0)
-                     .arg(sign < 0 ? QStringLiteral("'boss'") : QStringLiteral("NULL")));
-        run(QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, Discount, %2, "
-                                "TaxRate, TaxAmount, Amount, Unit, UnitRate, Memo) VALUES "
-                                "('%3', 1, 'G1', %4, 11, 10, 1, %5, 0.17, 8.5, %6, 'pcs', 1, 'm1'), "
-                                "('%3', 2, 'G2', %7, 4, 4, 1, %8, 0, 0, %8, 'pcs', 1, NULL), "
-                                "('%3', 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)")
-                     .arg(table, t.lineAmount, no)
-                     .arg(5 * sign).arg(50 * sign).arg(58.5 * sign).arg(2 * sign).arg(8 * sign));
+        run(QStringLiteral(
+                "INSERT INTO %1 (OrderNo, OrderDate, %2, StoreNo, DepartmentNo, EmployeeNo, Operator, PreAmount, "
+                "RePayType, Amount, %3, RecordCount, SettleTypeFlag, CheckFlag, RedFlag, RedMan) VALUES "
+                "('%4', '2026-12-01 00:00:00', '%5', 'W1', 'D1', 'E1', 'op', 30, 'A1', %6, %7, 2, 3, 1, %8, %9)")
+                .arg(table, t.partyKey, t.headerCost, no,
+                     s.side == TradeSide::Purchase ? QStringLiteral("S1") : QStringLiteral("C1"))
+                .arg(999 * sign)
+                .arg(888 * sign)
+                .arg(sign < 0 ? 1 : 0)
+                .arg(sign < 0 ? QStringLiteral("'boss'") : QStringLiteral("NULL")));
+        run(QStringLiteral(
+                "INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo, Quantity, OrigPrice, Price, Discount, %2, "
+                "TaxRate, TaxAmount, Amount, Unit, UnitRate, Memo) VALUES "
+                "('%3', 1, 'G1', %4, 11, 10, 1, %5, 0.17, 8.5, %6, 'pcs', 1, 'm1'), "
+                "('%3', 2, 'G2', %7, 4, 4, 1, %8, 0, 0, %8, 'pcs', 1, NULL), "
+                "('%3', 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)")
+                .arg(table, t.lineAmount, no)
+                .arg(5 * sign)
+                .arg(50 * sign)
+                .arg(58.5 * sign)
+                .arg(2 * sign)
+                .arg(8 * sign));
         run(QStringLiteral("INSERT INTO %1DetailCS (OrderNo, SerialNo, ColorNo, SizeNo, Quantity) VALUES "
-                                "('%2', 1, 'R', 'S', %3), ('%2', 1, 'R', 'M', %4)")
-                     .arg(table, no).arg(3 * sign).arg(2 * sign));
+                           "('%2', 1, 'R', 'S', %3), ('%2', 1, 'R', 'M', %4)")
+                .arg(table, no)
+                .arg(3 * sign)
+                .arg(2 * sign));
         header = rows(QStringLiteral("SELECT * FROM %1 WHERE OrderNo = '%2'").arg(table, no));
         lines = rows(QStringLiteral("SELECT * FROM %1Detail WHERE OrderNo = '%2' ORDER BY SerialNo").arg(table, no));
         colorSizes = rows(QStringLiteral("SELECT * FROM %1DetailCS WHERE OrderNo = '%2'").arg(table, no));
@@ -91,12 +99,25 @@ TEST_P(FollowUpSources, theStockBillCopiesTheSourceAndTotalsItsOwnLines)
     const db::DataSet h = rows(QStringLiteral("SELECT * FROM %1").arg(t.stockBill));
     ASSERT_EQ(h.rowCount(), 1);
     const std::vector<std::pair<const char *, QVariant>> expected{
-        {"OrderNo", QStringLiteral("K1")}, {"OrderDate", header.value(QStringLiteral("OrderDate"))},
-        {"StoreNo", QStringLiteral("W1")}, {"InOutTypeNo", s.inOutTypeNo}, {"BillOrderNo", QStringLiteral("O1")},
-        {"DepartmentNo", QStringLiteral("D1")}, {"EmployeeNo", QStringLiteral("E1")}, {"Operator", QStringLiteral("op")},
-        {"PayAmount", 0}, {"Amount", 66.5}, {"CKAmount", s.stockCKAmount}, {"PatchAmount", 66.5}, {"CheckFlag", 1},
-        {"CheckMan", QStringLiteral("clerk")}, {"RePayType", QStringLiteral("A1")}, {"RecordCount", 2},
-        {"Memo", QStringLiteral("memo")}, {"RedFlag", 0}, {"CollateType", 1}};
+        {"OrderNo", QStringLiteral("K1")},
+        {"OrderDate", header.value(QStringLiteral("OrderDate"))},
+        {"StoreNo", QStringLiteral("W1")},
+        {"InOutTypeNo", s.inOutTypeNo},
+        {"BillOrderNo", QStringLiteral("O1")},
+        {"DepartmentNo", QStringLiteral("D1")},
+        {"EmployeeNo", QStringLiteral("E1")},
+        {"Operator", QStringLiteral("op")},
+        {"PayAmount", 0},
+        {"Amount", 66.5},
+        {"CKAmount", s.stockCKAmount},
+        {"PatchAmount", 66.5},
+        {"CheckFlag", 1},
+        {"CheckMan", QStringLiteral("clerk")},
+        {"RePayType", QStringLiteral("A1")},
+        {"RecordCount", 2},
+        {"Memo", QStringLiteral("memo")},
+        {"RedFlag", 0},
+        {"CollateType", 1}};
     for (const auto &[column, value] : expected)
         EXPECT_EQ(h.value(QLatin1String(column)).toString(), value.toString()) << column;
     EXPECT_EQ(h.text(t.partyKey), s.side == TradeSide::Purchase ? QStringLiteral("S1") : QStringLiteral("C1"));
@@ -104,17 +125,31 @@ TEST_P(FollowUpSources, theStockBillCopiesTheSourceAndTotalsItsOwnLines)
 
     const db::DataSet d = rows(QStringLiteral("SELECT * FROM %1Detail ORDER BY SerialNo").arg(t.stockBill));
     ASSERT_EQ(d.rowCount(), 2);
-    const std::vector<std::pair<const char *, QVariant>> line1{
-        {"SerialNo", 1}, {"GoodsNo", QStringLiteral("G1")}, {"Quantity", 5}, {"OrigPrice", 11}, {"Price", 10},
-        {"DisCount", 1}, {"TaxRate", 0.17}, {"TaxAmount", 8.5}, {"Amount", 58.5}, {"CKPrice", s.line1Cost},
-        {"CKAmount", s.line1Cost * 5}, {"PatchPrice", 0}, {"PatchAmount", 0}, {"Unit", QStringLiteral("pcs")},
-        {"UnitRate", 1}, {"RelatedOrderNo", QStringLiteral("O1")}, {"OrderSerialNo", 1}, {"Memo", QStringLiteral("m1")}};
+    const std::vector<std::pair<const char *, QVariant>> line1{{"SerialNo", 1},
+                                                               {"GoodsNo", QStringLiteral("G1")},
+                                                               {"Quantity", 5},
+                                                               {"OrigPrice", 11},
+                                                               {"Price", 10},
+                                                               {"DisCount", 1},
+                                                               {"TaxRate", 0.17},
+                                                               {"TaxAmount", 8.5},
+                                                               {"Amount", 58.5},
+                                                               {"CKPrice", s.line1Cost},
+                                                               {"CKAmount", s.line1Cost * 5},
+                                                               {"PatchPrice", 0},
+                                                               {"PatchAmount", 0},
+                                                               {"Unit", QStringLiteral("pcs")},
+                                                               {"UnitRate", 1},
+                                                               {"RelatedOrderNo", QStringLiteral("O1")},
+                                                               {"OrderSerialNo", 1},
+                                                               {"Memo", QStringLiteral("m1")}};
     for (const auto &[column, value] : line1)
         EXPECT_EQ(d.value(0, QLatin1String(column)).toString(), value.toString()) << column;
     EXPECT_DOUBLE_EQ(d.value(0, t.lineAmount).toDouble(), 50);
 
-    const db::DataSet cs = rows(
-        QStringLiteral("SELECT SerialNo, ColorNo, SizeNo, Quantity FROM %1DetailCS ORDER BY SerialNo, SizeNo").arg(t.stockBill));
+    const db::DataSet cs =
+        rows(QStringLiteral("SELECT SerialNo, ColorNo, SizeNo, Quantity FROM %1DetailCS ORDER BY SerialNo, SizeNo")
+                 .arg(t.stockBill));
     ASSERT_EQ(cs.rowCount(), 2);
     EXPECT_EQ(cs.value(0, QStringLiteral("SerialNo")).toInt(), 1);
     EXPECT_EQ(cs.text(QStringLiteral("SizeNo")), QStringLiteral("M"));
@@ -137,12 +172,12 @@ TEST_F(FollowUpBillsTest, anAdvanceTakesThePreAmountAndAPaymentTheAmountNegatedO
 {
     store(PurchaseOrder);
     ASSERT_TRUE(inTransaction([&]() -> Status {
-        if (Status st = posting::InsertPayBill(db(), source(PurchaseOrder), QStringLiteral("P1"), QStringLiteral("memo"),
-                                               2, true, QStringLiteral("clerk"));
+        if (Status st = posting::InsertPayBill(db(), source(PurchaseOrder), QStringLiteral("P1"),
+                                               QStringLiteral("memo"), 2, true, QStringLiteral("clerk"));
             !st)
             return st;
-        if (Status st = posting::InsertPayBill(db(), source(PurchaseOrder), QStringLiteral("P2"), QStringLiteral("memo"),
-                                               1, false, QStringLiteral("clerk"));
+        if (Status st = posting::InsertPayBill(db(), source(PurchaseOrder), QStringLiteral("P2"),
+                                               QStringLiteral("memo"), 1, false, QStringLiteral("clerk"));
             !st)
             return st;
         return posting::InsertPayBillLine(db(), source(PurchaseOrder), QStringLiteral("P2"), QStringLiteral("K1"),
@@ -151,10 +186,20 @@ TEST_F(FollowUpBillsTest, anAdvanceTakesThePreAmountAndAPaymentTheAmountNegatedO
     const db::DataSet pay = rows(QStringLiteral("SELECT * FROM JHPay ORDER BY OrderNo"));
     ASSERT_EQ(pay.rowCount(), 2);
     const std::vector<std::pair<const char *, QVariant>> expected{
-        {"OrderDate", header.value(QStringLiteral("OrderDate"))}, {"SupplierNo", QStringLiteral("S1")},
-        {"DepartmentNo", QStringLiteral("D1")}, {"EmployeeNo", QStringLiteral("E1")}, {"Operator", QStringLiteral("op")},
-        {"PayType", 2}, {"RePayType", QStringLiteral("A1")}, {"CheckFlag", 1}, {"CheckMan", QStringLiteral("clerk")},
-        {"LastAmount", 0}, {"Amount", 30}, {"RecordCount", 1}, {"Memo", QStringLiteral("memo")}, {"RedFlag", 0},
+        {"OrderDate", header.value(QStringLiteral("OrderDate"))},
+        {"SupplierNo", QStringLiteral("S1")},
+        {"DepartmentNo", QStringLiteral("D1")},
+        {"EmployeeNo", QStringLiteral("E1")},
+        {"Operator", QStringLiteral("op")},
+        {"PayType", 2},
+        {"RePayType", QStringLiteral("A1")},
+        {"CheckFlag", 1},
+        {"CheckMan", QStringLiteral("clerk")},
+        {"LastAmount", 0},
+        {"Amount", 30},
+        {"RecordCount", 1},
+        {"Memo", QStringLiteral("memo")},
+        {"RedFlag", 0},
         {"BillOrderNo", QStringLiteral("O1")}};
     for (const auto &[column, value] : expected)
         EXPECT_EQ(pay.value(0, QLatin1String(column)).toString(), value.toString()) << column;
@@ -177,7 +222,8 @@ TEST_F(FollowUpBillsTest, aRedOrderGivesARedStockBillWithItsNegatedColourSizeRow
     store(PurchaseOrder, "O1R", -1);
     ASSERT_TRUE(createStockBill(PurchaseOrder, "K1R"));
     EXPECT_EQ(number("SELECT RedFlag FROM CKJHCheck"), 1);
-    EXPECT_EQ(rows(QStringLiteral("SELECT RedMan FROM CKJHCheck")).text(QStringLiteral("RedMan")), QStringLiteral("boss"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT RedMan FROM CKJHCheck")).text(QStringLiteral("RedMan")),
+              QStringLiteral("boss"));
     EXPECT_DOUBLE_EQ(number("SELECT Amount FROM CKJHCheck"), -66.5);
     EXPECT_DOUBLE_EQ(number("SELECT SUM(Quantity) FROM CKJHCheckDetailCS WHERE OrderNo = 'K1R'"), -5);
     EXPECT_DOUBLE_EQ(number("SELECT SUM(Quantity) FROM CKJHCheckDetail WHERE OrderNo = 'K1R'"), -7);
@@ -211,7 +257,8 @@ TEST_F(FollowUpBillsTest, generatedBillsAndTheStateOfTheirSourceAreRecognised)
 
     run("UPDATE JHOrder SET FinishFlag = 1");
     auto state = [&](const char *bill) {
-        return *posting::GetSourceOrderState(c, QStringLiteral("CKJHCheck"), QStringLiteral("JHOrder"), QLatin1String(bill));
+        return *posting::GetSourceOrderState(c, QStringLiteral("CKJHCheck"), QStringLiteral("JHOrder"),
+                                             QLatin1String(bill));
     };
     EXPECT_EQ(state("K1").checkFlag, 1);
     EXPECT_EQ(state("K1").finishFlag, 1);
@@ -246,8 +293,10 @@ TEST_F(FollowUpBillsTest, aSourceThatIsNoLongerStoredFailsTheWholeCreation)
         {"warehouse \"W9\"", [&] { changeStored("UPDATE JHOrder SET StoreNo = 'W9'", header, "JHOrder"); }},
         {"supplier \"S9\"", [&] { changeStored("UPDATE JHOrder SET SupplierNo = 'S9'", header, "JHOrder"); }},
         {"Quantity of line 1 is not a number", [&] {
-             db::DataSet typed(QList<db::FieldInfo>{{QStringLiteral("OrderNo")}, {QStringLiteral("SerialNo")},
-                                                    {QStringLiteral("GoodsNo")}, {QStringLiteral("Quantity")}});
+             db::DataSet typed(QList<db::FieldInfo>{{QStringLiteral("OrderNo")},
+                                                    {QStringLiteral("SerialNo")},
+                                                    {QStringLiteral("GoodsNo")},
+                                                    {QStringLiteral("Quantity")}});
              typed.appendLoadedRow({QStringLiteral("O1"), 1, QStringLiteral("G1"), QStringLiteral("five")});
              lines = typed;
          }}};
@@ -262,8 +311,8 @@ TEST_F(FollowUpBillsTest, aSourceThatIsNoLongerStoredFailsTheWholeCreation)
                       number("SELECT COUNT(*) FROM CKJHCheckDetailCS"),
                   0);
     }
-    const Status outside = posting::InsertStockBill(db(), source(PurchaseOrder), QStringLiteral("K1"), QString(),
-                                                    QStringLiteral("clerk"));
+    const Status outside =
+        posting::InsertStockBill(db(), source(PurchaseOrder), QStringLiteral("K1"), QString(), QStringLiteral("clerk"));
     EXPECT_TRUE(outside.error().contains(QLatin1String("inside the caller's transaction"))) << str(outside.error());
 }
 
@@ -298,15 +347,17 @@ protected:
             if (!no)
                 return fail(no.error());
             stockNo = *no;
-            if (Status st = posting::InsertStockBill(c, source(s), stockNo, QStringLiteral("memo"), login.CurrentUserName); !st)
+            if (Status st =
+                    posting::InsertStockBill(c, source(s), stockNo, QStringLiteral("memo"), login.CurrentUserName);
+                !st)
                 return st;
             if (Status st = posting::InsertStockBillLines(c, source(s), lines, colorSizes, stockNo); !st)
                 return st;
             if (Status st = link(t.order, t.orderStockLink, order, stockNo); !st)
                 return st;
-            if (Status st = posting::updateCKStock(c, {stockNo, t.stockBill, purchase ? 0 : 1, purchase ? 1 : 0,
-                                                       purchase ? 0 : 2, 4, QString()},
-                                                   false);
+            if (Status st = posting::updateCKStock(
+                    c, {stockNo, t.stockBill, purchase ? 0 : 1, purchase ? 1 : 0, purchase ? 0 : 2, 4, QString()},
+                    false);
                 !st)
                 return st;
             if (option == 1)
@@ -327,15 +378,15 @@ protected:
             if (Status st = link(t.stockBill, t.payLink, stockNo, *no); !st)
                 return st;
         }
-        if (Status st = posting::UpdatePartyPay(c, login, s.side,
-                                                {*no, option == 2 ? 1 : 2, option == 3 ? 1 : 0, 0, 1, 1,
-                                                 login.CurrentUserName});
+        if (Status st = posting::UpdatePartyPay(
+                c, login, s.side, {*no, option == 2 ? 1 : 2, option == 3 ? 1 : 0, 0, 1, 1, login.CurrentUserName});
             !st)
             return st;
         if (option != 3)
             return {};
         const double amount = header.value(QStringLiteral("Amount")).toDouble();
-        return purchase ? posting::AddCKJHCheckPaid(c, stockNo, amount, 0) : posting::AddCKXSCheckPaid(c, stockNo, amount, 0);
+        return purchase ? posting::AddCKJHCheckPaid(c, stockNo, amount, 0)
+                        : posting::AddCKXSCheckPaid(c, stockNo, amount, 0);
     }
 
     Status unaudit(const Source &s, int option)
@@ -344,19 +395,21 @@ protected:
         const bool purchase = s.side == TradeSide::Purchase;
         db::Connection &c = db();
         const QString order = header.text(QStringLiteral("OrderNo"));
-        const auto links = c.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE OrderNo = :o").arg(t.orderStockLink, t.payLink, t.order),
-                                   {{QStringLiteral("o"), order}});
+        const auto links = c.query(
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE OrderNo = :o").arg(t.orderStockLink, t.payLink, t.order),
+            {{QStringLiteral("o"), order}});
         if (!links)
             return fail(links.error());
         if (option != 2) {
             const QString stockNo = links->text(t.orderStockLink);
-            if (Status st = posting::updateCKStock(c, {stockNo, t.stockBill, purchase ? 1 : 0, purchase ? 1 : 0,
-                                                       purchase ? 0 : 2, 4, QString()},
-                                                   false);
+            if (Status st = posting::updateCKStock(
+                    c, {stockNo, t.stockBill, purchase ? 1 : 0, purchase ? 1 : 0, purchase ? 0 : 2, 4, QString()},
+                    false);
                 !st)
                 return st;
             if (option == 1)
-                if (Status st = posting::UpdatePartyPay(c, login, s.side, {stockNo, 0, 0, 1, 0, 0, login.CurrentUserName});
+                if (Status st =
+                        posting::UpdatePartyPay(c, login, s.side, {stockNo, 0, 0, 1, 0, 0, login.CurrentUserName});
                     !st)
                     return st;
             if (Status st = removeBill(t.stockBill, stockNo, true); !st)
@@ -364,9 +417,9 @@ protected:
         }
         if (option != 1) {
             const QString payNo = links->text(t.payLink);
-            if (Status st = posting::UpdatePartyPay(c, login, s.side,
-                                                    {payNo, option == 2 ? 1 : 2, option == 3 ? 1 : 0, 1, 0, 1,
-                                                     login.CurrentUserName});
+            if (Status st = posting::UpdatePartyPay(
+                    c, login, s.side,
+                    {payNo, option == 2 ? 1 : 2, option == 3 ? 1 : 0, 1, 0, 1, login.CurrentUserName});
                 !st)
                 return st;
             if (Status st = removeBill(t.payBill, payNo, false); !st)
@@ -402,7 +455,8 @@ protected:
         QString text;
         for (const char *sql :
              {"SELECT StoreNo, GoodsNo, Quantity FROM CKCurrStore ORDER BY StoreNo, GoodsNo",
-              "SELECT StoreNo, GoodsNo, ColorNo, SizeNo, Quantity FROM CKCurrStoreCS ORDER BY StoreNo, GoodsNo, ColorNo, SizeNo",
+              "SELECT StoreNo, GoodsNo, ColorNo, SizeNo, Quantity FROM CKCurrStoreCS ORDER BY StoreNo, GoodsNo, "
+              "ColorNo, SizeNo",
               "SELECT GoodsNo, ROUND(CostPrice, 3) FROM JBGoods ORDER BY GoodsNo",
               "SELECT NeedPay, AdvanceAmount FROM JBSupplier WHERE SupplierNo = 'S1'",
               "SELECT NeedRecive, AdvanceAmount FROM JBClient WHERE ClientNo = 'C1'",
@@ -422,9 +476,10 @@ protected:
     }
     double partyFigure(TradeSide side, const char *column)
     {
-        return number(side == TradeSide::Purchase
-                          ? QStringLiteral("SELECT %1 FROM JBSupplier WHERE SupplierNo = 'S1'").arg(QLatin1String(column))
-                          : QStringLiteral("SELECT %1 FROM JBClient WHERE ClientNo = 'C1'").arg(QLatin1String(column)));
+        return number(
+            side == TradeSide::Purchase
+                ? QStringLiteral("SELECT %1 FROM JBSupplier WHERE SupplierNo = 'S1'").arg(QLatin1String(column))
+                : QStringLiteral("SELECT %1 FROM JBClient WHERE ClientNo = 'C1'").arg(QLatin1String(column)));
     }
 };
 
@@ -445,12 +500,14 @@ TEST_P(FollowUpRoads, theOrdersFollowUpsArePostedAndItsUnAuditUndoesThemExactly)
     EXPECT_DOUBLE_EQ(partyFigure(r.side, r.side == TradeSide::Purchase ? "NeedPay" : "NeedRecive"), r.partyBalance);
     EXPECT_DOUBLE_EQ(partyFigure(r.side, "AdvanceAmount"), r.partyAdvance);
     EXPECT_DOUBLE_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1000 + r.account);
-    EXPECT_DOUBLE_EQ(number("SELECT Quantity FROM CKCurrStore WHERE StoreNo = 'W1' AND GoodsNo = 'G2'"), g2Before + r.g2Moved);
+    EXPECT_DOUBLE_EQ(number("SELECT Quantity FROM CKCurrStore WHERE StoreNo = 'W1' AND GoodsNo = 'G2'"),
+                     g2Before + r.g2Moved);
     const bool stocked = r.option != 2;
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COALESCE(%1, 0) FROM %2Detail WHERE SerialNo = 2")
-                                .arg(r.side == TradeSide::Purchase ? QStringLiteral("InStoreQty") : QStringLiteral("OutStoreQty"),
-                                     t.order)),
-                     stocked ? 2 : 0);
+    EXPECT_DOUBLE_EQ(
+        number(QStringLiteral("SELECT COALESCE(%1, 0) FROM %2Detail WHERE SerialNo = 2")
+                   .arg(r.side == TradeSide::Purchase ? QStringLiteral("InStoreQty") : QStringLiteral("OutStoreQty"),
+                        t.order)),
+        stocked ? 2 : 0);
     if (r.option == 3) {
         EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT PayAmount FROM %1").arg(t.stockBill)), 66.5);
         EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1Detail d JOIN %2 k ON k.OrderNo = d.PayOrderNo "

@@ -58,18 +58,21 @@ protected:
     void addStockBill(TradeSide side, const char *no, double amount, int collateType)
     {
         run(side == TradeSide::Purchase
-                     ? QStringLiteral("INSERT INTO CKJHCheck (OrderNo, SupplierNo, StoreNo, Amount, CollateType, RePayType, "
-                                      "InOutTypeNo, CheckFlag) VALUES ('%1', 'S1', 'W1', %2, %3, 'A1', 1, 1)")
-                           .arg(QLatin1String(no)).arg(amount).arg(collateType)
-                     : QStringLiteral("INSERT INTO CKXSCheck (OrderNo, ClientNo, StoreNo, Amount, CollateType, RePayType, "
-                                      "InOutTypeNo, CheckFlag) VALUES ('%1', 'C1', 'W1', %2, %3, 'A1', 1, 1)")
-                           .arg(QLatin1String(no)).arg(amount).arg(collateType));
+                ? QStringLiteral("INSERT INTO CKJHCheck (OrderNo, SupplierNo, StoreNo, Amount, CollateType, RePayType, "
+                                 "InOutTypeNo, CheckFlag) VALUES ('%1', 'S1', 'W1', %2, %3, 'A1', 1, 1)")
+                      .arg(QLatin1String(no))
+                      .arg(amount)
+                      .arg(collateType)
+                : QStringLiteral("INSERT INTO CKXSCheck (OrderNo, ClientNo, StoreNo, Amount, CollateType, RePayType, "
+                                 "InOutTypeNo, CheckFlag) VALUES ('%1', 'C1', 'W1', %2, %3, 'A1', 1, 1)")
+                      .arg(QLatin1String(no))
+                      .arg(amount)
+                      .arg(collateType));
     }
     Status pay(TradeSide side, const posting::PayPosting &p)
     {
         return inTransaction([&] { return posting::UpdatePartyPay(db(), login, side, p); });
     }
-
 };
 
 TEST_P(PaymentPostingsTest, auditMovesTheBalancesAndUnAuditTakesThemBack)
@@ -77,14 +80,14 @@ TEST_P(PaymentPostingsTest, auditMovesTheBalancesAndUnAuditTakesThemBack)
     const PayCase c = GetParam();
     if (c.payBill)
         run(QStringLiteral("INSERT INTO %1 (OrderNo, %2, PayType, Amount, RePayType, CheckFlag) "
-                                "VALUES ('P1', '%3', %4, 100, 'A1', 1)")
-                     .arg(posting::tradeTables(c.side).payBill, posting::tradeTables(c.side).partyKey,
-                          c.side == TradeSide::Purchase ? QStringLiteral("S1") : QStringLiteral("C1"))
-                     .arg(c.intType == 1 ? 2 : 1));
+                           "VALUES ('P1', '%3', %4, 100, 'A1', 1)")
+                .arg(posting::tradeTables(c.side).payBill, posting::tradeTables(c.side).partyKey,
+                     c.side == TradeSide::Purchase ? QStringLiteral("S1") : QStringLiteral("C1"))
+                .arg(c.intType == 1 ? 2 : 1));
     else
         addStockBill(c.side, "P1", 100, c.atOnce);
     const bool purchase = c.side == TradeSide::Purchase;
-    posting::PayPosting p{QStringLiteral("P1"), c.intType, c.atOnce, 0, c.auditAdd, c.payBill ? 1 : 0,
+    posting::PayPosting p{QStringLiteral("P1"),   c.intType, c.atOnce, 0, c.auditAdd, c.payBill ? 1 : 0,
                           QStringLiteral("clerk")};
     ASSERT_TRUE(pay(c.side, p));
     expectBalances({purchase ? c.partyBalance : 0, purchase ? c.partyAdvance : 0, purchase ? 0 : c.partyBalance,
@@ -163,7 +166,8 @@ TEST_F(PaymentPostingsTest, otherPaymentsOfABillCountAsPaidButItsOwnSettlementDo
     };
     EXPECT_FALSE(paid("B2"));
     run("INSERT INTO JHPay (OrderNo, SupplierNo, Amount) VALUES ('P9', 'S1', 0)");
-    run("INSERT INTO JHPayDetail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated) VALUES ('P9', 1, 'B1', '1', 0)");
+    run("INSERT INTO JHPayDetail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated) VALUES ('P9', 1, 'B1', '1', "
+        "0)");
     EXPECT_TRUE(paid("B1"));
     run("UPDATE CKJHCheck SET AdjustAmount = 5 WHERE OrderNo = 'B2'");
     EXPECT_TRUE(paid("B2"));
@@ -171,31 +175,45 @@ TEST_F(PaymentPostingsTest, otherPaymentsOfABillCountAsPaidButItsOwnSettlementDo
 
 TEST_F(PaymentPostingsTest, paymentLinesSettleTheBillOfTheirTypeAndAddFalseTakesItBack)
 {
-    addStockBill(TradeSide::Purchase, "B1", 100, 0);
-    addStockBill(TradeSide::Purchase, "B2", 100, 0);
-    run("INSERT INTO JHExpense (OrderNo, SupplierNo, Amount) VALUES ('B1', 'S1', 40)");
-    run("INSERT INTO JHPay (OrderNo, SupplierNo, Amount) VALUES ('P1', 'S1', 82)");
-    run("INSERT INTO JHPayDetail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated, Adjust) VALUES "
-             "('P1', 1, 'B1', '2', 30, 2), ('P1', 2, 'B2', '1', 50, 0)");
-    const db::DataSet lines = rows(QStringLiteral("SELECT * FROM JHPayDetail ORDER BY SerialNo"));
-    auto paid = [&](const char *table, const char *bill) {
-        return number(QStringLiteral("SELECT COALESCE(PayAmount, 0) * 1000 + COALESCE(AdjustAmount, 0) FROM %1 "
-                                          "WHERE OrderNo = '%2'")
-                               .arg(QLatin1String(table), QLatin1String(bill)));
-    };
-    ASSERT_TRUE(inTransaction([&] { return posting::PostJHPayLines(db(), lines, true); }));
-    EXPECT_DOUBLE_EQ(paid("JHExpense", "B1"), 30002);
-    EXPECT_DOUBLE_EQ(paid("CKJHCheck", "B1"), 0);
-    EXPECT_DOUBLE_EQ(paid("CKJHCheck", "B2"), 50000);
-    ASSERT_TRUE(inTransaction([&] { return posting::PostJHPayLines(db(), lines, false); }));
-    EXPECT_DOUBLE_EQ(paid("JHExpense", "B1"), 0);
-    EXPECT_DOUBLE_EQ(paid("CKJHCheck", "B2"), 0);
+    for (const TradeSide side : {TradeSide::Purchase, TradeSide::Sales}) {
+        const posting::TradeTables &t = posting::tradeTables(side);
+        SCOPED_TRACE(str(t.payBill));
+        const QString party = side == TradeSide::Purchase ? QStringLiteral("S1") : QStringLiteral("C1");
+        addStockBill(side, "B1", 100, 0);
+        addStockBill(side, "B2", 100, 0);
+        run(QStringLiteral("INSERT INTO %1 (OrderNo, %2, Amount) VALUES ('B1', '%3', 40)")
+                .arg(t.expenseBill, t.partyKey, party));
+        run(QStringLiteral("INSERT INTO %1 (OrderNo, %2, Amount) VALUES ('P1', '%3', 82)")
+                .arg(t.payBill, t.partyKey, party));
+        run(QStringLiteral(
+                "INSERT INTO %1Detail (OrderNo, SerialNo, PayOrderNo, TableType, NowCollated, Adjust) VALUES "
+                "('P1', 1, 'B1', '2', 30, 2), ('P1', 2, 'B2', '1', 50, 0)")
+                .arg(t.payBill));
+        const db::DataSet lines = rows(QStringLiteral("SELECT * FROM %1Detail ORDER BY SerialNo").arg(t.payBill));
+        auto paid = [&](const QString &table, const char *bill) {
+            return number(QStringLiteral("SELECT COALESCE(PayAmount, 0) * 1000 + COALESCE(AdjustAmount, 0) FROM %1 "
+                                         "WHERE OrderNo = '%2'")
+                              .arg(table, QLatin1String(bill)));
+        };
+        auto post = [&](bool add) {
+            return inTransaction([&] {
+                return side == TradeSide::Purchase ? posting::PostJHPayLines(db(), lines, add)
+                                                   : posting::PostXSReceiveLines(db(), lines, add);
+            });
+        };
+        ASSERT_TRUE(post(true));
+        EXPECT_DOUBLE_EQ(paid(t.expenseBill, "B1"), 30002);
+        EXPECT_DOUBLE_EQ(paid(t.stockBill, "B1"), 0);
+        EXPECT_DOUBLE_EQ(paid(t.stockBill, "B2"), 50000);
+        ASSERT_TRUE(post(false));
+        EXPECT_DOUBLE_EQ(paid(t.expenseBill, "B1"), 0);
+        EXPECT_DOUBLE_EQ(paid(t.stockBill, "B2"), 0);
 
-    // The paid amount set by an expense bill replaces what was there; Add false sets the negation.
-    ASSERT_TRUE(inTransaction([&] {
-        return posting::SetBillPayAmount(db(), QStringLiteral("JHExpense"), QStringLiteral("B1"), 40, false);
-    }));
-    EXPECT_DOUBLE_EQ(paid("JHExpense", "B1"), -40000);
+        // The paid amount set by an expense bill replaces what was there; Add false sets the negation.
+        ASSERT_TRUE(inTransaction(
+            [&] { return posting::SetBillPayAmount(db(), t.expenseBill, QStringLiteral("B1"), 40, false); }));
+        EXPECT_DOUBLE_EQ(paid(t.expenseBill, "B1"), -40000);
+    }
 }
 
 TEST_F(PaymentPostingsTest, directMovesAreUndoneByAddFalseAndByTheRedBillsNegatedAmount)
@@ -232,8 +250,10 @@ TEST_F(PaymentPostingsTest, directMovesAreUndoneByAddFalseAndByTheRedBillsNegate
 TEST_F(PaymentPostingsTest, badInputFailsWithItsReasonAndRollsBackWhatTheOperationWrote)
 {
     addStockBill(TradeSide::Purchase, "B1", 100, 1);
-    db::DataSet typed(QList<db::FieldInfo>{{QStringLiteral("SerialNo")}, {QStringLiteral("PayOrderNo")},
-                                           {QStringLiteral("TableType")}, {QStringLiteral("NowCollated")},
+    db::DataSet typed(QList<db::FieldInfo>{{QStringLiteral("SerialNo")},
+                                           {QStringLiteral("PayOrderNo")},
+                                           {QStringLiteral("TableType")},
+                                           {QStringLiteral("NowCollated")},
                                            {QStringLiteral("Adjust")}});
     typed.appendLoadedRow({1, QStringLiteral("B1"), QStringLiteral("1"), QStringLiteral("ten"), 0});
     db::DataSet untyped = typed;
@@ -261,11 +281,11 @@ TEST_F(PaymentPostingsTest, badInputFailsWithItsReasonAndRollsBackWhatTheOperati
          }},
         {"not one of the allowed codes",
          [&] {
-             return Status::of(c.callProcedure(QStringLiteral("P_UpdateJHPay"), {{QStringLiteral("@OrderNo"), QStringLiteral("B1")},
-                                                                                 {QStringLiteral("@intType"), QStringLiteral("x")}}));
+             return Status::of(
+                 c.callProcedure(QStringLiteral("P_UpdateJHPay"), {{QStringLiteral("@OrderNo"), QStringLiteral("B1")},
+                                                                   {QStringLiteral("@intType"), QStringLiteral("x")}}));
          }},
-        {"has no payment bill",
-         [&] {
+        {"has no payment bill", [&] {
              return posting::UpdateJHPay(c, login, {QStringLiteral("B1"), 0, 1, 1, 0, 0, QStringLiteral("clerk")});
          }}};
     for (const Bad &bad : cases) {
@@ -316,9 +336,9 @@ TEST_F(PaymentPostingsTest, concurrentAuditsOnOneSupplierAndAccountLoseNoAmountA
             Status st = connection->open();
             for (int bill = 0; st && bill < BillsEach; ++bill) {
                 db::Transaction tx(*connection);
-                st = posting::UpdateJHPay(*connection, login,
-                                          {QStringLiteral("B%1-%2").arg(op).arg(bill), 0, bill % 2, 0, 1, 0,
-                                           QStringLiteral("clerk")});
+                st = posting::UpdateJHPay(
+                    *connection, login,
+                    {QStringLiteral("B%1-%2").arg(op).arg(bill), 0, bill % 2, 0, 1, 0, QStringLiteral("clerk")});
                 if (st)
                     st = tx.commit();
             }
@@ -334,8 +354,9 @@ TEST_F(PaymentPostingsTest, concurrentAuditsOnOneSupplierAndAccountLoseNoAmountA
     EXPECT_DOUBLE_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'S1'"), 10.0 * atOnce);
     EXPECT_DOUBLE_EQ(number("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'"), 1000 - 10.0 * atOnce);
     EXPECT_EQ(number("SELECT COUNT(DISTINCT OrderNo) FROM JHPay"), atOnce);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM CKJHCheck WHERE CollateType = 1 AND PayAmount = 10 AND JHPayOrderNo IS NOT NULL"),
-              atOnce);
+    EXPECT_EQ(
+        number("SELECT COUNT(*) FROM CKJHCheck WHERE CollateType = 1 AND PayAmount = 10 AND JHPayOrderNo IS NOT NULL"),
+        atOnce);
 }
 
 } // namespace

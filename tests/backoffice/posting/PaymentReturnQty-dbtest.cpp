@@ -15,25 +15,27 @@ protected:
     {
         PaymentTestBase::SetUp();
         run("INSERT INTO JHOrder (OrderNo, SupplierNo) VALUES ('PO1', 'S1')");
-        run("INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, InStoreQty) VALUES ('PO1', 1, 'G1', 10, 10)");
-        for (const char *sql : {"INSERT INTO JHReOrder (OrderNo, SupplierNo, SettleTypeFlag, CheckFlag) VALUES ('R0', 'S1', 0, 1), "
-                                "('R1', 'S1', 1, 1)",
-                                "INSERT INTO JHReOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, RelateOrderNo, "
-                                "OrderSerialNo) VALUES ('R0', 1, 'G1', 4, 'PO1', 1), ('R1', 1, 'G1', 4, 'PO1', 1)",
-                                "INSERT INTO CKJHCheck (OrderNo, SupplierNo, StoreNo, InOutTypeNo) VALUES ('K0', 'S1', 'W1', 2)",
-                                "INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, RelatedOrderNo, "
-                                "OrderSerialNo) VALUES ('K0', 1, 'G1', 4, 'R0', 1), ('K0', 2, 'G1', 1, NULL, NULL)"})
+        run("INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, InStoreQty) VALUES ('PO1', 1, 'G1', 10, "
+            "10)");
+        for (const char *sql :
+             {"INSERT INTO JHReOrder (OrderNo, SupplierNo, SettleTypeFlag, CheckFlag) VALUES ('R0', 'S1', 0, 1), "
+              "('R1', 'S1', 1, 1)",
+              "INSERT INTO JHReOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, RelateOrderNo, "
+              "OrderSerialNo) VALUES ('R0', 1, 'G1', 4, 'PO1', 1), ('R1', 1, 'G1', 4, 'PO1', 1)",
+              "INSERT INTO CKJHCheck (OrderNo, SupplierNo, StoreNo, InOutTypeNo) VALUES ('K0', 'S1', 'W1', 2)",
+              "INSERT INTO CKJHCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, RelatedOrderNo, "
+              "OrderSerialNo) VALUES ('K0', 1, 'G1', 4, 'R0', 1), ('K0', 2, 'G1', 1, NULL, NULL)"})
             run(sql);
     }
     double returned() { return number("SELECT COALESCE(ReturnQty, 0) FROM JHOrderDetail"); }
     db::DataSet lines(const char *table, const char *orderNo, double sign = 1)
     {
-        return rows(QStringLiteral("SELECT OrderNo, SerialNo, Quantity * %3 AS Quantity, %4, OrderSerialNo "
-                                        "FROM %1 WHERE OrderNo = '%2'")
-                             .arg(QLatin1String(table), QLatin1String(orderNo))
-                             .arg(sign)
-                             .arg(QLatin1String(table) == QLatin1String("JHReOrderDetail") ? "RelateOrderNo"
-                                                                                           : "RelatedOrderNo"));
+        return rows(
+            QStringLiteral("SELECT OrderNo, SerialNo, Quantity * %3 AS Quantity, %4, OrderSerialNo "
+                           "FROM %1 WHERE OrderNo = '%2'")
+                .arg(QLatin1String(table), QLatin1String(orderNo))
+                .arg(sign)
+                .arg(QLatin1String(table) == QLatin1String("JHReOrderDetail") ? "RelateOrderNo" : "RelatedOrderNo"));
     }
     Status byOrder(const db::DataSet &rows, bool add)
     {
@@ -43,7 +45,6 @@ protected:
     {
         return inTransaction([&] { return posting::UpdateOrderReturnQtyByReturn(db(), 1, rows, add); });
     }
-
 };
 
 TEST_F(ReturnQtyTest, theReturnOrderThatMovesStockRaisesAndItsUndoLowersExactly)
@@ -81,8 +82,10 @@ TEST_F(ReturnQtyTest, aVanishedOrderLineOrAQuantityThatIsNoNumberFailsAndChanges
     Status st = byOrder(bad, true);
     EXPECT_TRUE(st.error().contains(QLatin1String("does not exist"))) << str(st.error());
 
-    db::DataSet typed(QList<db::FieldInfo>{{QStringLiteral("SerialNo")}, {QStringLiteral("Quantity")},
-                                           {QStringLiteral("RelateOrderNo")}, {QStringLiteral("OrderSerialNo")}});
+    db::DataSet typed(QList<db::FieldInfo>{{QStringLiteral("SerialNo")},
+                                           {QStringLiteral("Quantity")},
+                                           {QStringLiteral("RelateOrderNo")},
+                                           {QStringLiteral("OrderSerialNo")}});
     typed.appendLoadedRow({1, 4, QStringLiteral("PO1"), 1});
     typed.appendLoadedRow({2, QStringLiteral("4 pcs"), QStringLiteral("PO1"), 1});
     st = byOrder(typed, true);
