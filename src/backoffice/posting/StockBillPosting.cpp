@@ -56,29 +56,21 @@ QString storeColumn(int jxFlag)
     return QStringLiteral("StoreNo");
 }
 
-// Claims or clears the audit stamp; a bill already in the wanted state is refused.
+// Stamps the bill audited or clears the stamp. The bill's state change has already claimed
+// the bill with a conditional update, so two operators cannot post it twice.
 Status stamp(db::Connection &connection, const BillCall &call)
 {
     if (call.isUnCheck == 4)
         return {};
     const bool audit = call.isUnCheck == 0;
-    const QString guard = call.jxFlag == 13 ? QString()
-        : audit                             ? QStringLiteral(" AND COALESCE(CheckFlag, 0) = 0")
-                                            : QStringLiteral(" AND CheckFlag = 1");
     const QString set = audit
         ? QStringLiteral("CheckFlag = 1, CheckMan = :CheckMan, CheckDate = %1").arg(connection.dialect().now())
         : QStringLiteral("CheckFlag = 0, CheckMan = NULL, CheckDate = NULL");
     db::Params params{{QStringLiteral("OrderNo"), call.billNo}};
     if (audit)
         params.set(QStringLiteral("CheckMan"), call.checkMan);
-    const auto stamped = connection.execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo%3").arg(call.table, set, guard), params);
-    if (!stamped)
-        return Status::failure(stamped.error());
-    if (*stamped == 1)
-        return {};
-    return Status::failure(audit ? QStringLiteral("The bill %1 has already been audited.").arg(call.billNo)
-                                 : QStringLiteral("The bill %1 has not been audited.").arg(call.billNo));
+    return Status::of(
+        connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE OrderNo = :OrderNo").arg(call.table, set), params));
 }
 
 struct ProgressLine {

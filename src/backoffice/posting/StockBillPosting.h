@@ -20,9 +20,9 @@ namespace tvx::posting {
 //
 // For JXFlag 0-3 the lines' RelatedOrderNo/OrderSerialNo move the order's progress: on in
 // the bill's natural direction (in for 0 and 3, out for 1 and 2), back in the other one.
-// IsUnCheck 0 stamps the bill audited and 1 clears the stamp, each claimed before anything
-// moves so that two operators cannot post one bill twice; the target side of a transfer (13)
-// follows the source side (12) that claimed it.
+// IsUnCheck 0 stamps the bill audited (CheckMan, the server's time) and 1 clears the stamp;
+// that two operators cannot post one bill twice is the bill's state change's (a conditional
+// update of CheckFlag before the posting).
 //
 // A refusal of negative stock fails the call with the refusal text, so nothing of the bill
 // can be committed. Outputs: ReturnMsg 0, ReturnQty (the last goods' stock), GoodsName.

@@ -189,24 +189,6 @@ TEST_F(StockBillPostingTest, negativeStockIsRefusedWithTheBillTextUnlessMinusSto
               "商品\"Belt\" 的出库数量可能使库存变为负数！\r\n\r\n如果允许负库存，请在帐套参数中设置。");
 }
 
-TEST_F(StockBillPostingTest, aBillIsAuditedOnceAndUnAuditedOnlyWhenAudited)
-{
-    seedTwoLineBill(QStringLiteral("CKLose"), QStringLiteral("L1"));
-    test::StockLedger ledger(db());
-    const StockBillCall audit{QStringLiteral("L1"), QStringLiteral("CKLose"), 1, 0, 4, 0, QStringLiteral("Ann")};
-    ASSERT_TRUE(post(audit));
-    const Status again = post(audit);
-    ASSERT_FALSE(again);
-    EXPECT_NE(again.error().indexOf(QStringLiteral("already been audited")), -1) << str(again.error());
-    recordTwoLineBill(ledger, -1);
-    EXPECT_TRUE(ledger.matches()) << "posted once";
-    const StockBillCall unAudit{QStringLiteral("L1"), QStringLiteral("CKLose"), 0, 0, 4, 1, {}};
-    ASSERT_TRUE(post(unAudit));
-    EXPECT_FALSE(post(unAudit));
-    recordTwoLineBill(ledger, 1);
-    EXPECT_TRUE(ledger.matches());
-}
-
 TEST_F(StockBillPostingTest, badInputIsRefusedAndPostsNothing)
 {
     seedTwoLineBill(QStringLiteral("CKOtherInOut"), QStringLiteral("X1"));
