@@ -108,9 +108,12 @@ Result<db::Params> updateCostPrice(db::Connection &connection, const db::Params 
     using R = Result<db::Params>;
     const QString goodsNo = procedureInput(params, QStringLiteral("GoodsNo")).toString();
     const db::Params goods{{QStringLiteral("GoodsNo"), goodsNo}};
+    // On PostgreSQL the goods row stays locked until the caller commits, so concurrent
+    // postings of the goods recompute its cost one after the other.
     const auto held = connection.query(
         QStringLiteral("SELECT g.CostPrice, (SELECT SUM(s.Quantity) FROM CKCurrStore s WHERE s.GoodsNo = g.GoodsNo) "
-                       "AS Stock FROM JBGoods g WHERE g.GoodsNo = :GoodsNo"),
+                       "AS Stock FROM JBGoods g WHERE g.GoodsNo = :GoodsNo%1")
+            .arg(connection.kind() == db::ServerKind::Postgres ? QStringLiteral(" FOR UPDATE OF g") : QString()),
         goods);
     if (!held)
         return R::failure(held.error());

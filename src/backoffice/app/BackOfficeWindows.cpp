@@ -19,12 +19,16 @@
 #include "backoffice/masterdata/forms/goods/GoodsWindows.h"
 #include "backoffice/masterdata/forms/goodsquery/GoodsQueryWindows.h"
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
+#include "backoffice/posting/PaymentPostings.h"
+#include "backoffice/posting/StockPostings.h"
 
 namespace tvx::backoffice {
 
 void registerBackOfficeWindows()
 {
     accountdb::registerProcedures();
+    posting::registerPaymentPostings();
+    posting::registerStockPostings();
     frame::RegisterAccountWindows();
     frame::RegisterDataWindows();
     frame::RegisterRightsWindows();

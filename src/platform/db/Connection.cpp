@@ -495,13 +495,16 @@ Status Connection::rollback()
 
 Result<Params> Connection::callProcedure(const QString &name, const Params &params)
 {
-    const Procedure *proc = ProcedureRegistry::instance().find(name);
+    const ProcedureRegistry::Entry *proc = ProcedureRegistry::instance().find(name);
     if (!proc)
         return Result<Params>::failure(QStringLiteral("The procedure %1 does not exist.").arg(name));
+    if (proc->scope == ProcedureScope::CallerTransaction && !inTransaction())
+        return Result<Params>::failure(
+            QStringLiteral("The procedure %1 runs only inside the caller's transaction; nothing was posted.").arg(name));
     Transaction tx(*this);
     if (!tx.started())
         return Result<Params>::failure(tx.beginStatus().error());
-    auto out = (*proc)(*this, params);
+    auto out = proc->procedure(*this, params);
     if (!out)
         return out;
     if (auto c = tx.commit(); !c)

@@ -8,12 +8,12 @@ ProcedureRegistry &ProcedureRegistry::instance()
     return registry;
 }
 
-void ProcedureRegistry::add(const QString &name, Procedure procedure)
+void ProcedureRegistry::add(const QString &name, Procedure procedure, ProcedureScope scope)
 {
-    m_procedures[name.toLower()] = std::move(procedure);
+    m_procedures[name.toLower()] = Entry{std::move(procedure), scope};
 }
 
-const Procedure *ProcedureRegistry::find(const QString &name) const
+const ProcedureRegistry::Entry *ProcedureRegistry::find(const QString &name) const
 {
     auto it = m_procedures.find(name.toLower());
     return it == m_procedures.end() ? nullptr : &it->second;

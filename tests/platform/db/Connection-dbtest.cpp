@@ -142,6 +142,24 @@ TEST_F(ConnectionTest, proceduresRunInsideTheCallersTransaction)
     } // rolled back with the caller
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Items"))->toInt(), 0);
     EXPECT_FALSE(db().callProcedure(QStringLiteral("P_Missing")));
+
+    // A procedure that is one part of a larger write refuses to run on its own.
+    ProcedureRegistry::instance().add(
+        QStringLiteral("P_TestPart"),
+        [](Connection &c, const Params &) -> Result<Params> {
+            auto r = c.execute(QStringLiteral("INSERT INTO Items (ItemNo) VALUES ('p2')"));
+            if (!r)
+                return Result<Params>::failure(r.error());
+            return Params{};
+        },
+        ProcedureScope::CallerTransaction);
+    const auto alone = db().callProcedure(QStringLiteral("P_TestPart"));
+    ASSERT_FALSE(alone);
+    EXPECT_NE(alone.error().indexOf(QStringLiteral("inside the caller's transaction")), -1);
+    Transaction tx(db());
+    EXPECT_TRUE(db().callProcedure(QStringLiteral("P_TestPart")));
+    EXPECT_TRUE(tx.commit());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Items"))->toInt(), 1);
 }
 
 // Each way a statement can fail inside a transaction: through execute() with and without

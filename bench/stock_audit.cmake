@@ -1,0 +1,1 @@
+tvx_add_bench(bench_stock_audit tvx_posting tvx_accountdb)

@@ -1,0 +1,36 @@
+#include "backoffice/posting/StockLocks.h"
+
+#include "platform/db/Connection.h"
+
+#include <algorithm>
+
+namespace tvx::posting {
+
+Status lockGoods(db::Connection &connection, QStringList goodsNos)
+{
+    if (connection.kind() != db::ServerKind::Postgres || goodsNos.isEmpty())
+        return {};
+    std::sort(goodsNos.begin(), goodsNos.end());
+    goodsNos.erase(std::unique(goodsNos.begin(), goodsNos.end()), goodsNos.end());
+    QStringList placeholders;
+    db::Params params;
+    for (qsizetype i = 0; i < goodsNos.size(); ++i) {
+        const QString name = QStringLiteral("G%1").arg(i);
+        placeholders << QLatin1Char(':') + name;
+        params.set(name, goodsNos.at(i));
+    }
+    return Status::of(connection.query(
+        QStringLiteral("SELECT GoodsNo FROM JBGoods WHERE GoodsNo IN (%1) ORDER BY GoodsNo FOR UPDATE")
+            .arg(placeholders.join(QStringLiteral(", "))),
+        params));
+}
+
+Status requireTransaction(const db::Connection &connection, const QString &routine)
+{
+    if (connection.inTransaction())
+        return {};
+    return Status::failure(
+        QStringLiteral("%1 runs only inside the caller's transaction; nothing was posted.").arg(routine));
+}
+
+} // namespace tvx::posting
