@@ -1,6 +1,7 @@
 #include "backoffice/posting/OrderProgress.h"
 
 #include "backoffice/posting/StockInputs.h"
+#include "backoffice/posting/StockLinePosting.h"
 #include "backoffice/posting/StockLocks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Scale.h"
@@ -158,6 +159,9 @@ Status updateJXOrderFinish(db::Connection &connection, const db::DataSet &lines,
         goods << lines.value(row, QStringLiteral("GoodsNo")).toString();
     if (auto s = lockGoods(connection, goods); !s)
         return s;
+    const auto byLine = colorSizesByLine(colorSizes);
+    if (!byLine)
+        return Status::failure(byLine.error());
     std::set<QString> orders;
     for (int row = 0; row < lines.rowCount(); ++row) {
         const OrderLineRef ref = lineRef(lines, row, kind);
@@ -167,21 +171,13 @@ Status updateJXOrderFinish(db::Connection &connection, const db::DataSet &lines,
         const auto quantity = quantityValue(lines.value(row, QStringLiteral("Quantity")), where);
         if (!quantity)
             return Status::failure(quantity.error());
-        const QString billNo = lines.value(row, QStringLiteral("OrderNo")).toString();
-        const int serialNo = lines.value(row, QStringLiteral("SerialNo")).toInt();
-        for (int cs = 0; cs < colorSizes.rowCount(); ++cs) {
-            if (colorSizes.value(cs, QStringLiteral("OrderNo")).toString() != billNo
-                || colorSizes.value(cs, QStringLiteral("SerialNo")).toInt() != serialNo)
-                continue;
-            const auto csQuantity = quantityValue(colorSizes.value(cs, QStringLiteral("Quantity")), where);
-            if (!csQuantity)
-                return Status::failure(csQuantity.error());
-            if (auto s = moveColorSizeProgress(connection, *tables, ref.orderNo, ref.serialNo,
-                                               colorSizes.value(cs, QStringLiteral("ColorNo")).toString(),
-                                               colorSizes.value(cs, QStringLiteral("SizeNo")).toString(), *csQuantity, add);
+        const auto found = byLine->find({lines.value(row, QStringLiteral("OrderNo")).toString(),
+                                         lines.value(row, QStringLiteral("SerialNo")).toInt()});
+        for (const ColorSizeQuantity &cs : found == byLine->end() ? QList<ColorSizeQuantity>() : found->second)
+            if (auto s = moveColorSizeProgress(connection, *tables, ref.orderNo, ref.serialNo, cs.colorNo, cs.sizeNo,
+                                               cs.quantity, add);
                 !s)
                 return s;
-        }
         if (auto s = moveLineProgress(connection, *tables, ref.orderNo, ref.serialNo, *quantity, add); !s)
             return s;
         orders.insert(ref.orderNo);

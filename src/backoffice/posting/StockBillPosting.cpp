@@ -9,7 +9,6 @@
 #include "platform/db/Dialect.h"
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 namespace tvx::posting {
@@ -97,22 +96,16 @@ Result<BillLines> readLines(db::Connection &connection, const BillCall &call, co
         bill);
     if (!lines)
         return L::failure(lines.error());
-    const auto colorSizes = connection.query(QStringLiteral("SELECT SerialNo, ColorNo, SizeNo, Quantity FROM %1DetailCS "
-                                                            "WHERE OrderNo = :OrderNo ORDER BY SerialNo, ColorNo, SizeNo")
-                                                 .arg(call.table),
-                                             bill);
+    const auto colorSizes = connection.query(
+        QStringLiteral("SELECT OrderNo, SerialNo, ColorNo, SizeNo, Quantity FROM %1DetailCS WHERE OrderNo = :OrderNo "
+                       "ORDER BY SerialNo, ColorNo, SizeNo")
+            .arg(call.table),
+        bill);
     if (!colorSizes)
         return L::failure(colorSizes.error());
-    std::map<int, QList<ColorSizeQuantity>> bySerial;
-    for (int row = 0; row < colorSizes->rowCount(); ++row) {
-        const int serialNo = colorSizes->value(row, QStringLiteral("SerialNo")).toInt();
-        const auto quantity = quantityValue(colorSizes->value(row, QStringLiteral("Quantity")),
-                                            QStringLiteral("line %1 of bill %2").arg(serialNo).arg(call.billNo));
-        if (!quantity)
-            return L::failure(quantity.error());
-        bySerial[serialNo].append({colorSizes->value(row, QStringLiteral("ColorNo")).toString(),
-                                   colorSizes->value(row, QStringLiteral("SizeNo")).toString(), *quantity});
-    }
+    const auto byLine = colorSizesByLine(*colorSizes);
+    if (!byLine)
+        return L::failure(byLine.error());
     const bool progress = call.jxFlag <= 3 && lines->hasField(QStringLiteral("RelatedOrderNo"));
     const QString priceField = call.table.compare(QStringLiteral("CKInitStore"), Qt::CaseInsensitive) == 0
         ? QStringLiteral("CKPrice")
@@ -138,7 +131,8 @@ Result<BillLines> readLines(db::Connection &connection, const BillCall &call, co
                 return L::failure(price.error());
             line.costPrice = *price;
         }
-        line.colorSizes = bySerial[line.serialNo];
+        if (const auto found = byLine->find({call.billNo, line.serialNo}); found != byLine->end())
+            line.colorSizes = found->second;
         if (progress) {
             const QString orderNo = lines->value(row, QStringLiteral("RelatedOrderNo")).toString();
             if (!orderNo.isEmpty())

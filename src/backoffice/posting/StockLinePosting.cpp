@@ -33,6 +33,22 @@ Status checkStore(db::Connection &connection, const QString &storeNo)
 
 } // namespace
 
+Result<ColorSizesByLine> colorSizesByLine(const db::DataSet &colorSizes)
+{
+    ColorSizesByLine byLine;
+    for (int row = 0; row < colorSizes.rowCount(); ++row) {
+        const QString billNo = colorSizes.value(row, QStringLiteral("OrderNo")).toString();
+        const int serialNo = colorSizes.value(row, QStringLiteral("SerialNo")).toInt();
+        const auto quantity = quantityValue(colorSizes.value(row, QStringLiteral("Quantity")),
+                                            QStringLiteral("line %1 of bill %2").arg(serialNo).arg(billNo));
+        if (!quantity)
+            return Result<ColorSizesByLine>::failure(quantity.error());
+        byLine[{billNo, serialNo}].append({colorSizes.value(row, QStringLiteral("ColorNo")).toString(),
+                                           colorSizes.value(row, QStringLiteral("SizeNo")).toString(), *quantity});
+    }
+    return byLine;
+}
+
 Result<double> postStockLine(db::Connection &connection, const StockLine &line, const StockDirection &direction,
                              RefusalTexts texts)
 {
@@ -82,6 +98,9 @@ Status postLinesToStock(db::Connection &connection, const db::DataSet &lines, co
         goods << lines.value(row, QStringLiteral("GoodsNo")).toString();
     if (auto s = lockGoods(connection, goods); !s)
         return s;
+    const auto byLine = colorSizesByLine(colorSizes);
+    if (!byLine)
+        return Status::failure(byLine.error());
     const StockDirection direction{posting.out, !posting.minusStorage, posting.updateCost};
     const QString priceField = posting.costFromCKPrice ? QStringLiteral("CKPrice") : QStringLiteral("Price");
     for (int row = 0; row < lines.rowCount(); ++row) {
@@ -108,17 +127,9 @@ Status postLinesToStock(db::Connection &connection, const db::DataSet &lines, co
                 return Status::failure(price.error());
             line.costPrice = *price;
         }
-        const QString billNo = lines.value(row, QStringLiteral("OrderNo")).toString();
-        for (int cs = 0; cs < colorSizes.rowCount(); ++cs) {
-            if (colorSizes.value(cs, QStringLiteral("OrderNo")).toString() != billNo
-                || colorSizes.value(cs, QStringLiteral("SerialNo")).toInt() != line.serialNo)
-                continue;
-            const auto csQuantity = quantityValue(colorSizes.value(cs, QStringLiteral("Quantity")), where);
-            if (!csQuantity)
-                return Status::failure(csQuantity.error());
-            line.colorSizes.append({colorSizes.value(cs, QStringLiteral("ColorNo")).toString(),
-                                    colorSizes.value(cs, QStringLiteral("SizeNo")).toString(), *csQuantity});
-        }
+        if (const auto found = byLine->find({lines.value(row, QStringLiteral("OrderNo")).toString(), line.serialNo});
+            found != byLine->end())
+            line.colorSizes = found->second;
         if (auto posted = postStockLine(connection, line, direction, RefusalTexts::Lines); !posted)
             return Status::failure(posted.error());
     }

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <map>
+#include <utility>
+
 namespace tvx::db {
 class Connection;
 }
@@ -17,6 +20,11 @@ struct ColorSizeQuantity {
     QString sizeNo;
     double quantity = 0;
 };
+
+// The colour/size rows of a data set (OrderNo, SerialNo, ColorNo, SizeNo, Quantity) by the
+// bill line they belong to; a quantity that is not a number is refused.
+using ColorSizesByLine = std::map<std::pair<QString, int>, QList<ColorSizeQuantity>>;
+Result<ColorSizesByLine> colorSizesByLine(const db::DataSet &colorSizes);
 
 // One bill line as it is posted: its colour/size rows one by one, then the goods with their
 // sum (or with the line's quantity when it has none).

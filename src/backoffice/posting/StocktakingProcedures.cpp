@@ -82,10 +82,22 @@ Result<db::Params> createNoCheckGoods(db::Connection &connection, const db::Para
              "AND (s.Quantity <> 0 OR EXISTS (SELECT 1 FROM CKCurrStoreCS c WHERE c.StoreNo = s.StoreNo "
              "AND c.GoodsNo = s.GoodsNo AND c.Quantity <> 0)) "
              "AND NOT EXISTS (SELECT 1 FROM CKCheckDetail d WHERE d.OrderNo = :OrderNo AND d.GoodsNo = s.GoodsNo)"),
+         // The colours/sizes not counted: on the lines just added, and on counted lines that
+         // were counted by colour/size (a line counted as a whole keeps its total).
          QStringLiteral("INSERT INTO CKCheckDetailCS (OrderNo, SerialNo, ColorNo, SizeNo, AccountQuantity, RealQuantity, "
                         "Quantity) SELECT d.OrderNo, d.SerialNo, c.ColorNo, c.SizeNo, c.Quantity, 0, -c.Quantity "
                         "FROM CKCheckDetail d JOIN CKCurrStoreCS c ON c.StoreNo = :StoreNo AND c.GoodsNo = d.GoodsNo "
-                        "WHERE d.OrderNo = :OrderNo AND d.SerialNo > CAST(:Base AS INTEGER)")},
+                        "WHERE d.OrderNo = :OrderNo AND (d.SerialNo > CAST(:Base AS INTEGER) OR EXISTS (SELECT 1 FROM "
+                        "CKCheckDetailCS y WHERE y.OrderNo = d.OrderNo AND y.SerialNo = d.SerialNo)) AND NOT EXISTS "
+                        "(SELECT 1 FROM CKCheckDetailCS x WHERE x.OrderNo = d.OrderNo AND x.SerialNo = d.SerialNo "
+                        "AND x.ColorNo = c.ColorNo AND x.SizeNo = c.SizeNo)"),
+         QStringLiteral("UPDATE CKCheckDetail SET AccountQuantity = (SELECT SUM(c.AccountQuantity) FROM CKCheckDetailCS c "
+                        "WHERE c.OrderNo = CKCheckDetail.OrderNo AND c.SerialNo = CKCheckDetail.SerialNo), "
+                        "Quantity = (SELECT SUM(c.Quantity) FROM CKCheckDetailCS c WHERE c.OrderNo = CKCheckDetail.OrderNo "
+                        "AND c.SerialNo = CKCheckDetail.SerialNo) WHERE OrderNo = :OrderNo AND EXISTS (SELECT 1 FROM "
+                        "CKCheckDetailCS c WHERE c.OrderNo = CKCheckDetail.OrderNo AND c.SerialNo = CKCheckDetail.SerialNo)"),
+         QStringLiteral("UPDATE CKCheckDetail SET CKAmount = ROUND(Quantity * COALESCE(CKPrice, 0), 4) "
+                        "WHERE OrderNo = :OrderNo")},
         values);
     if (!added)
         return R::failure(added.error());

@@ -11,8 +11,9 @@ namespace tvx::posting {
 
 // P_CreateNoCheckGoods: OrderNo (a stocktaking bill), StoreNo (its warehouse). A complete
 // count: every goods of the warehouse with stock that the bill does not count is added as a
-// line (and colour/size rows) counted 0, so that posting the bill's differences resets its
-// stock. Runs on the caller's transaction, before the bill's posting.
+// line (with its colour/size rows) counted 0, and so is every colour/size not counted on a
+// line counted by colour/size, so that posting the bill's differences resets their stock.
+// Runs on the caller's transaction, before the bill's posting.
 Result<db::Params> createNoCheckGoods(db::Connection &connection, const db::Params &params);
 
 // P_CheckAll: OrderNo (a whole-warehouse stocktaking bill), StoreNo. Output ReturnMsg: 1 no

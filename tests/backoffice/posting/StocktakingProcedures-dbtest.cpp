@@ -29,27 +29,36 @@ protected:
     }
 };
 
-TEST_F(StocktakingTest, aCompleteCountResetsTheGoodsItDidNotCount)
+TEST_F(StocktakingTest, aCompleteCountResetsWhatItDidNotCount)
 {
-    // G2 counted 28 of 30 (difference -2); G1 not counted: its rows are added and reset.
-    ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO CKCheck (OrderNo, StoreNo) VALUES ('C1', 'W1')")));
-    ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, "
-                                            "RealQuantity, Quantity) VALUES ('C1', 1, 'G2', 30, 28, -2)")));
+    // G2 counted 28 of 30; G1 counted by colour/size, R/S 8 of 10 only; G3 (7) not counted.
+    for (const char *sql :
+         {"INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CostPrice) VALUES ('G3', 'C-G3', 'Cap', 2)",
+          "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('W1', 'G3', 7)",
+          "INSERT INTO CKCheck (OrderNo, StoreNo) VALUES ('C1', 'W1')",
+          "INSERT INTO CKCheckDetail (OrderNo, SerialNo, GoodsNo, AccountQuantity, RealQuantity, Quantity, CKPrice) "
+          "VALUES ('C1', 1, 'G2', 30, 28, -2, 4), ('C1', 2, 'G1', 10, 8, -2, 10)",
+          "INSERT INTO CKCheckDetailCS (OrderNo, SerialNo, ColorNo, SizeNo, AccountQuantity, RealQuantity, Quantity) "
+          "VALUES ('C1', 2, 'R', 'S', 10, 8, -2)"})
+        ASSERT_TRUE(db().execute(QString::fromLatin1(sql)));
     ASSERT_TRUE(inTransaction([&] { return Status::of(call("P_CreateNoCheckGoods", QStringLiteral("C1"))); }));
-    const db::DataSet added = rows(QStringLiteral("SELECT SerialNo, GoodsNo, AccountQuantity, Quantity, CKPrice FROM "
-                                                  "CKCheckDetail WHERE OrderNo = 'C1' AND SerialNo > 1"));
-    ASSERT_EQ(added.rowCount(), 1);
-    EXPECT_EQ(added.value(0, QStringLiteral("GoodsNo")).toString(), QStringLiteral("G1"));
-    EXPECT_EQ(added.value(0, QStringLiteral("SerialNo")).toInt(), 2);
-    EXPECT_DOUBLE_EQ(added.value(0, QStringLiteral("Quantity")).toDouble(), -30);
-    EXPECT_DOUBLE_EQ(added.value(0, QStringLiteral("CKPrice")).toDouble(), 10);
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CKCheckDetailCS WHERE SerialNo = 2 AND Quantity = -10")), 3);
+    const db::DataSet lines = rows(QStringLiteral("SELECT SerialNo, GoodsNo, AccountQuantity, Quantity, CKPrice, CKAmount "
+                                                  "FROM CKCheckDetail WHERE OrderNo = 'C1' ORDER BY SerialNo"));
+    ASSERT_EQ(lines.rowCount(), 3);
+    EXPECT_DOUBLE_EQ(lines.value(1, QStringLiteral("AccountQuantity")).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(lines.value(1, QStringLiteral("Quantity")).toDouble(), -22);
+    EXPECT_EQ(lines.value(2, QStringLiteral("GoodsNo")).toString(), QStringLiteral("G3"));
+    EXPECT_EQ(lines.value(2, QStringLiteral("SerialNo")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(lines.value(2, QStringLiteral("Quantity")).toDouble(), -7);
+    EXPECT_DOUBLE_EQ(lines.value(2, QStringLiteral("CKAmount")).toDouble(), -14);
 
     test::StockLedger ledger(db());
     ASSERT_TRUE(audit(QStringLiteral("CKCheck"), QStringLiteral("C1")));
     ledger.post(QStringLiteral("W1"), QStringLiteral("G2"), -2);
-    for (const auto &[color, size] : {std::pair{"R", "S"}, std::pair{"R", "M"}, std::pair{"B", "S"}})
-        ledger.post(QStringLiteral("W1"), QStringLiteral("G1"), QString::fromLatin1(color), QString::fromLatin1(size), -10);
+    ledger.post(QStringLiteral("W1"), QStringLiteral("G3"), -7);
+    ledger.post(QStringLiteral("W1"), QStringLiteral("G1"), QStringLiteral("R"), QStringLiteral("S"), -2);
+    ledger.post(QStringLiteral("W1"), QStringLiteral("G1"), QStringLiteral("R"), QStringLiteral("M"), -10);
+    ledger.post(QStringLiteral("W1"), QStringLiteral("G1"), QStringLiteral("B"), QStringLiteral("S"), -10);
     EXPECT_TRUE(ledger.matches());
 
     const auto wrongStore = inTransaction([&] {
