@@ -184,6 +184,7 @@ void tst_GoodsBillWindow::taggedHeaderEditorsAskForTheirPicker()
 {
     auto w = openWindow();
     QSignalSpy asked(w.get(), &frame::TfrmRootOrderBill::headerPickerRequested);
+    QSignalSpy edited(w.get(), &frame::TfrmRootOrder::headerFieldEdited);
     w->tvxAction().bAdd->trigger();
     auto *supplier = w->findChild<QLineEdit *>(QStringLiteral("dbSupplierNo"));
     QTest::keyClicks(supplier, QStringLiteral("G"));
@@ -192,6 +193,10 @@ void tst_GoodsBillWindow::taggedHeaderEditorsAskForTheirPicker()
     QCOMPARE(asked.first().at(0).toInt(), int(frame::TfrmRootOrderBill::SupplierPicker));
     QCOMPARE(asked.first().at(1).value<QWidget *>(), supplier);
     QCOMPARE(asked.first().at(2).toString(), QStringLiteral("G"));
+    // Every editor tells what the operator typed into the header.
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.first().at(0).toString(), QStringLiteral("SupplierNo"));
+    QCOMPARE(w->bill().header.value(0, QStringLiteral("SupplierNo")).toString(), QStringLiteral("G"));
 }
 
 void tst_GoodsBillWindow::editStateFollowsTheWindow()
