@@ -216,13 +216,6 @@ void TfrmRootOrderBill::lineDoubleClicked()
             reopen(field);
         return;
     }
-    // The stocktaking bill counts its colours and sizes its own way.
-    const bool matrix = field.compare(QLatin1String("Quantity"), Qt::CaseInsensitive) == 0
-        && ModuleNo() != QLatin1String("frmCKCheck") && bill().kind().hasColorSizeRows()
-        && !lines.value(QStringLiteral("GoodsNo")).toString().isEmpty()
-        && lines.value(QStringLiteral("CSOptions")).toInt() > 0;
-    if (matrix)
-        emit colorSizeMatrixRequested(GetEditState());
 }
 
 void TfrmRootOrderBill::ReportDataOpened(const report::ReportTemplate &report)

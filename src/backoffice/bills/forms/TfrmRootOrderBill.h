@@ -54,9 +54,6 @@ signals:
     // A tagged header button was clicked (`typed` empty) or a key was typed into a tagged
     // editor (`typed` is its text): the header picker of that kind is to run for `source`.
     void headerPickerRequested(int picker, QWidget *source, const QString &typed);
-    // A double click on the quantity of a line in colours and sizes: its matrix is to open,
-    // in the state GetEditState gives.
-    void colorSizeMatrixRequested(int editState);
 
 protected:
     void BillOpened() override;

@@ -58,7 +58,7 @@ private slots:
     void editStateFollowsTheWindow();
     void goodsSearchMovesToExactMatchesOnly();
     void titleSortingOnlyWhileBrowsing();
-    void quantityDoubleClickOpensTheMatrixOfColorSizeGoods();
+    void doubleClickWhileBrowsingKeepsThePickerColumns();
     void stampsAndActionsFollowAuditAndReversal();
     void closingAsksOnlyWhileWriting();
     void printedLinesFollowTheTemplatesSortAndSpellAmounts();
@@ -246,21 +246,15 @@ void tst_GoodsBillWindow::titleSortingOnlyWhileBrowsing()
     QCOMPARE(lines.value(0, QStringLiteral("GoodsNo")).toString(), gb::PlainGoods);
 }
 
-void tst_GoodsBillWindow::quantityDoubleClickOpensTheMatrixOfColorSizeGoods()
+void tst_GoodsBillWindow::doubleClickWhileBrowsingKeepsThePickerColumns()
 {
     auto w = windowWithSavedBill();
     QVERIFY(w);
-    QSignalSpy matrix(w.get(), &frame::TfrmRootOrderBill::colorSizeMatrixRequested);
     grid::DataGrid *grid = w->dbgDetail();
     const auto doubleClick = [grid](const QModelIndex &index) {
         grid->view()->setCurrentIndex(index);
         emit grid->rowDoubleClicked(index.row());
     };
-    doubleClick(cell(*w, 0, QStringLiteral("Quantity")));
-    QCOMPARE(matrix.count(), 0);
-    doubleClick(cell(*w, 1, QStringLiteral("Quantity")));
-    QCOMPARE(matrix.count(), 1);
-    QCOMPARE(matrix.first().at(0).toInt(), 0);
     // Browsing, the goods code keeps its value.
     doubleClick(cell(*w, 1, QStringLiteral("GoodsCode")));
     QCOMPARE(w->bill().lines.value(1, QStringLiteral("GoodsCode")).toString(), QStringLiteral("GB200"));

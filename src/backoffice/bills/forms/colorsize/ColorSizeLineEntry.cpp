@@ -1,6 +1,6 @@
 #include "backoffice/bills/forms/colorsize/ColorSizeLineEntry.h"
 
-#include "backoffice/bills/forms/TfrmRootOrder.h"
+#include "backoffice/bills/forms/TfrmRootOrderBill.h"
 #include "backoffice/bills/forms/colorsize/TfrmCSShowForm.h"
 #include "backoffice/bills/rules/colorsize/GoodsColorSizes.h"
 #include "backoffice/bills/rules/colorsize/PlainGoodsCSRow.h"
@@ -37,7 +37,7 @@ bool showsStock(const QString &moduleNo)
 
 } // namespace
 
-ColorSizeLineEntry::ColorSizeLineEntry(frame::TfrmRootOrder &window)
+ColorSizeLineEntry::ColorSizeLineEntry(frame::TfrmRootOrderBill &window)
     : QObject(&window), m_window(window), m_menu(new QMenu(&window)),
       m_sizeAcross(m_menu->addAction(QStringLiteral("Size Horizontal Row"))),
       m_colorAcross(m_menu->addAction(QStringLiteral("Color Horizontal Row"))),
@@ -80,12 +80,6 @@ void ColorSizeLineEntry::BillOpened()
     }
     if (m_mode != CSDisplayMode::Summary)
         showMode(m_mode);
-}
-
-int ColorSizeLineEntry::GetEditState() const
-{
-    const int state = m_window.intEdit();
-    return state == frame::TfrmRootOrder::Adding || state == frame::TfrmRootOrder::Editing ? state : 0;
 }
 
 bool ColorSizeLineEntry::opensMatrix(int row, int column) const
@@ -150,7 +144,7 @@ bool ColorSizeLineEntry::eventFilter(QObject *watched, QEvent *event)
         // A key typed into an open cell editor goes to the editor, not to the view.
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && opensMatrix(view->currentIndex().row(), view->currentIndex().column())) {
-            ShowColorSizeForm(QLatin1String(QuantityFieldName), GetEditState());
+            ShowColorSizeForm(QLatin1String(QuantityFieldName), m_window.GetEditState());
             return true;
         }
     }
@@ -159,7 +153,7 @@ bool ColorSizeLineEntry::eventFilter(QObject *watched, QEvent *event)
         // The stocktaking bill opens matrices of its own.
         if (index.isValid() && m_window.ModuleNo() != QLatin1String("frmCKCheck")
             && opensMatrix(index.row(), index.column())) {
-            ShowColorSizeForm(QLatin1String(QuantityFieldName), GetEditState());
+            ShowColorSizeForm(QLatin1String(QuantityFieldName), m_window.GetEditState());
             return true;
         }
     }

@@ -10,7 +10,7 @@ class QAction;
 class QMenu;
 
 namespace tvx::frame {
-class TfrmRootOrder;
+class TfrmRootOrderBill;
 }
 
 namespace tvx::bills {
@@ -22,7 +22,7 @@ namespace tvx::bills {
 class ColorSizeLineEntry : public QObject {
     Q_OBJECT
 public:
-    explicit ColorSizeLineEntry(frame::TfrmRootOrder &window);
+    explicit ColorSizeLineEntry(frame::TfrmRootOrderBill &window);
 
     // After a bill was opened: the line hook is in place and the display mode applies again.
     void BillOpened();
@@ -30,8 +30,6 @@ public:
     // The matrix of the current line, showing and writing `fieldName`; state 0 views only.
     // False when it was not shown or not confirmed.
     bool ShowColorSizeForm(const QString &fieldName, int state);
-    // The window's state as the matrix takes it: 0 viewing, 1 adding, 2 editing.
-    int GetEditState() const;
 
     CSDisplayMode intShow() const { return m_mode; }
     void showMode(CSDisplayMode mode);
@@ -52,7 +50,7 @@ private:
     // The lines in the grid, editable while the bill is written.
     void showLines();
 
-    frame::TfrmRootOrder &m_window;
+    frame::TfrmRootOrderBill &m_window;
     QMenu *m_menu;
     QAction *m_button;
     QAction *m_sizeAcross;
