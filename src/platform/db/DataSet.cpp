@@ -251,6 +251,8 @@ bool DataSet::setValue(const QString &field, const QVariant &value)
     return setCurrentValue(fieldIndex(field), value);
 }
 
+bool DataSet::setValue(int column, const QVariant &value) { return setCurrentValue(column, value); }
+
 bool DataSet::setValueAt(int row, int column, const QVariant &value)
 {
     if (column < 0 || column >= fieldCount() || !setCurrentRow(row))

@@ -105,6 +105,7 @@ public:
     // False when the field does not exist, there is no current row, or the text does not
     // convert to the field's type.
     bool setValue(const QString &field, const QVariant &value);
+    bool setValue(int column, const QVariant &value); // the same by column, for code that resolved it once
     bool setValueAt(int row, int column, const QVariant &value); // edits and posts that row
 
     // editing

@@ -11,43 +11,69 @@ FieldHandlers::FieldHandlers(DataSet &dataSet) : m_dataSet(dataSet)
 
 FieldHandlers::~FieldHandlers() { m_dataSet.onFieldChange = nullptr; }
 
+int FieldHandlers::findSlot(const QString &field) const
+{
+    if (const auto it = m_bySpelling.constFind(field); it != m_bySpelling.constEnd())
+        return it.value();
+    const int slot = m_byName.value(field.toLower(), -1);
+    if (slot >= 0)
+        m_bySpelling.insert(field, slot);
+    return slot;
+}
+
+int FieldHandlers::slotOf(const QString &field)
+{
+    const int found = findSlot(field);
+    if (found >= 0)
+        return found;
+    const int slot = int(m_slots.size());
+    m_slots.emplace_back();
+    m_byName.insert(field.toLower(), slot);
+    m_bySpelling.insert(field, slot);
+    return slot;
+}
+
+FieldHandlers::Slots FieldHandlers::slotsOf(const QStringList &fields)
+{
+    Slots ids;
+    ids.reserve(fields.size());
+    for (const QString &f : fields)
+        ids << slotOf(f);
+    return ids;
+}
+
 void FieldHandlers::attach(const QString &field, Handler handler)
 {
-    if (handler)
-        m_handlers.insert(field.toLower(), std::move(handler));
-    else
-        m_handlers.remove(field.toLower());
+    auto &slot = m_slots[size_t(slotOf(field))].handler;
+    slot = handler ? std::make_shared<const Handler>(std::move(handler)) : nullptr;
 }
 
 bool FieldHandlers::isAttached(const QString &field) const
 {
-    const QString key = field.toLower();
-    return m_handlers.contains(key) && m_detached.value(key) == 0;
+    const int slot = findSlot(field);
+    return slot >= 0 && m_slots[size_t(slot)].handler && m_slots[size_t(slot)].detached == 0;
 }
 
 void FieldHandlers::dispatch(DataSet &dataSet, const QString &field)
 {
-    if (!isAttached(field))
+    const int slot = findSlot(field);
+    if (slot < 0 || !m_slots[size_t(slot)].handler || m_slots[size_t(slot)].detached > 0)
         return;
-    // A copy: the handler may rebind its own field while it runs.
-    const Handler handler = m_handlers.value(field.toLower());
-    handler(dataSet, field);
+    // Held while it runs: the handler may rebind its own field.
+    const std::shared_ptr<const Handler> handler = m_slots[size_t(slot)].handler;
+    (*handler)(dataSet, field);
 }
 
-FieldHandlers::Detached::Detached(FieldHandlers &owner, QStringList fields)
-    : m_owner(owner), m_fields(std::move(fields))
+FieldHandlers::Detached::Detached(FieldHandlers &owner, Slots ids) : m_owner(owner), m_slots(std::move(ids))
 {
-    for (const QString &f : m_fields)
-        ++m_owner.m_detached[f.toLower()];
+    for (int s : m_slots)
+        ++m_owner.m_slots[size_t(s)].detached;
 }
 
 FieldHandlers::Detached::~Detached()
 {
-    for (const QString &f : m_fields) {
-        const QString key = f.toLower();
-        if (--m_owner.m_detached[key] <= 0)
-            m_owner.m_detached.remove(key);
-    }
+    for (int s : m_slots)
+        --m_owner.m_slots[size_t(s)].detached;
 }
 
 } // namespace tvx::db

@@ -78,7 +78,7 @@ Result<int> FillGoodsLine(LineArithmetic &arithmetic, const db::DataSet &goods, 
     db::DataSet &lines = arithmetic.lines();
     const auto guard = arithmetic.handlers().detach(
         {QStringLiteral("GoodsCode"), QStringLiteral("GoodsName"), QStringLiteral("Unit")});
-    LineRow row(lines);
+    LineRow row = arithmetic.row();
     if (goods.isEmpty()) {
         row.putValue(GoodsNo, QVariant());
         row.putValue(QStringLiteral("GoodsCode"), QVariant());
@@ -137,7 +137,7 @@ Status CopyHeaderStoreToLine(LineArithmetic &arithmetic, const db::DataSet &head
     if (!lines.hasField(QStringLiteral("StoreNo")) || !lines.hasField(QStringLiteral("StoreName")))
         return {};
     const auto guard = arithmetic.handlers().detach({QStringLiteral("StoreName")});
-    LineRow row(lines);
+    LineRow row = arithmetic.row();
     row.putValue(QStringLiteral("StoreNo"), header.value(QStringLiteral("StoreNo")));
     if (header.hasField(QStringLiteral("StoreCode")))
         row.putValue(QStringLiteral("StoreCode"), header.value(QStringLiteral("StoreCode")));

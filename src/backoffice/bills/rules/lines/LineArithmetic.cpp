@@ -14,38 +14,23 @@ namespace tvx::bills {
 
 namespace {
 
-const QString Quantity = QStringLiteral("Quantity");
-const QString RealQuantity = QStringLiteral("RealQuantity");
-const QString Unit = QStringLiteral("Unit");
-const QString UnitRate = QStringLiteral("UnitRate");
-const QString UnitQuantity = QStringLiteral("UnitQuantity");
-const QString MixUnit = QStringLiteral("MixUnit");
-const QString BaseUnit = QStringLiteral("BaseUnit");
-const QString SmallUnit = QStringLiteral("SmallUnit");
-const QString SmallUnitQty = QStringLiteral("SmallUnitQty");
-const QString BigUnit = QStringLiteral("BigUnit");
-const QString BigUnitQty = QStringLiteral("BigUnitQty");
-const QString OrigPrice = QStringLiteral("OrigPrice");
-const QString Price = QStringLiteral("Price");
-const QString UnitPrice = QStringLiteral("UnitPrice");
-const QString Discount = QStringLiteral("Discount");
-const QString TaxRate = QStringLiteral("TaxRate");
-const QString TaxAmount = QStringLiteral("TaxAmount");
-const QString BuyAmount = QStringLiteral("BuyAmount");
-const QString SaleAmount = QStringLiteral("SaleAmount");
-const QString Amount = QStringLiteral("Amount");
-const QString CKPrice = QStringLiteral("CKPrice");
-const QString CKAmount = QStringLiteral("CKAmount");
-const QString NowCollated = QStringLiteral("NowCollated");
-const QString Adjust = QStringLiteral("Adjust");
-const QString GoodsNo = QStringLiteral("GoodsNo");
+using enum LineColumn;
 
 bool zeroQuantity(double v) { return db::equalAtScale(v, 0.0, db::QuantityScale); }
 bool zeroAmount(double v) { return db::equalAtScale(v, 0.0, db::AmountScale); }
 bool same(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-const QStringList PreTaxAmounts{BuyAmount, SaleAmount};
-const QStringList CollateColumns{NowCollated, Adjust};
+constexpr LineColumn PreTaxAmounts[] = {BuyAmount, SaleAmount};
+const QStringList CollateColumns{QStringLiteral("NowCollated"), QStringLiteral("Adjust")};
+
+// The arithmetic column of a name; Count for any other column.
+LineColumn columnNamed(const QString &field)
+{
+    for (int c = 0; c < int(LineColumn::Count); ++c)
+        if (same(field, LineColumnName(LineColumn(c))))
+            return LineColumn(c);
+    return LineColumn::Count;
+}
 
 // Percent of the list price, or 100 when there is no list price.
 double discountOf(const LineRow &row)
@@ -71,14 +56,20 @@ GoodsFacts GoodsFactsOf(db::Connection &connection)
 LineArithmetic::LineArithmetic(db::DataSet &lines, db::FieldHandlers &handlers, QString moduleNo, GoodsFacts facts,
                                frame::MessagePresenter &messages)
     : m_lines(lines), m_handlers(handlers), m_moduleNo(std::move(moduleNo)), m_facts(std::move(facts)),
-      m_messages(messages)
+      m_messages(messages), m_wiredSlots(handlers.slotsOf(WiredColumns())),
+      m_collateSlots(handlers.slotsOf(CollateColumns))
 {
 }
 
 const QStringList &LineArithmetic::WiredColumns()
 {
-    static const QStringList columns{Quantity, OrigPrice, UnitQuantity, UnitPrice, Price, Discount,
-                                     BuyAmount, SaleAmount, Amount, TaxRate, TaxAmount};
+    static const QStringList columns = [] {
+        QStringList names;
+        for (LineColumn c : {Quantity, OrigPrice, UnitQuantity, UnitPrice, Price, Discount, BuyAmount, SaleAmount,
+                             Amount, TaxRate, TaxAmount})
+            names << LineColumnName(c);
+        return names;
+    }();
     return columns;
 }
 
@@ -87,35 +78,40 @@ void LineArithmetic::wire()
     for (const QString &field : WiredColumns()) {
         if (!m_lines.hasField(field))
             continue;
-        const bool tax = same(field, TaxRate) || same(field, TaxAmount);
-        const Branch branch = tax ? &LineArithmetic::taxFieldChanged : &LineArithmetic::lineFieldChanged;
-        m_handlers.attach(field, [this, branch](db::DataSet &, const QString &changed) {
-            run(changed, branch, WiredColumns());
+        const LineColumn column = columnNamed(field);
+        const bool tax = column == TaxRate || column == TaxAmount;
+        const Branch branch = tax ? &LineArithmetic::taxChanged : &LineArithmetic::lineChanged;
+        m_handlers.attach(field, [this, branch, column](db::DataSet &, const QString &) {
+            run(column, branch, m_wiredSlots);
         });
     }
     for (const QString &field : CollateColumns) {
         if (m_lines.hasField(field))
-            m_handlers.attach(field, [this](db::DataSet &, const QString &changed) {
-                run(changed, &LineArithmetic::collateFieldChanged, CollateColumns);
+            m_handlers.attach(field, [this, column = columnNamed(field)](db::DataSet &, const QString &) {
+                run(column, &LineArithmetic::collateChanged, m_collateSlots);
             });
     }
 }
 
-void LineArithmetic::run(const QString &field, Branch branch, const QStringList &detached)
+void LineArithmetic::run(LineColumn column, Branch branch, const QList<int> &detached)
 {
     const QVariant previous = m_lines.previousValue();
     const auto guard = m_handlers.detach(detached);
-    if (Status st = (this->*branch)(field); !st) {
+    if (Status st = (this->*branch)(column); !st) {
         // Put the typed value back so the line is as it was before the refused change.
-        const bool restored = m_lines.setValue(field, previous);
+        const bool restored = m_lines.setValue(LineColumnName(column), previous);
         ignoreResult(restored, "the value came from this very column, so it converts back");
         m_messages.show(frame::ErrorBoxMessage(st.error()));
     }
 }
 
+Status LineArithmetic::lineFieldChanged(const QString &field) { return lineChanged(columnNamed(field)); }
+Status LineArithmetic::taxFieldChanged(const QString &field) { return taxChanged(columnNamed(field)); }
+Status LineArithmetic::collateFieldChanged(const QString &field) { return collateChanged(columnNamed(field)); }
+
 Result<double> LineArithmetic::unitRate() const
 {
-    const LineRow row(m_lines);
+    const LineRow row(m_lines, m_columns);
     const QString unit = row.text(Unit);
     double rate = 1.0;
     if (!unit.isEmpty() && same(unit, row.text(BaseUnit)))
@@ -124,7 +120,7 @@ Result<double> LineArithmetic::unitRate() const
         rate = row.number(SmallUnitQty);
     else if (!unit.isEmpty() && same(unit, row.text(BigUnit)))
         rate = row.number(BigUnitQty) > 0 ? 1.0 / row.number(BigUnitQty) : 0.0;
-    else if (row.has(UnitRate) && !m_lines.isNull(UnitRate))
+    else if (!row.isNull(UnitRate))
         rate = row.number(UnitRate);
     if (rate == 0.0 || !std::isfinite(rate))
         return Result<double>::failure(QString::fromLatin1(ZeroUnitRateText));
@@ -134,7 +130,7 @@ Result<double> LineArithmetic::unitRate() const
 Status LineArithmetic::amountChain(LineRow &row)
 {
     const double rate = row.number(TaxRate) / 100.0;
-    for (const QString &x : PreTaxAmounts) {
+    for (LineColumn x : PreTaxAmounts) {
         if (!row.has(x))
             continue;
         const double amount = row.number(Quantity) * row.number(Price);
@@ -145,10 +141,10 @@ Status LineArithmetic::amountChain(LineRow &row)
     return row.status();
 }
 
-Status LineArithmetic::lineFieldChanged(const QString &field)
+Status LineArithmetic::lineChanged(LineColumn field)
 {
-    LineRow row(m_lines);
-    if (same(field, Quantity)) {
+    LineRow row = this->row();
+    if (field == Quantity) {
         if (row.has(Unit))
             if (auto rate = unitRate(); !rate)
                 return Status::of(rate);
@@ -161,7 +157,7 @@ Status LineArithmetic::lineFieldChanged(const QString &field)
         if (row.has(Unit))
             if (Status st = syncUnitQuantity(); !st)
                 return st;
-    } else if (same(field, Price)) {
+    } else if (field == Price) {
         const auto rate = unitRate();
         if (!rate)
             return Status::of(rate);
@@ -169,7 +165,7 @@ Status LineArithmetic::lineFieldChanged(const QString &field)
         if (Status st = amountChain(row); !st)
             return st;
         row.put(UnitPrice, row.number(Price) / *rate);
-    } else if (same(field, UnitQuantity)) {
+    } else if (field == UnitQuantity) {
         const auto rate = unitRate();
         if (!rate)
             return Status::of(rate);
@@ -179,7 +175,7 @@ Status LineArithmetic::lineFieldChanged(const QString &field)
             return st;
         if (row.has(CKPrice))
             row.put(CKAmount, row.number(Quantity) * row.number(CKPrice));
-    } else if (same(field, UnitPrice)) {
+    } else if (field == UnitPrice) {
         const auto rate = unitRate();
         if (!rate)
             return Status::of(rate);
@@ -187,14 +183,14 @@ Status LineArithmetic::lineFieldChanged(const QString &field)
         row.put(Discount, discountOf(row));
         if (Status st = amountChain(row); !st)
             return st;
-    } else if (same(field, Discount)) {
+    } else if (field == Discount) {
         if (Status st = discountSteps(row); !st)
             return st;
-    } else if (same(field, BuyAmount) || same(field, SaleAmount)) {
+    } else if (field == BuyAmount || field == SaleAmount) {
         bool stopped = false;
         if (Status st = preTaxAmountSteps(row, field, stopped); !st || stopped)
             return st;
-    } else if (same(field, Amount)) {
+    } else if (field == Amount) {
         bool stopped = false;
         if (Status st = amountSteps(row, stopped); !st || stopped)
             return st;
@@ -228,7 +224,7 @@ Status LineArithmetic::discountSteps(LineRow &row)
     return row.status();
 }
 
-Status LineArithmetic::preTaxAmountSteps(LineRow &row, const QString &field, bool &stopped)
+Status LineArithmetic::preTaxAmountSteps(LineRow &row, LineColumn field, bool &stopped)
 {
     const double quantity = row.number(Quantity);
     if (zeroQuantity(quantity)) {
@@ -264,7 +260,7 @@ Status LineArithmetic::amountSteps(LineRow &row, bool &stopped)
         return Status::of(rate);
     const double net = row.number(Amount) / (tax + 1.0);
     row.put(Price, net / quantity);
-    for (const QString &x : PreTaxAmounts) {
+    for (LineColumn x : PreTaxAmounts) {
         if (!row.has(x))
             continue;
         row.put(x, net);
@@ -289,20 +285,20 @@ Status LineArithmetic::checkMaxBuyPrice(LineRow &row)
     return {};
 }
 
-Status LineArithmetic::taxFieldChanged(const QString &field)
+Status LineArithmetic::taxChanged(LineColumn field)
 {
-    LineRow row(m_lines);
+    LineRow row = this->row();
     const double rate = row.number(TaxRate) / 100.0;
     if (rate < 0.0)
         return Status::failure(QString::fromLatin1(NegativeTaxRateText));
-    for (const QString &x : PreTaxAmounts) {
+    for (LineColumn x : PreTaxAmounts) {
         if (!row.has(x))
             continue;
         const double amount = row.number(x);
-        if (same(field, TaxRate)) {
+        if (field == TaxRate) {
             row.put(Amount, (rate + 1.0) * amount);
             row.put(TaxAmount, rate * amount);
-        } else if (same(field, TaxAmount) && !zeroAmount(amount)) {
+        } else if (field == TaxAmount && !zeroAmount(amount)) {
             const double newRate = row.number(TaxAmount) / amount * 100.0;
             if (newRate < 0.0)
                 return Status::failure(QString::fromLatin1(NegativeTaxRateText));
@@ -313,17 +309,17 @@ Status LineArithmetic::taxFieldChanged(const QString &field)
     return row.status();
 }
 
-Status LineArithmetic::collateFieldChanged(const QString &field)
+Status LineArithmetic::collateChanged(LineColumn field)
 {
-    LineRow row(m_lines);
-    if (same(field, NowCollated) || same(field, Adjust))
+    LineRow row = this->row();
+    if (field == NowCollated || field == Adjust)
         row.put(Amount, row.number(NowCollated) + row.number(Adjust));
     return row.status();
 }
 
 Status LineArithmetic::syncUnitQuantity()
 {
-    LineRow row(m_lines);
+    LineRow row = this->row();
     const QString unit = row.text(Unit);
     const double quantity = row.number(Quantity);
     if (unit.isEmpty())

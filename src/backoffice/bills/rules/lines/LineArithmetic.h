@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/bills/rules/lines/LineRow.h"
 #include "platform/db/Result.h"
 
 #include <QString>
@@ -17,8 +18,6 @@ class MessagePresenter;
 }
 
 namespace tvx::bills {
-
-class LineRow;
 
 // What the arithmetic asks of the goods master: whether a goods may not be discounted and
 // its highest allowed purchase price (0: none).
@@ -69,14 +68,19 @@ public:
 
     const QString &moduleNo() const { return m_moduleNo; }
     db::DataSet &lines() { return m_lines; }
+    // The current line, read and written through the column positions this arithmetic keeps.
+    LineRow row() { return LineRow(m_lines, m_columns); }
     db::FieldHandlers &handlers() { return m_handlers; }
 
 private:
-    using Branch = Status (LineArithmetic::*)(const QString &);
-    void run(const QString &field, Branch branch, const QStringList &detached);
+    using Branch = Status (LineArithmetic::*)(LineColumn);
+    void run(LineColumn column, Branch branch, const QList<int> &detached);
+    Status lineChanged(LineColumn field);
+    Status taxChanged(LineColumn field);
+    Status collateChanged(LineColumn field);
     Status amountChain(LineRow &row);
     Status discountSteps(LineRow &row);
-    Status preTaxAmountSteps(LineRow &row, const QString &field, bool &stopped);
+    Status preTaxAmountSteps(LineRow &row, LineColumn field, bool &stopped);
     Status amountSteps(LineRow &row, bool &stopped);
     Status checkMaxBuyPrice(LineRow &row);
 
@@ -85,6 +89,9 @@ private:
     QString m_moduleNo;
     GoodsFacts m_facts;
     frame::MessagePresenter &m_messages;
+    mutable LineColumns m_columns;  // a cache, filled by const reads too
+    QList<int> m_wiredSlots;
+    QList<int> m_collateSlots;
 };
 
 } // namespace tvx::bills

@@ -70,8 +70,7 @@ QStringList UnitChoices(const GoodsUnits &units)
 
 Status ApplyLineUnit(LineArithmetic &arithmetic, const GoodsUnits &units)
 {
-    db::DataSet &lines = arithmetic.lines();
-    LineRow row(lines);
+    LineRow row = arithmetic.row();
     const QString unit = row.text(Unit);
     const LineWindow window = LineWindowOf(arithmetic.moduleNo());
     const double quantity = row.number(QStringLiteral("Quantity"));

@@ -23,11 +23,14 @@ Result<std::optional<double>> ParseWholeBillDiscount(const QString &text)
 
 Status ApplyWholeBillDiscount(db::DataSet &lines, double discount)
 {
-    const QString goodsNo = QStringLiteral("GoodsNo");
+    const int goodsNo = lines.fieldIndex(QStringLiteral("GoodsNo"));
+    const int column = lines.fieldIndex(QStringLiteral("Discount"));
+    if (goodsNo < 0 || column < 0)
+        return Status::failure(QStringLiteral("The lines have no goods or no discount."));
     for (bool more = lines.first(); more && !lines.eof(); more = lines.next()) {
-        if (lines.text(goodsNo).isEmpty())
+        if (lines.valueAt(lines.currentRow(), goodsNo).toString().isEmpty())
             break;
-        if (!lines.setValue(QStringLiteral("Discount"), discount))
+        if (!lines.setValue(column, discount))
             return Status::failure(QStringLiteral("The line does not take the discount %1.").arg(discount));
         if (Status st = lines.post(); !st)
             return st;
