@@ -1,11 +1,15 @@
 #include "backoffice/bills/forms/TfrmRootOrderBill.h"
 
+#include "backoffice/bills/forms/lines/LineEntry.h"
 #include "backoffice/frame/routines/metadata/DataSetRoutines.h"
 #include "backoffice/frame/routines/common/MessageBoxes.h"
 
 namespace tvx::frame {
 
-TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent) : TfrmRootOrder(parent) {}
+TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent)
+    : TfrmRootOrder(parent), m_lineEntry(new bills::LineEntry(*this))
+{
+}
 
 void TfrmRootOrderBill::BillOpened()
 {
@@ -16,6 +20,7 @@ void TfrmRootOrderBill::BillOpened()
     m_lastSerial = int(GetMaxInDataSet(lines, QStringLiteral("SerialNo")));
     if (Status st = PadDataSetRows(lines, ShownLineRows); !st)
         ShowErrorBox(st.error());
+    m_lineEntry->linesOpened();
 }
 
 } // namespace tvx::frame

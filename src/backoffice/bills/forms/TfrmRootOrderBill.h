@@ -2,6 +2,10 @@
 
 #include "backoffice/bills/forms/TfrmRootOrder.h"
 
+namespace tvx::bills {
+class LineEntry;
+}
+
 namespace tvx::frame {
 
 // The base of the bills with goods or account lines: lines padded to 30 rows and numbered
@@ -13,12 +17,15 @@ public:
 
     explicit TfrmRootOrderBill(QWidget *parent = nullptr);
     int intSeria() const { return m_lastSerial; }
+    // Line arithmetic, goods lines, units and the whole-bill discount of the lines.
+    bills::LineEntry &lineEntry() const { return *m_lineEntry; }
 
 protected:
     void BillOpened() override;
 
 private:
     int m_lastSerial = 0;
+    bills::LineEntry *m_lineEntry;
 };
 
 } // namespace tvx::frame
