@@ -5,6 +5,7 @@
 #include "backoffice/bills/rules/lines/WholeBillDiscount.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
+#include "backoffice/masterdata/rules/GoodsSelected.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
@@ -40,7 +41,11 @@ private slots:
     }
     void init()
     {
-        const Status started = m_book.startTest(gb::ResetScript());
+        // Tests change the goods master; each starts from the seeded goods.
+        const Status started = m_book.startTest(
+            gb::ResetScript()
+            + QStringLiteral(";UPDATE JBGoods SET StopFlag = 0, BigUnit = NULL, BigUnitQty = NULL;"
+                             "DELETE FROM JBGoods WHERE GoodsNo IN ('501', '502')"));
         QVERIFY2(started.ok(), qPrintable(started.error()));
         frame::context().DefaultStoreNo = gb::Warehouse;
     }
@@ -55,6 +60,8 @@ private slots:
     void badInputLeavesTheLineAsItWas();
     void goodsCodeOfNoActiveGoodsOpensThePickerAndACancelKeepsTheLine();
     void wholeBillDiscountReachesEveryGoodsLine();
+    void unitPickerConvertsTheLine();
+    void pickedGoodsFillConsecutiveLines();
     void settleBoxesFollowTheClicks();
 
 private:
@@ -199,6 +206,52 @@ void tst_LineEntry::wholeBillDiscountReachesEveryGoodsLine()
     }
     QCOMPARE(m_book.messages().lastText(), QString::fromUtf8(bills::NotANumberText));
     QCOMPARE(number(lines, 0, "Discount"), 85.0);
+}
+
+void tst_LineEntry::unitPickerConvertsTheLine()
+{
+    QVERIFY(m_book.db().execute(
+        QStringLiteral("UPDATE JBGoods SET BigUnit = 'box', BigUnitQty = 12 WHERE GoodsNo = '%1'").arg(gb::PlainGoods)));
+    auto w = newBill();
+    db::DataSet &lines = w->bill().lines;
+    typeInto(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
+    typeInto(*w, 0, QStringLiteral("Quantity"), QStringLiteral("24"));
+    QStringList offered;
+    const test::ModalRun chosen = test::whenModal<bills::TfrmSelectUnit>([&offered](bills::TfrmSelectUnit *picker) {
+        QTableView *view = picker->dbgSelectUnit()->view();
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            offered << view->model()->index(r, 0).data().toString();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+    });
+    w->lineEntry().UnitButtonClick();
+    QVERIFY(chosen.ran());
+    QCOMPARE(offered, QStringList({QStringLiteral("pc"), QStringLiteral("box")}));
+    QCOMPARE(lines.value(0, QStringLiteral("Unit")).toString(), QStringLiteral("box"));
+    QCOMPARE(number(lines, 0, "UnitQuantity"), 2.0);
+    QCOMPARE(number(lines, 0, "Quantity"), 24.0);
+    QCOMPARE(m_book.messages().texts(), QStringList());
+}
+
+void tst_LineEntry::pickedGoodsFillConsecutiveLines()
+{
+    // The picker reports goods by number, as an integer.
+    QVERIFY(m_book.db().execute(QStringLiteral(
+        "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CSOptions, BaseUnit, StopFlag) VALUES "
+        "('501', 'N501', 'Mug', 0, 'pc', 0), ('502', 'N502', 'Jug', 0, 'pc', 0)")));
+    auto w = newBill();
+    db::DataSet &lines = w->bill().lines;
+    QVERIFY(lines.setCurrentRow(4));
+    // Three marked goods, the last of them gone meanwhile.
+    w->lineEntry().GoodsSelected(501, masterdata::GoodsSelectedMore);
+    w->lineEntry().GoodsSelected(502, masterdata::GoodsSelectedMore);
+    w->lineEntry().GoodsSelected(503, masterdata::GoodsSelectedLast);
+    QCOMPARE(lines.value(4, QStringLiteral("GoodsCode")).toString(), QStringLiteral("N501"));
+    QCOMPARE(lines.value(5, QStringLiteral("GoodsCode")).toString(), QStringLiteral("N502"));
+    QVERIFY(lines.value(6, QStringLiteral("GoodsNo")).isNull());
+    QCOMPARE(lines.currentRow(), 6);
+    QCOMPARE(lines.rowCount(), 30);
 }
 
 void tst_LineEntry::settleBoxesFollowTheClicks()

@@ -1,7 +1,9 @@
 #include "backoffice/bills/rules/lines/GoodsLine.h"
 
 #include "accountdb/Schema.h"
+#include "backoffice/bills/rules/lines/CostColumns.h"
 #include "backoffice/bills/rules/lines/LineArithmetic.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/bills/rules/lines/LineUnits.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FieldHandlers.h"
@@ -230,6 +232,21 @@ TEST_F(GoodsLineTest, anEmptyGoodsClearsTheLinesGoods)
     EXPECT_EQ(*cleared, 0);
     EXPECT_TRUE(lines.isNull("GoodsNo"));
     EXPECT_EQ(lines.text("GoodsName"), "");
+}
+
+TEST_F(GoodsLineTest, costColumnsAreMaskedForAnOperatorWithoutTheCostRight)
+{
+    frame::LoginContext clerk;
+    clerk.CurrentUserNo = QStringLiteral("9");
+    clerk.CurrentUserCode = QStringLiteral("clerk");
+    ASSERT_TRUE(bills::MaskCostColumns(db(), clerk, lines));
+    for (const char *f : {"CKPrice", "CKAmount"})
+        EXPECT_EQ(lines.field(lines.fieldIndex(f)).displayFormat, "******") << f;
+    EXPECT_EQ(lines.field(lines.fieldIndex("Price")).displayFormat, "");
+    const auto mayView = bills::MayViewCost(db(), clerk);
+    ASSERT_TRUE(mayView);
+    EXPECT_EQ(bills::CostValueText("ckprice", 7.5, *mayView), "******");
+    EXPECT_EQ(bills::CostValueText("Price", 7.5, *mayView), "7.5");
 }
 
 } // namespace
