@@ -251,6 +251,8 @@ bool DataSet::setValue(const QString &field, const QVariant &value)
     return setCurrentValue(fieldIndex(field), value);
 }
 
+bool DataSet::setValue(int column, const QVariant &value) { return setCurrentValue(column, value); }
+
 bool DataSet::setValueAt(int row, int column, const QVariant &value)
 {
     if (column < 0 || column >= fieldCount() || !setCurrentRow(row))
@@ -268,11 +270,15 @@ bool DataSet::setCurrentValue(int column, const QVariant &value)
     QVariant &cell = m_rows[size_t(m_view[size_t(m_current)])].values[column];
     if (sameValue(cell, *stored, Qt::CaseSensitive))
         return true;
-    cell = *stored;
+    QVariant previous = std::exchange(cell, *stored);
     const int row = m_current;
     notify([row](DataSetObserver *o) { o->rowChanged(row); });
-    if (onFieldChange)
+    if (onFieldChange) {
+        // Handlers write further fields; each nested change sees its own previous value.
+        std::swap(m_previousValue, previous);
         onFieldChange(*this, m_fields[column].name);
+        m_previousValue = std::move(previous);
+    }
     return true;
 }
 

@@ -105,6 +105,7 @@ public:
     // False when the field does not exist, there is no current row, or the text does not
     // convert to the field's type.
     bool setValue(const QString &field, const QVariant &value);
+    bool setValue(int column, const QVariant &value); // the same by column, for code that resolved it once
     bool setValueAt(int row, int column, const QVariant &value); // edits and posts that row
 
     // editing
@@ -125,6 +126,9 @@ public:
     std::function<void(DataSet &)> afterPost;
     std::function<void(DataSet &)> afterInsert;
     std::function<void(DataSet &, const QString &field)> onFieldChange;
+    // While onFieldChange runs: the value the changed field held before, so that a handler
+    // refusing the change can put it back. Null outside the hook.
+    const QVariant &previousValue() const { return m_previousValue; }
 
     // Filter, locate, sort. The view is rebuilt when the filter or sort keys are set; rows
     // posted or appended afterwards keep their place until then.
@@ -198,6 +202,7 @@ private:
     RowPredicate m_filter;
     QList<SortKey> m_sort;
     std::vector<DataSetObserver *> m_observers;
+    QVariant m_previousValue;
 };
 
 } // namespace tvx::db

@@ -1,6 +1,7 @@
 #include "platform/db/Scale.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace tvx::db {
 
@@ -12,7 +13,9 @@ constexpr double Nudge = 1e-7;
 
 double roundToScale(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
+    // Every computed line value passes here; the usual scales need no pow().
+    static constexpr double Powers[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale = decimals >= 0 && decimals < int(std::size(Powers)) ? Powers[decimals] : std::pow(10.0, decimals);
     const double scaled = value * scale;
     return std::round(scaled + std::copysign(Nudge, scaled)) / scale;
 }

@@ -1,6 +1,7 @@
 #include "backoffice/bills/forms/TfrmRootOrderBill.h"
 
 #include "backoffice/bills/forms/colorsize/ColorSizeLineEntry.h"
+#include "backoffice/bills/forms/lines/LineEntry.h"
 #include "backoffice/bills/rules/LineSort.h"
 #include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/DataSetRoutines.h"
@@ -78,7 +79,7 @@ void TfrmRootOrderBill::setPickerTag(QWidget *control, HeaderPicker picker) { co
 
 TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent)
     : TfrmRootOrder(parent), m_colorSizes(new bills::ColorSizeLineEntry(*this)),
-      m_searchGoods(new QAction(QStringLiteral("Search Goods"), this))
+      m_searchGoods(new QAction(QStringLiteral("Search Goods"), this)), m_lineEntry(new bills::LineEntry(*this))
 {
     m_searchGoods->setObjectName(QStringLiteral("NQGoods"));
     m_searchGoods->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
@@ -148,6 +149,7 @@ void TfrmRootOrderBill::BillOpened()
     if (Status st = PadDataSetRows(lines, ShownLineRows); !st)
         ShowErrorBox(st.error());
     m_colorSizes->BillOpened();
+    m_lineEntry->linesOpened();
     m_searchGoods->setVisible(lines.hasField(GoodsCodeField));
     WireLineEvents();
 }

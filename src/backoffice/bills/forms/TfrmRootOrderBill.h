@@ -4,6 +4,7 @@
 
 namespace tvx::bills {
 class ColorSizeLineEntry;
+class LineEntry;
 }
 class QAction;
 
@@ -38,6 +39,8 @@ public:
     explicit TfrmRootOrderBill(QWidget *parent = nullptr);
     int intSeria() const { return m_lastSerial; }
     bills::ColorSizeLineEntry &colorSizes() const { return *m_colorSizes; }
+    // Line arithmetic, goods lines, units and the whole-bill discount of the lines.
+    bills::LineEntry &lineEntry() const { return *m_lineEntry; }
     // The state the colour/size matrix of a line opens in: 0 while the lines are read-only
     // (it only shows), 1 while adding, else 2.
     int GetEditState() const;
@@ -72,6 +75,7 @@ private:
     bills::ColorSizeLineEntry *m_colorSizes;
     bool m_pickersWired = false;
     QAction *m_searchGoods;
+    bills::LineEntry *m_lineEntry;
 };
 
 } // namespace tvx::frame

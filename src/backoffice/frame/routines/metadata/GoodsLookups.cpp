@@ -54,9 +54,10 @@ Result<double> linePrice(db::Connection &connection, const BillTables &bills, co
     return number(connection.scalar(QStringLiteral("SELECT ") + select + linesOf(bills, partnerNo) + tail, params));
 }
 
-// Bills without a date sort after every dated one on both servers.
-const QString LatestBillFirst =
-    QStringLiteral(" ORDER BY CASE WHEN h.OrderDate IS NULL THEN 1 ELSE 0 END, h.OrderDate DESC LIMIT 1");
+// Bills without a date sort after every dated one on both servers; of bills of one date the
+// highest number counts.
+const QString LatestBillFirst = QStringLiteral(
+    " ORDER BY CASE WHEN h.OrderDate IS NULL THEN 1 ELSE 0 END, h.OrderDate DESC, h.OrderNo DESC LIMIT 1");
 
 Result<double> lastPrice(db::Connection &connection, const BillTables &bills, const QString &partnerNo,
                          const QString &goodsNo)

@@ -15,7 +15,7 @@ namespace tvx::frame {
 // bills count whatever their audit state.
 enum class GoodsPriceKind {
     CostPrice = 1,          // JBGoods.CostPrice
-    LastPurchasePrice = 2,  // line price on the latest purchase bill by OrderDate (0 counts)
+    LastPurchasePrice = 2,  // line price on the latest purchase bill by OrderDate, then OrderNo (0 counts)
     HighestPurchasePrice = 3,
     LowestPurchasePrice = 4,
     LastSalesPrice = 5,

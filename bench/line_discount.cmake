@@ -1,0 +1,1 @@
+tvx_add_bench(bench_line_discount tvx_bills_rules)
