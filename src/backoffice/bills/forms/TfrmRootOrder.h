@@ -60,8 +60,12 @@ public:
     void Browse(bills::BrowseStep step);
     void Export();
 
-    // An editor of the header panel showing `field`; read-only while browsing.
-    QLineEdit *addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly = false);
+    // An editor of the header panel showing `field`; read-only while browsing. `beside` (a
+    // picker's button) goes to its right.
+    QLineEdit *addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly = false,
+                               QWidget *beside = nullptr);
+    // Shows the header's values in its editors again, after code changed them.
+    void showHeader();
 
 protected:
     // Called by a concrete bill at creation: tables, keys and series of its kind.
@@ -80,7 +84,6 @@ private:
         bool alwaysReadOnly;
     };
     void buildToolbar();
-    void showHeader();
     void applyAuditState();
     void logDone(bills::BillEvent event);
     void logFailed(bills::BillEvent event, const QString &reason);

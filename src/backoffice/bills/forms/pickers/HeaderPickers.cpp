@@ -1,0 +1,80 @@
+#include "backoffice/bills/forms/pickers/HeaderPickers.h"
+
+#include "backoffice/bills/forms/TfrmRootOrderBill.h"
+#include "backoffice/bills/forms/pickers/ReferencePick.h"
+#include "backoffice/frame/routines/common/MessageBoxes.h"
+
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QToolButton>
+
+namespace tvx::bills {
+
+HeaderPickers::HeaderPickers(frame::TfrmRootOrderBill &window) : QObject(&window), m_window(window) {}
+
+QLineEdit *HeaderPickers::add(const QString &caption, HeaderReference reference)
+{
+    const ReferencePicker &picker = HeaderReferencePicker(reference);
+    auto *button = new QToolButton(&m_window);
+    button->setText(QStringLiteral("......."));
+    button->setObjectName(QStringLiteral("btSelect") + QString(picker.nameField).remove(QStringLiteral("Name")));
+    button->setProperty("Tag", int(reference));
+    button->setFocusPolicy(Qt::NoFocus);
+    QLineEdit *edit = m_window.addHeaderEditor(caption, picker.nameField, false, button);
+    edit->setProperty("Tag", int(reference));
+    m_edits[reference] = edit;
+    connect(button, &QToolButton::clicked, this, [this, reference] { run(reference); });
+    connect(edit, &QLineEdit::returnPressed, this, [this, reference] { entered(reference); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, reference] { left(reference); });
+    return edit;
+}
+
+// Clients go through the window, whose sales bills put their own conditions in.
+void HeaderPickers::run(HeaderReference reference)
+{
+    if (reference == HeaderReference::Client)
+        m_window.PickClient();
+    else
+        pick(reference);
+}
+
+bool HeaderPickers::numberIsNull(HeaderReference reference) const
+{
+    const db::DataSet &header = m_window.bill().header;
+    return header.isEmpty() || header.value(0, HeaderReferencePicker(reference).numberField).isNull();
+}
+
+void HeaderPickers::entered(HeaderReference reference)
+{
+    if (!m_picking && (numberIsNull(reference) || m_edits.at(reference)->isModified()))
+        run(reference);
+}
+
+void HeaderPickers::left(HeaderReference reference)
+{
+    const QLineEdit *edit = m_edits.at(reference);
+    if (m_picking || !edit->isModified())
+        return;
+    if (!numberIsNull(reference) || !edit->text().trimmed().isEmpty())
+        run(reference);
+}
+
+void HeaderPickers::pick(HeaderReference reference)
+{
+    const auto found = m_edits.find(reference);
+    db::DataSet &header = m_window.bill().header;
+    if (found == m_edits.end() || found->second->isReadOnly() || m_picking || header.isEmpty())
+        return;
+    const QScopedValueRollback picking(m_picking, true);
+    const ReferencePicker &picker = HeaderReferencePicker(reference);
+    const QString text = found->second->text().trimmed();
+    header.first();
+    const Result<PickOutcome> outcome = PickReference(picker, text, header, &m_window);
+    m_window.showHeader();
+    if (!outcome)
+        frame::ShowErrorBox(outcome.error());
+    else if (*outcome == PickOutcome::NotFound)
+        frame::ShowHintBox(NotFoundText(picker, text));
+}
+
+} // namespace tvx::bills
