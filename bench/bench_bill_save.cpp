@@ -1,16 +1,17 @@
-// Saving and opening a bill of 1,000 lines with 5 x 8 colour/size rows each: the bill
-// document's save and open against hand-written prepared INSERTs and plain SELECTs of the
-// same rows on the same connection. Runs on the server named by TOVEX_TEST_SERVER (SQLite
+// Saving and opening a purchase stock bill of 1,000 lines with 5 x 8 colour/size rows each:
+// the bill document's save and open against prepared INSERTs and plain SELECTs of the same
+// rows on the same connection. Runs on the server named by TOVEX_TEST_SERVER (SQLite
 // unless "postgres"); the ratio of each pair is the cost of the document code.
 
-#include "accountdb/Schema.h"
 #include "backoffice/bills/rules/BillDocument.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
-#include "support/TestDb.h"
+#include "support/GoodsBillFixture.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -24,52 +25,33 @@ constexpr int LineCount = 1000;
 constexpr int Colors = 5;
 constexpr int Sizes = 8;
 
-const QString Triple = QStringLiteral(
-    "CREATE TABLE BenchBill (OrderNo VARCHAR(20) NOT NULL PRIMARY KEY, OrderDate DATETIME, Operator VARCHAR(50), "
-    " Amount DECIMAL(18,4), Quantity DECIMAL(18,3), CheckFlag SMALLINT, Memo VARCHAR(200));"
-    "CREATE TABLE BenchBillDetail (OrderNo VARCHAR(20) NOT NULL, SerialNo INTEGER NOT NULL, GoodsNo VARCHAR(20), "
-    " Quantity DECIMAL(18,3), Price DECIMAL(18,4), Amount DECIMAL(18,4), Memo VARCHAR(200), PRIMARY KEY (OrderNo, SerialNo));"
-    "CREATE TABLE BenchBillDetailCS (OrderNo VARCHAR(20) NOT NULL, SerialNo INTEGER NOT NULL, ColorNo VARCHAR(20) NOT NULL, "
-    " SizeNo VARCHAR(20) NOT NULL, Quantity DECIMAL(18,3), PRIMARY KEY (OrderNo, SerialNo, ColorNo, SizeNo));"
-    "INSERT INTO XTSqlData (DataNo, DataType, DataSql) VALUES "
-    "('SQLBench', 'Bill', 'SELECT a.* FROM BenchBill a WHERE (%s)'), "
-    "('SQLBenchDetail', 'Bill', 'SELECT a.* FROM BenchBillDetail a WHERE (%s) ORDER BY a.SerialNo'), "
-    "('SQLBenchDetailCS', 'Bill', 'SELECT a.* FROM BenchBillDetailCS a WHERE (%s)');"
-    "INSERT INTO JBBill (BillName, PreNo) VALUES ('BenchBill', 'BB')");
-
-bills::BillKind benchKind()
-{
-    bills::BillKind kind;
-    kind.headerKey = QStringLiteral("SQLBench");
-    kind.linesKey = QStringLiteral("SQLBenchDetail");
-    kind.csKey = QStringLiteral("SQLBenchDetailCS");
-    kind.headerTable = QStringLiteral("BenchBill");
-    kind.linesTable = QStringLiteral("BenchBillDetail");
-    kind.csTable = QStringLiteral("BenchBillDetailCS");
-    kind.billName = QStringLiteral("BenchBill");
-    kind.sumColumns = {QStringLiteral("Amount"), QStringLiteral("Quantity")};
-    return kind;
-}
+namespace gb = test::goodsbill;
 
 struct Fixture {
-    test::ScratchCatalog catalog{QStringLiteral("benchbill")};
-    frame::LoginContext login;
+    test::GoodsBillBook book{QStringLiteral("benchbill")};
+    frame::LoginContext &login = book.login;
     std::unique_ptr<bills::BillDocument> draft;  // the new bill, filled, as the window holds it
     QString storedNo;
 };
+
+// A loaded row of `rows` with the named values and nulls elsewhere.
+QList<QVariant> rowOf(const db::DataSet &rows, std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    QList<QVariant> row(rows.fieldCount());
+    for (const auto &[field, value] : values)
+        row[rows.fieldIndex(QString::fromLatin1(field))] = value;
+    return row;
+}
 
 Fixture &fixture()
 {
     static std::unique_ptr<Fixture> f = [] {
         auto made = std::make_unique<Fixture>();
-        db::Connection &db = made->catalog.connection();
-        if (Status s = accountdb::createBookSchema(db); !s)
-            qFatal("%s", qPrintable(s.error()));
-        if (Status s = db.executeScript(db.dialect().translateDdl(Triple)); !s)
-            qFatal("%s", qPrintable(s.error()));
+        db::Connection &db = made->book.db();
+        if (!made->book.made())
+            qFatal("%s", qPrintable(made->book.made().error()));
         made->login.CurrentUserName = QStringLiteral("bench");
-        made->login.OrgDptNo = QStringLiteral("1000");
-        made->draft = std::make_unique<bills::BillDocument>(db, made->login, benchKind());
+        made->draft = std::make_unique<bills::BillDocument>(db, made->login, gb::Kind());
         if (Status s = made->draft->startNew(); !s)
             qFatal("%s", qPrintable(s.error()));
         const QString no = made->draft->orderNo();
@@ -79,14 +61,17 @@ Fixture &fixture()
         cs.reserveRows(LineCount * Colors * Sizes);
         for (int serial = 1; serial <= LineCount; ++serial) {
             const double price = 19.9 + serial % 13;
-            lines.appendLoadedRow({no, serial, QStringLiteral("G%1").arg(serial % 400), Colors * Sizes, price,
-                                   Colors * Sizes * price, QStringLiteral("line %1").arg(serial)});
+            lines.appendLoadedRow(rowOf(lines, {{"OrderNo", no}, {"SerialNo", serial}, {"GoodsNo", gb::ColorSizeGoods},
+                                                {"Quantity", Colors * Sizes}, {"Price", price},
+                                                {"Amount", Colors * Sizes * price},
+                                                {"Memo", QStringLiteral("line %1").arg(serial)}}));
             for (int c = 1; c <= Colors; ++c)
                 for (int s = 1; s <= Sizes; ++s)
-                    cs.appendLoadedRow({no, serial, QStringLiteral("C%1").arg(c), QStringLiteral("S%1").arg(s), 1});
+                    cs.appendLoadedRow(rowOf(cs, {{"OrderNo", no}, {"SerialNo", serial}, {"ColorNo", QStringLiteral("C%1").arg(c)},
+                                                  {"SizeNo", QStringLiteral("S%1").arg(s)}, {"Quantity", 1}}));
         }
         // One stored bill for the open benchmarks.
-        bills::BillDocument stored(db, made->login, benchKind());
+        bills::BillDocument stored(db, made->login, gb::Kind());
         stored.header = made->draft->header;
         stored.lines = made->draft->lines;
         stored.colorSizes = made->draft->colorSizes;
@@ -100,8 +85,8 @@ Fixture &fixture()
 
 void removeSaved(benchmark::State &state, db::Connection &db, const QString &keep)
 {
-    for (const char *table : {"BenchBillDetailCS", "BenchBillDetail", "BenchBill"}) {
-        if (!db.execute(QStringLiteral("DELETE FROM %1 WHERE OrderNo <> :k").arg(QLatin1String(table)), {{"k", keep}}))
+    for (const QString &table : {gb::CsTable, gb::LinesTable, gb::HeaderTable}) {
+        if (!db.execute(QStringLiteral("DELETE FROM %1 WHERE OrderNo <> :k").arg(table), {{"k", keep}}))
             state.SkipWithError("could not empty the tables");
     }
 }
@@ -109,11 +94,11 @@ void removeSaved(benchmark::State &state, db::Connection &db, const QString &kee
 void BM_SaveNewBill(benchmark::State &state)
 {
     Fixture &f = fixture();
-    db::Connection &db = f.catalog.connection();
+    db::Connection &db = f.book.db();
     for (auto _ : state) {
         state.PauseTiming();
         removeSaved(state, db, f.storedNo);
-        bills::BillDocument bill(db, f.login, benchKind());
+        bills::BillDocument bill(db, f.login, gb::Kind());
         bill.header = f.draft->header;
         bill.lines = f.draft->lines;
         bill.colorSizes = f.draft->colorSizes;
@@ -126,17 +111,33 @@ void BM_SaveNewBill(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * LineCount * (1 + Colors * Sizes));
 }
 
-Status rawInsert(db::Connection &db, const QString &sql, const db::DataSet &rows, const QString &orderNo)
+// One prepared statement over the table's columns that the data set holds, as the save
+// writes them, run once per row.
+Status rawInsert(db::Connection &db, const QString &table, const db::DataSet &rows, const QString &orderNo)
 {
+    QSqlQuery probe(db.database());
+    if (!probe.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)))
+        return Status::failure(QStringLiteral("probe failed"));
+    QStringList columns;
+    QList<int> sources;
+    const QSqlRecord record = probe.record();
+    for (int c = 0; c < record.count(); ++c) {
+        const int source = rows.fieldIndex(record.fieldName(c));
+        if (source >= 0) {
+            columns << record.fieldName(c);
+            sources << source;
+        }
+    }
+    const int orderNoSource = rows.fieldIndex(QStringLiteral("OrderNo"));
     QSqlQuery q(db.database());
-    if (!q.prepare(sql))
+    const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), marks)))
         return Status::failure(QStringLiteral("prepare failed"));
     for (int row = 0; row < rows.rowCount(); ++row) {
-        q.bindValue(0, orderNo);
-        for (int c = 1; c < rows.fieldCount(); ++c)
-            q.bindValue(c, rows.valueAt(row, c));
+        for (int c = 0; c < sources.size(); ++c)
+            q.bindValue(c, sources[c] == orderNoSource ? QVariant(orderNo) : rows.valueAt(row, sources[c]));
         if (!q.exec())
-            return Status::failure(QStringLiteral("insert failed"));
+            return Status::failure(QStringLiteral("insert failed: ") + q.lastError().text());
     }
     return {};
 }
@@ -145,7 +146,7 @@ Status rawInsert(db::Connection &db, const QString &sql, const db::DataSet &rows
 void BM_RawPreparedInserts(benchmark::State &state)
 {
     Fixture &f = fixture();
-    db::Connection &db = f.catalog.connection();
+    db::Connection &db = f.book.db();
     int bill = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -153,17 +154,11 @@ void BM_RawPreparedInserts(benchmark::State &state)
         const QString no = QStringLiteral("RAW%1").arg(++bill);
         state.ResumeTiming();
         db::Transaction tx(db);
-        Status s = rawInsert(db, QStringLiteral("INSERT INTO BenchBill (OrderNo, OrderDate, Operator, Amount, Quantity, "
-                                                "CheckFlag, Memo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                             f.draft->header, no);
+        Status s = rawInsert(db, gb::HeaderTable, f.draft->header, no);
         if (s)
-            s = rawInsert(db, QStringLiteral("INSERT INTO BenchBillDetail (OrderNo, SerialNo, GoodsNo, Quantity, Price, "
-                                             "Amount, Memo) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          f.draft->lines, no);
+            s = rawInsert(db, gb::LinesTable, f.draft->lines, no);
         if (s)
-            s = rawInsert(db, QStringLiteral("INSERT INTO BenchBillDetailCS (OrderNo, SerialNo, ColorNo, SizeNo, Quantity) "
-                                             "VALUES (?, ?, ?, ?, ?)"),
-                          f.draft->colorSizes, no);
+            s = rawInsert(db, gb::CsTable, f.draft->colorSizes, no);
         if (s)
             s = tx.commit();
         if (!s) {
@@ -177,7 +172,7 @@ void BM_RawPreparedInserts(benchmark::State &state)
 void BM_OpenBill(benchmark::State &state)
 {
     Fixture &f = fixture();
-    bills::BillDocument bill(f.catalog.connection(), f.login, benchKind());
+    bills::BillDocument bill(f.book.db(), f.login, gb::Kind());
     for (auto _ : state) {
         if (Status s = bill.open(f.storedNo); !s) {
             state.SkipWithError(qPrintable(s.error()));
@@ -188,19 +183,29 @@ void BM_OpenBill(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * LineCount * (1 + Colors * Sizes));
 }
 
-// Every value of the three tables' rows read by plain queries.
+// Every value of the bill's rows read by the same dictionary statements, run as plain
+// prepared queries.
 void BM_RawSelects(benchmark::State &state)
 {
     Fixture &f = fixture();
-    db::Connection &db = f.catalog.connection();
+    db::Connection &db = f.book.db();
+    const bills::BillKind kind = gb::Kind();
+    QStringList statements;
+    for (const QString &key : {kind.headerKey, kind.linesKey, kind.csKey}) {
+        auto sql = frame::GetModuleSQL(db, key);
+        auto filled = sql ? frame::FillSqlCondition(*sql, QStringLiteral("a.OrderNo = ?")) : Result<QString>::failure(sql.error());
+        if (!filled) {
+            state.SkipWithError(qPrintable(filled.error()));
+            return;
+        }
+        statements << *filled;
+    }
     for (auto _ : state) {
         qint64 values = 0;
-        for (const char *sql : {"SELECT * FROM BenchBill WHERE OrderNo = ?",
-                                "SELECT * FROM BenchBillDetail WHERE OrderNo = ? ORDER BY SerialNo",
-                                "SELECT * FROM BenchBillDetailCS WHERE OrderNo = ?"}) {
+        for (const QString &sql : statements) {
             QSqlQuery q(db.database());
             q.setForwardOnly(true);
-            q.prepare(QString::fromLatin1(sql));
+            q.prepare(sql);
             q.bindValue(0, f.storedNo);
             if (!q.exec()) {
                 state.SkipWithError("select failed");
