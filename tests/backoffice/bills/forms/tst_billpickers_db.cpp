@@ -7,16 +7,12 @@
 #include "backoffice/masterdata/forms/pick/PartyPickers.h"
 #include "backoffice/masterdata/forms/pick/TfrmSelectEmployee.h"
 #include "platform/db/Connection.h"
-#include "platform/grid/DataGrid.h"
-#include "platform/grid/DataSetModel.h"
 
+#include "backoffice/bills/forms/PickerDriver.h"
 #include "support/BookSession.h"
 #include "support/ModalDriver.h"
 
 #include <QAction>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -27,6 +23,12 @@ using frame::TfrmRootOrderBill;
 using masterdata::TfrmSelectEmployee;
 using masterdata::TfrmSelectExpense;
 using masterdata::TfrmSelectRePay;
+using test::choose;
+using test::clickGridButton;
+using test::headerEdit;
+using test::offered;
+using test::typeAndEnter;
+using test::typeIntoCell;
 
 namespace {
 
@@ -51,55 +53,6 @@ std::unique_ptr<TfrmRootOrderBill> openBill(const QString &className)
     if (w)
         w->show();
     return w;
-}
-
-QLineEdit *headerEdit(QWidget &w, const char *field)
-{
-    return w.findChild<QLineEdit *>(QStringLiteral("db") + QLatin1String(field));
-}
-
-void typeAndEnter(QLineEdit *edit, const QString &text)
-{
-    edit->clear();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-QStringList offered(db::DataSet &rows, const QString &field)
-{
-    QStringList texts;
-    for (int row = 0; row < rows.rowCount(); ++row)
-        texts << rows.value(row, field).toString();
-    texts.sort();
-    return texts;
-}
-
-void choose(frame::TfrmSelect *dialog, const QString &field, const QString &value)
-{
-    QVERIFY(dialog->dtsSelect().locate(field, value));
-    dialog->findChild<QPushButton *>(QStringLiteral("suibtSelect"))->click();
-}
-
-void clickGridButton(grid::DataGrid &grid, const QString &field, int row)
-{
-    QTableView *view = grid.view();
-    const QModelIndex index = grid.model()->index(row, grid.model()->columnOfField(field));
-    view->setCurrentIndex(index);
-    const QRect cell = view->visualRect(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
-}
-
-void typeIntoCell(grid::DataGrid &grid, const QString &field, int row, const QString &text)
-{
-    QTableView *view = grid.view();
-    const QModelIndex index = grid.model()->index(row, grid.model()->columnOfField(field));
-    view->setCurrentIndex(index);
-    view->edit(index);
-    auto *editor = view->viewport()->findChild<QLineEdit *>();
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 } // namespace
