@@ -1,6 +1,8 @@
 #include "backoffice/bills/forms/BillWindows.h"
 #include "backoffice/bills/forms/TfrmRootOrderBill.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
+#include "backoffice/frame/forms/types/TfrmTypeBase.h"
+#include "backoffice/frame/forms/types/TypeWindows.h"
 #include "backoffice/masterdata/forms/finance/FinanceWindows.h"
 #include "backoffice/masterdata/forms/finance/TfrmSelectExpense.h"
 #include "backoffice/masterdata/forms/finance/TfrmSelectRePay.h"
@@ -15,6 +17,7 @@
 #include <QAction>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -36,7 +39,9 @@ namespace {
 const QString Rows = QStringLiteral(
     "DELETE FROM CWExpenseDetail; DELETE FROM CWExpense; DELETE FROM CWInComeDetail; DELETE FROM CWInCome;"
     "DELETE FROM JBAccountDetail WHERE SysFlag = 0; DELETE FROM JBExpense; DELETE FROM JBEmployee;"
-    "DELETE FROM JBExpenseType WHERE TypeNo NOT IN ('10001', '10002');"
+    "DELETE FROM JBExpenseType WHERE TypeNo NOT IN ('10001', '10002'); DELETE FROM JBDepartMent;"
+    "INSERT INTO JBDepartMent (DepartmentNo, DepartmentCode, DepartmentName, ParentNo, AutoCode) VALUES "
+    "('10000001', '001', 'Sales', '0', '10000001');"
     "INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, Amount, SysFlag) VALUES "
     "('A1', 'A1x', 'Till', 1000, 0), ('A2', 'A2x', 'Till box', 0, 0);"
     "INSERT INTO JBEmployee (EmployeeNo, EmployeeCode, EmployeeName, CountermanFlag, StopFlag) VALUES "
@@ -68,6 +73,7 @@ private slots:
         bills::registerBillWindows();
         masterdata::registerPartyPickers();
         masterdata::registerFinanceWindows();
+        frame::RegisterTypeWindows();
     }
     void init()
     {
@@ -81,6 +87,7 @@ private slots:
     void partialTextOpensTheFilteredDialogAndTheChoiceFills();
     void stoppedOrUnknownCodeLeavesTheHeaderAsItWas_data();
     void stoppedOrUnknownCodeLeavesTheHeaderAsItWas();
+    void departmentIsPickedInItsTree();
     void lineButtonFillsTheExpenseOfTheBillsKind_data();
     void lineButtonFillsTheExpenseOfTheBillsKind();
     void pickersDoNothingWhileBrowsing();
@@ -111,6 +118,17 @@ void tst_BillPickers::codeTypedIntoTheHeaderFillsItWithoutDialog()
     QTest::keyClick(handler, Qt::Key_Return);
     QVERIFY(!dialog.ran());
     QCOMPARE(handler->text(), QStringLiteral("Wang"));
+
+    // Leaving a box after typing a code picks as Enter does.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    account->setFocus();
+    account->selectAll();
+    QTest::keyClicks(account, QStringLiteral("A2x"));
+    handler->setFocus();
+    QCOMPARE(header.value(0, QStringLiteral("RePayType")).toString(), QStringLiteral("A2"));
+    QCOMPARE(account->text(), QStringLiteral("Till box"));
+    QVERIFY(!dialog.ran());
 }
 
 void tst_BillPickers::partialTextOpensTheFilteredDialogAndTheChoiceFills()
@@ -173,6 +191,33 @@ void tst_BillPickers::stoppedOrUnknownCodeLeavesTheHeaderAsItWas()
     QCOMPARE(w->bill().header.value(0, QStringLiteral("EmployeeNo")).toString(), QStringLiteral("P2"));
     QCOMPARE(w->bill().header.value(0, QStringLiteral("EmployeeName")).toString(), QStringLiteral("Wang"));
     QCOMPARE(handler->text(), QStringLiteral("Wang"));
+}
+
+void tst_BillPickers::departmentIsPickedInItsTree()
+{
+    auto w = openBill(QStringLiteral("TfrmCWExpense"));
+    QVERIFY(w);
+    w->tvxAction().bAdd->trigger();
+    test::whenModal<frame::TfrmTypeBase>([](frame::TfrmTypeBase *d) {
+        QTreeWidget *tree = d->suitreeBase();
+        const QList<QTreeWidgetItem *> found = tree->findItems(QStringLiteral("Sales"), Qt::MatchContains | Qt::MatchRecursive);
+        QVERIFY(!found.isEmpty());
+        tree->scrollToItem(found.first());
+        const QPoint at = tree->visualItemRect(found.first()).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    });
+    auto *button = w->findChild<QToolButton *>(QStringLiteral("btSelectDepartment"));
+    button->click();
+    const db::DataSet &header = w->bill().header;
+    QCOMPARE(header.value(0, QStringLiteral("DepartmentNo")).toString(), QStringLiteral("10000001"));
+    QCOMPARE(header.value(0, QStringLiteral("DepartmentName")).toString().trimmed(), QStringLiteral("Sales"));
+
+    // Closing the tree without a pick clears the department.
+    test::whenModal<frame::TfrmTypeBase>([](frame::TfrmTypeBase *d) { d->close(); });
+    button->click();
+    QVERIFY(header.value(0, QStringLiteral("DepartmentNo")).isNull());
+    QCOMPARE(header.value(0, QStringLiteral("DepartmentName")).toString(), QString());
 }
 
 void tst_BillPickers::lineButtonFillsTheExpenseOfTheBillsKind_data()
