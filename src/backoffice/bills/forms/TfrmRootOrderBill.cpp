@@ -41,6 +41,9 @@ void TfrmRootOrderBill::BillOpened()
     m_lastSerial = int(GetMaxInDataSet(lines, QStringLiteral("SerialNo")));
     if (Status st = PadDataSetRows(lines, ShownLineRows); !st)
         ShowErrorBox(st.error());
+    const db::DataSet &header = bill().header;
+    if (m_collateMoney && header.hasField(QStringLiteral("CollateType")))
+        m_collateMoney->showStored(!header.isEmpty() && header.value(0, QStringLiteral("CollateType")).toInt() == 1);
 }
 
 } // namespace tvx::frame

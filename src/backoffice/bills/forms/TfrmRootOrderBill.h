@@ -30,9 +30,8 @@ public:
     QLineEdit *addHeaderPicker(const QString &caption, bills::HeaderReference reference);
     // The client's pick; sales bills pick among their own clients.
     virtual void PickClient();
-    // Makes `box` the bill's "Paid"/"Gathering" box.
+    // Makes `box` the bill's "Paid"/"Gathering" box; an opened bill sets it from CollateType.
     void bindCollateMoney(QCheckBox &box);
-    bills::CollateMoney *collateMoney() const { return m_collateMoney; }
 
 protected:
     void BillOpened() override;

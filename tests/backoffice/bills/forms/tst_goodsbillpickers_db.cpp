@@ -151,6 +151,7 @@ void tst_GoodsBillPickers::goodsCodeButtonClearsTheCodeForItsLookup()
 void tst_GoodsBillPickers::paidTakesTheBillTotalAndNeedsTheRight()
 {
     auto w = openWindow();
+    const frame::TvxActions &a = w->tvxAction();
     const db::DataSet &header = w->bill().header;
     db::DataSet &lines = w->bill().lines;
     for (const auto &[row, amount] : {std::pair{0, 8.5}, std::pair{2, 60.0}}) {
@@ -162,17 +163,28 @@ void tst_GoodsBillPickers::paidTakesTheBillTotalAndNeedsTheRight()
     auto *paid = w->findChild<QCheckBox *>(QStringLiteral("chkCollateMoney"));
     QWidget *paidNow = headerEdit(*w, "PayAmount");
     QWidget *accountButton = w->findChild<QToolButton *>(QStringLiteral("btSelectRePay"));
+    QVERIFY(!paid->isChecked() && !paidNow->isEnabled());
+    const auto atScale = [&header](const char *field) {
+        return qRound64(header.value(0, QLatin1String(field)).toDouble() * 10000);
+    };
 
     paid->click();
-    QCOMPARE(qRound64(header.value(0, QStringLiteral("PatchAmount")).toDouble() * 10000), 685000LL);
+    QCOMPARE(atScale("PatchAmount"), 685000LL);
     QCOMPARE(header.value(0, QStringLiteral("CollateType")).toInt(), 1);
     QCOMPARE(headerEdit(*w, "PatchAmount")->text(), QStringLiteral("68.5"));
     QVERIFY(paidNow->isEnabled() && accountButton->isEnabled());
-
     typeAndEnter(headerEdit(*w, "RePayName"), QStringLiteral("A1x"));
     QCOMPARE(header.value(0, QStringLiteral("RePayType")).toString(), QStringLiteral("A1"));
+
+    // The saved bill opens with the box as it was stored.
+    a.bSave->trigger();
+    QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));
+    QCOMPARE(m_book.db().scalar(QStringLiteral("SELECT CollateType FROM CKJHCheck"))->toInt(), 1);
+    QVERIFY(paid->isChecked() && paidNow->isEnabled());
+
+    a.bEdit->trigger();
     paid->click();
-    QCOMPARE(qRound64(header.value(0, QStringLiteral("PatchAmount")).toDouble() * 10000), 0LL);
+    QCOMPARE(atScale("PatchAmount"), 0LL);
     QCOMPARE(header.value(0, QStringLiteral("CollateType")).toInt(), 0);
     QVERIFY(header.value(0, QStringLiteral("RePayType")).isNull());
     QVERIFY(!paidNow->isEnabled() && !accountButton->isEnabled());

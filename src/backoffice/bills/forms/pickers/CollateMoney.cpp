@@ -55,7 +55,7 @@ void CollateMoney::clicked(bool checked)
 
 void CollateMoney::apply(bool checked)
 {
-    for (const char *name : {"lblRePayType", "dbRePayName", "btSelectRePay", "lblPayAmount", "dbPayAmount"})
+    for (const char *name : {"dbRePayName", "btSelectRePay", "dbPayAmount"})
         if (auto *control = m_window.findChild<QWidget *>(QLatin1String(name)))
             control->setEnabled(checked);
     db::DataSet &header = m_window.bill().header;

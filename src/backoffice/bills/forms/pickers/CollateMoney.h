@@ -21,7 +21,7 @@ class CollateMoney : public QObject {
 public:
     CollateMoney(frame::TfrmRootOrder &window, QCheckBox &box);
 
-    // The box as the shown bill's CollateType says; no right is asked and the header keeps
+    // The box as the opened bill's CollateType says; no right is asked and the header keeps
     // its values.
     void showStored(bool collated);
 
