@@ -19,6 +19,7 @@ bills::BillKind Kind()
     kind.csTable = CsTable;
     kind.billName = HeaderTable;
     kind.sumColumns = {QStringLiteral("Amount"), QStringLiteral("CKAmount"), QStringLiteral("TaxAmount")};
+    kind.footerColumns = {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("Amount")};
     kind.negatedColumns = {QStringLiteral("Quantity"), QStringLiteral("UnitQuantity"), QStringLiteral("Amount"),
                            QStringLiteral("CKAmount"), QStringLiteral("TaxAmount")};
     return kind;

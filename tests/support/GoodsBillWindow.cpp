@@ -2,13 +2,15 @@
 
 #include "support/GoodsBillFixture.h"
 
+#include <QLineEdit>
+
 namespace tvx::test {
 
 TfrmTestGoodsBill::TfrmTestGoodsBill(QWidget *parent) : TfrmRootOrderBill(parent)
 {
     setBillKind(goodsbill::Kind());
-    addHeaderEditor(QStringLiteral("Supplier"), QStringLiteral("SupplierNo"));
-    addHeaderEditor(QStringLiteral("Warehouse"), QStringLiteral("StoreNo"));
+    setPickerTag(addHeaderEditor(QStringLiteral("Supplier"), QStringLiteral("SupplierNo")), SupplierPicker);
+    setPickerTag(addHeaderEditor(QStringLiteral("Warehouse"), QStringLiteral("StoreNo")), StorePicker);
 }
 
 } // namespace tvx::test

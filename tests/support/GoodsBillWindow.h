@@ -5,7 +5,8 @@
 namespace tvx::test {
 
 // The smallest window of a goods bill: the purchase stock bill of GoodsBillFixture with its
-// supplier and warehouse editors over the base's lines grid, for the bill base's window tests.
+// supplier and warehouse editors (tagged for their pickers) over the base's lines grid, for
+// the bill base's window tests.
 class TfrmTestGoodsBill : public frame::TfrmRootOrderBill {
     Q_OBJECT
 public:

@@ -6,7 +6,11 @@
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
+#include "backoffice/frame/routines/printing/MoneyWords.h"
+#include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/report/ReportData.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,13 +39,19 @@ bool headerFlag(const db::DataSet &header, const QString &field)
 
 TfrmRootOrder::TfrmRootOrder(QWidget *parent)
     : TfrmRootMDI(parent), m_toolbar(new QToolBar(this)), m_headerLayout(new QFormLayout),
-      m_orderNo(nullptr), m_imgCheck(new QLabel(QStringLiteral("Audited"), this)), m_grid(new grid::DataGrid(this)),
-      m_openBillNo(context().takeOpenBillNo())
+      m_orderNo(nullptr), m_imgCheck(new QLabel(QStringLiteral("Audited"), this)),
+      m_imgRed(new QLabel(QStringLiteral("Red copy"), this)), m_imgHasRed(new QLabel(QStringLiteral("Reversed"), this)),
+      m_grid(new grid::DataGrid(this)), m_openBillNo(context().takeOpenBillNo())
 {
     m_toolbar->setObjectName(QStringLiteral("suitbHead"));
     m_grid->setObjectName(QStringLiteral("dbgDetail"));
-    m_imgCheck->setObjectName(QStringLiteral("imgCheck"));
-    m_imgCheck->hide();
+    auto *stamps = new QHBoxLayout;
+    for (auto [stamp, name] : {std::pair{m_imgCheck, "imgCheck"}, std::pair{m_imgRed, "imgRed"}, std::pair{m_imgHasRed, "imgHasRed"}}) {
+        stamp->setObjectName(QLatin1String(name));
+        stamp->hide();
+        stamps->addWidget(stamp);
+    }
+    stamps->addStretch();
     auto *pnlMain = new QWidget(this);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
     pnlMain->setLayout(m_headerLayout);
@@ -49,12 +59,17 @@ TfrmRootOrder::TfrmRootOrder(QWidget *parent)
     layout->addWidget(m_toolbar);
     layout->addWidget(pnlMain);
     layout->addWidget(m_grid, 1);
-    layout->addWidget(m_imgCheck);
+    layout->addLayout(stamps);
     m_orderNo = addHeaderEditor(QStringLiteral("Bill No."), OrderNoField, true);
     m_orderNo->setObjectName(QStringLiteral("dbOrderNo"));
     addHeaderEditor(QStringLiteral("Bill Date"), QStringLiteral("OrderDate"), true);
     addHeaderEditor(QStringLiteral("Operator"), QStringLiteral("Operator"), true);
     buildToolbar();
+    // The header's pop-up menu holds the bill operations, the reversal among them.
+    pnlMain->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const TvxActions &a = tvxAction();
+    pnlMain->addActions({a.bAdd, a.bEdit, a.bDeleteLine, a.bDeleteOrder, a.bCancel, a.bSave, a.bCheck, a.bUnCheck,
+                         a.bRed, a.bQuery, a.bFirOrder, a.bPreOrder, a.bNextOrder, a.bLastOrder});
     AddGridColumnMenu(*m_grid, this, [this] { return DDataSQL(); }, QStringLiteral("Set Columns"));
 }
 
@@ -73,6 +88,10 @@ void TfrmRootOrder::setBillKind(bills::BillKind kind)
     m_grid->setDataSet(nullptr);
     m_bill = std::make_unique<bills::BillDocument>(DMFM().PADOConnetion1(), context(), std::move(kind));
     m_bill->validate = [this](bills::BillDocument &bill) { return ValidateBill(bill); };
+    // A configured default that is gone lets the operator pick another one.
+    m_bill->findDefault = [this](masterdata::LookupKind lookup, const QString &value, db::DataSet &found) {
+        return masterdata::LookupOrPick(lookup, masterdata::LookupKeyField(lookup), value, QString(), found, this);
+    };
     m_grid->setDataSet(&m_bill->lines);
     setFrDBDataSet1(&m_bill->lines);
 }
@@ -102,6 +121,7 @@ QLineEdit *TfrmRootOrder::addHeaderEditor(const QString &caption, const QString 
         if (m_bill && !m_bill->header.isEmpty()) {
             m_bill->header.first();
             m_bill->header.setValue(field, text);
+            emit headerFieldEdited(field, text);
         }
     });
     return edit;
@@ -110,24 +130,26 @@ QLineEdit *TfrmRootOrder::addHeaderEditor(const QString &caption, const QString 
 void TfrmRootOrder::buildToolbar()
 {
     const TvxActions &a = tvxAction();
-    const auto put = [this](QAction *action, const QString &caption, const QString &key, auto run) {
+    const auto put = [this](QAction *action, const QString &caption, const QString &key, auto run, bool button = true) {
         action->setText(caption);
         if (!key.isEmpty())
             action->setShortcut(QKeySequence(key));
         connect(action, &QAction::triggered, this, run);
-        m_toolbar->addAction(action);
+        if (button)
+            m_toolbar->addAction(action);
     };
     put(a.bAdd, QStringLiteral("Add"), QStringLiteral("Ctrl+A"), [this] { Add(); });
     put(a.bEdit, QStringLiteral("Modify"), QStringLiteral("Ctrl+E"), [this] { Modify(); });
-    put(a.bDeleteLine, QStringLiteral("Del row"), QStringLiteral("Ctrl+D"), [this] { m_bill->lines.deleteCurrent(); });
+    put(a.bDeleteLine, QStringLiteral("Del row"), QStringLiteral("Ctrl+D"), [this] { DeleteLine(); });
     put(a.bDeleteOrder, QStringLiteral("Del Bill"), QStringLiteral("Ctrl+Del"), [this] { DeleteOrder(); });
     put(a.bCancel, QStringLiteral("Cancel"), QStringLiteral("Ctrl+B"), [this] { Cancel(); });
     put(a.bSave, QStringLiteral("Save"), QStringLiteral("Ctrl+S"), [this] { Save(); });
     put(a.bCheck, QStringLiteral("Audit"), QStringLiteral("Ctrl+Alt+C"), [this] { Check(); });
     put(a.bUnCheck, QStringLiteral("Anti-audit"), QStringLiteral("Ctrl+Alt+U"), [this] { UnCheck(); });
-    put(a.bRed, QStringLiteral("Invalid"), QStringLiteral("Ctrl+Alt+R"), [this] { Red(); });
+    put(a.bRed, QStringLiteral("Invalid"), QStringLiteral("Ctrl+Alt+R"), [this] { Red(); }, false);
     put(a.bCopy, QStringLiteral("拷贝单"), QString(), [this] { Copy(); });
     a.bCopy->setVisible(false);
+    put(a.bQuery, QStringLiteral("Search"), QStringLiteral("Ctrl+Q"), [this] { QueryBills(); });
     put(a.bFirOrder, QStringLiteral("First bill"), QStringLiteral("Ctrl+Home"), [this] { Browse(bills::BrowseStep::First); });
     put(a.bPreOrder, QStringLiteral("Front"), QStringLiteral("Ctrl+PgUp"), [this] { Browse(bills::BrowseStep::Prior); });
     put(a.bNextOrder, QStringLiteral("Next"), QStringLiteral("Ctrl+PgDown"), [this] { Browse(bills::BrowseStep::Next); });
@@ -148,8 +170,7 @@ void TfrmRootOrder::IniForm()
     if (!m_gridBuilt) {
         m_gridBuilt = true;
         initDbGrid(*m_grid, DDataSQL());
-        if (m_bill->kind().sumColumns.size() > 0)
-            m_grid->setFooter(m_bill->kind().sumColumns.first(), grid::FooterKind::Sum);
+        updateFooters();
         OpenBill(std::exchange(m_openBillNo, QString()));
     }
 }
@@ -178,7 +199,11 @@ void TfrmRootOrder::showHeader()
         e.edit->setText(v.typeId() == QMetaType::QDateTime ? v.toDate().toString(Qt::ISODate) : v.toString());
         e.edit->setReadOnly(e.alwaysReadOnly || m_state == Browsing);
     }
-    m_imgCheck->setVisible(headerFlag(header, QStringLiteral("CheckFlag")));
+    // The stamps tell the stored bill's status; a bill being written has none yet.
+    const bool browsing = m_state == Browsing;
+    m_imgCheck->setVisible(browsing && headerFlag(header, QStringLiteral("CheckFlag")));
+    m_imgRed->setVisible(browsing && headerFlag(header, QStringLiteral("RedFlag")));
+    m_imgHasRed->setVisible(browsing && headerFlag(header, QStringLiteral("HasRed")));
 }
 
 void TfrmRootOrder::SetsuiToolar(int state)
@@ -196,6 +221,8 @@ void TfrmRootOrder::SetsuiToolar(int state)
     a.bRed->setEnabled(false);
     a.bUnCheck->setEnabled(false);
     m_grid->setReadOnly(!writing);
+    // Sorting by the titles would reorder the rows being written.
+    m_grid->setTitleSorting(!writing);
     // Rights come last: a state never enables what the operator may not do.
     for (QAction *action : {a.bAdd, a.bEdit, a.bDeleteOrder, a.bPrint, a.bCheck, a.bRed, a.bUnCheck}) {
         if (RightTag(action) == 0)
@@ -220,6 +247,18 @@ void TfrmRootOrder::applyAuditState()
         action->setEnabled(audited && !red && RightTag(action) == 1);
 }
 
+void TfrmRootOrder::updateFooters()
+{
+    m_grid->clearFooters();
+    const QStringList &columns = m_bill->kind().footerColumns;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (i == 0)
+            m_grid->setFooter(columns[i], grid::FooterKind::Text, QStringLiteral("Total"));
+        else
+            m_grid->setFooter(columns[i], grid::FooterKind::Sum);
+    }
+}
+
 bool TfrmRootOrder::CanPrint()
 {
     if (!m_bill->header.isEmpty())
@@ -227,6 +266,26 @@ bool TfrmRootOrder::CanPrint()
     ShowHintBox(QStringLiteral("No data can be printed!"));
     return false;
 }
+
+void TfrmRootOrder::PrintFromMenu(QAction *item)
+{
+    db::DataSet &lines = m_bill->lines;
+    const int shownRows = lines.rowCount();
+    if (Status st = DeleteBlankRows(lines, m_bill->kind().blankColumn); !st)
+        ShowErrorBox(st.error());
+    TfrmRootMDI::PrintFromMenu(item);
+    // Back to what the window showed, the padding rows numbered on as before.
+    if (Status st = PadDataSetRows(lines, shownRows); !st)
+        ShowErrorBox(st.error());
+}
+
+void TfrmRootOrder::SetReportVariables(report::ReportData &report)
+{
+    TfrmRootMDI::SetReportVariables(report);
+    report.addFunction(QStringLiteral("ChangeToCh"), ChangeToCh);
+}
+
+void TfrmRootOrder::QueryBills() {}
 
 void TfrmRootOrder::logDone(bills::BillEvent event)
 {
@@ -250,10 +309,15 @@ void TfrmRootOrder::Modify()
 {
     if (m_bill->header.isEmpty())
         return;
+    // The lines are written in their own order, whatever the operator sorted them by.
+    if (m_bill->lines.hasField(QStringLiteral("SerialNo")))
+        m_bill->lines.sort({{QStringLiteral("SerialNo")}});
     SetsuiToolar(Editing);
 }
 
 void TfrmRootOrder::Cancel() { OpenBill(m_bill->isStored() ? m_bill->orderNo() : QString()); }
+
+void TfrmRootOrder::DeleteLine() { m_bill->removeCurrentLine(); }
 
 void TfrmRootOrder::Save()
 {
@@ -291,46 +355,30 @@ void TfrmRootOrder::DeleteOrder()
     OpenBill(removed ? QString() : number);
 }
 
-void TfrmRootOrder::Check()
+bool TfrmRootOrder::reportStateChange(bills::BillEvent event, const Status &done)
 {
-    const Status audited = bills::AuditBill(*m_bill, Postings());
-    if (!audited) {
-        ShowErrorBox(audited.error());
-        logFailed(bills::BillEvent::Audit, audited.error());
-    } else {
-        logDone(bills::BillEvent::Audit);
+    // A change the operator called off is no failure to tell and no success to log.
+    if (!done && !bills::WasCancelled(done)) {
+        ShowErrorBox(done.error());
+        logFailed(event, done.error());
     }
     BillOpened();
     SetsuiToolar(Browsing);
+    if (done)
+        logDone(event);
+    return done.ok();
 }
 
-void TfrmRootOrder::UnCheck()
-{
-    const Status done = bills::UnAuditBill(*m_bill, Postings());
-    if (!done) {
-        ShowErrorBox(done.error());
-        logFailed(bills::BillEvent::UnAudit, done.error());
-    } else {
-        logDone(bills::BillEvent::UnAudit);
-    }
-    BillOpened();
-    SetsuiToolar(Browsing);
-}
+void TfrmRootOrder::Check() { reportStateChange(bills::BillEvent::Audit, bills::AuditBill(*m_bill, Postings())); }
+
+void TfrmRootOrder::UnCheck() { reportStateChange(bills::BillEvent::UnAudit, bills::UnAuditBill(*m_bill, Postings())); }
 
 void TfrmRootOrder::Red()
 {
     if (!AskYesNo(QStringLiteral("Hint"),
                   QStringLiteral("Invailding the bill and create a new bill,are you sure to invaild it?")))
         return;
-    const Status done = bills::InvalidateBill(*m_bill, Postings());
-    if (!done) {
-        ShowErrorBox(done.error());
-        logFailed(bills::BillEvent::Reverse, done.error());
-    }
-    BillOpened();
-    SetsuiToolar(Browsing);
-    if (done)
-        logDone(bills::BillEvent::Reverse);
+    reportStateChange(bills::BillEvent::Reverse, bills::InvalidateBill(*m_bill, Postings()));
 }
 
 void TfrmRootOrder::Copy()
@@ -346,23 +394,34 @@ void TfrmRootOrder::Browse(bills::BrowseStep step)
     auto found = bills::BrowseBillNo(m_bill->connection(), MTableName(), m_orderNo->text(), step);
     if (!found)
         return void(openFailed(Status::failure(found.error())));
+    const TvxActions &a = tvxAction();
     if (found->isEmpty()) {
-        const TvxActions &a = tvxAction();
-        (step == bills::BrowseStep::Next ? a.bNextOrder : step == bills::BrowseStep::Prior ? a.bPreOrder : a.bLastOrder)
-            ->setEnabled(false);
+        if (step == bills::BrowseStep::Next)
+            a.bNextOrder->setEnabled(false);
+        else if (step == bills::BrowseStep::Prior)
+            a.bPreOrder->setEnabled(false);
         return;
     }
-    OpenBill(*found);
+    if (!OpenBill(*found))
+        return;
+    // Past an end there is nothing to go on to; a step away from one opens that way again.
+    a.bPreOrder->setEnabled(step != bills::BrowseStep::First);
+    a.bNextOrder->setEnabled(step != bills::BrowseStep::Last);
 }
 
 void TfrmRootOrder::Export() { ExportGridAskingForFile(*m_grid, this); }
 
 void TfrmRootOrder::closeEvent(QCloseEvent *event)
 {
-    if (!OpNoViewRight() && m_state != Browsing
-        && !AskYesNo(QStringLiteral("hint"), QStringLiteral("The data haven't been saved .,are you sure to exit?"))) {
-        event->ignore();
-        return;
+    if (!OpNoViewRight() && tvxAction().bSave->isEnabled()) {
+        if (!AskYesNo(QStringLiteral("hint"), QStringLiteral("The data haven't been saved .,are you sure to exit?"))) {
+            event->ignore();
+            return;
+        }
+        // Nothing of the unsaved bill stays behind.
+        m_bill->header.cancel();
+        m_bill->lines.cancel();
+        m_bill->colorSizes.cancel();
     }
     m_state = Browsing;
     TfrmRootMDI::closeEvent(event);

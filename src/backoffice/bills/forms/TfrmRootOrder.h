@@ -40,10 +40,17 @@ public:
     grid::DataGrid *dbgDetail() const { return m_grid; }
     QToolBar *suitbHead() const { return m_toolbar; }
     QLineEdit *dbOrderNo() const { return m_orderNo; }
+    // The stamps: audited, a red reversal copy, reversed.
     QLabel *imgCheck() const { return m_imgCheck; }
+    QLabel *imgRed() const { return m_imgRed; }
+    QLabel *imgHasRed() const { return m_imgHasRed; }
 
     void IniForm() override;
     bool CanPrint() override;
+    // Prints the bill's lines without the padding rows, padded again afterwards.
+    void PrintFromMenu(QAction *item) override;
+    // Besides the operator, the amount in capitals ("ChangeToCh").
+    void SetReportVariables(report::ReportData &report) override;
     // Opens the stored bill (an empty number: no bill); a failure is shown.
     bool OpenBill(const QString &orderNo);
 
@@ -53,6 +60,7 @@ public:
     void Cancel();
     void Save();
     void DeleteOrder();
+    void DeleteLine();
     void Check();
     void UnCheck();
     void Red();
@@ -67,6 +75,10 @@ public:
     // Shows the header's values in its editors again, after code changed them.
     void showHeader();
 
+signals:
+    // The operator typed `text` into the header editor of `field` (the header holds it now).
+    void headerFieldEdited(const QString &field, const QString &text);
+
 protected:
     // Called by a concrete bill at creation: tables, keys and series of its kind.
     void setBillKind(bills::BillKind kind);
@@ -75,6 +87,8 @@ protected:
     virtual bills::PostingHooks Postings() const;
     // After a bill or an empty bill was opened in the window.
     virtual void BillOpened();
+    // "Search": every bill opens its own pick dialog of stored bills.
+    virtual void QueryBills();
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -85,6 +99,9 @@ private:
     };
     void buildToolbar();
     void applyAuditState();
+    void updateFooters();
+    // Shows the box and the log entry of a state change; false unless it was done.
+    bool reportStateChange(bills::BillEvent event, const Status &done);
     void logDone(bills::BillEvent event);
     void logFailed(bills::BillEvent event, const QString &reason);
     bool openFailed(const Status &st);
@@ -95,6 +112,8 @@ private:
     QFormLayout *m_headerLayout;
     QLineEdit *m_orderNo;
     QLabel *m_imgCheck;
+    QLabel *m_imgRed;
+    QLabel *m_imgHasRed;
     grid::DataGrid *m_grid;
     QList<HeaderEditor> m_editors;
     bool m_gridBuilt = false;

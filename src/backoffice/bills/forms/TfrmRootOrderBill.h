@@ -3,6 +3,7 @@
 #include "backoffice/bills/forms/TfrmRootOrder.h"
 #include "backoffice/bills/rules/pickers/ReferencePickers.h"
 
+class QAction;
 class QCheckBox;
 
 namespace tvx::bills {
@@ -14,14 +15,42 @@ class LinePickers;
 namespace tvx::frame {
 
 // The base of the bills with goods or account lines: lines padded to 30 rows and numbered
-// after the highest SerialNo stored, never reusing one within the window.
+// after the highest SerialNo stored, never reusing one within the window; the header's
+// pickers found by the Tag of its buttons and editors; the goods search of the lines; and
+// the sort a print template asks of the lines.
 class TfrmRootOrderBill : public TfrmRootOrder {
     Q_OBJECT
 public:
     static constexpr int ShownLineRows = 30;
 
+    // What the Tag property of a header button or editor names: the picker it opens.
+    enum HeaderPicker {
+        SupplierPicker = 1,
+        ClientPicker = 2,
+        StorePicker = 3,
+        SettleAccountPicker = 4,
+        DepartmentPicker = 5,
+        CountermanPicker = 6,
+        OutStorePicker = 7,
+        InStorePicker = 8,
+        EmployeePicker = 60,
+    };
+    static bool IsHeaderPicker(int tag);
+    // Marks a header button or editor as the opener of `picker`; the window wires it up when
+    // it is first shown.
+    static void setPickerTag(QWidget *control, HeaderPicker picker);
+
     explicit TfrmRootOrderBill(QWidget *parent = nullptr);
     int intSeria() const { return m_lastSerial; }
+    // The state the colour/size matrix of a line opens in: 0 while the lines are read-only
+    // (it only shows), 1 while adding, else 2.
+    int GetEditState() const;
+
+    // "Search Goods": asks for a code or a name and moves to the first line with exactly
+    // that goods code, else exactly that goods name.
+    QAction *NQGoods() const { return m_searchGoods; }
+    void SearchGoods();
+    bool GoToGoodsLine(const QString &codeOrName);
 
     void IniForm() override;
 
@@ -33,14 +62,32 @@ public:
     // Makes `box` the bill's "Paid"/"Gathering" box; an opened bill sets it from CollateType.
     void bindCollateMoney(QCheckBox &box);
 
+signals:
+    // A tagged header button was clicked (`typed` empty) or a key was typed into a tagged
+    // editor (`typed` is its text): the header picker of that kind is to run for `source`.
+    void headerPickerRequested(int picker, QWidget *source, const QString &typed);
+    // A double click on the quantity of a line in colours and sizes: its matrix is to open,
+    // in the state GetEditState gives.
+    void colorSizeMatrixRequested(int editState);
+
 protected:
     void BillOpened() override;
+    // After the lines opened, every time: where the line columns' handlers are attached.
+    virtual void WireLineEvents();
+    void ReportDataOpened(const report::ReportTemplate &report) override;
+    void ReportDataClosed() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void wireHeaderPickers();
+    void lineDoubleClicked();
+    bool columnWritable(const QString &field) const;
+
     int m_lastSerial = 0;
+    bool m_pickersWired = false;
+    QAction *m_searchGoods;
     bills::HeaderPickers *m_headerPickers;
     bills::LinePickers *m_linePickers;
-    bool m_linePickersAttached = false;
     bills::CollateMoney *m_collateMoney = nullptr;
 };
 

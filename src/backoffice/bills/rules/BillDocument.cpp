@@ -66,7 +66,7 @@ Status DeleteBillRows(db::Connection &connection, const BillKind &kind, const QS
         if (!audited)
             return Status::failure(audited.error());
         if (audited->toInt() > 0)
-            return Status::failure(QString::fromUtf8(AuditedBillText));
+            return Status::failure(QString::fromUtf8(kind.hasColorSizeRows() ? AuditedColorSizeBillText : AuditedBillText));
     }
     QStringList tables{kind.linesTable};
     if (kind.hasColorSizeRows())
@@ -82,6 +82,14 @@ Status DeleteBillRows(db::Connection &connection, const BillKind &kind, const QS
 BillDocument::BillDocument(db::Connection &connection, const frame::LoginContext &login, BillKind kind)
     : m_connection(connection), m_login(login), m_kind(std::move(kind))
 {
+    findDefault = [&connection, &login](masterdata::LookupKind lookup, const QString &value,
+                                        db::DataSet &found) -> Result<bool> {
+        auto rows = masterdata::LookupRows(connection, login, lookup, masterdata::LookupKeyField(lookup), value);
+        if (!rows)
+            return Result<bool>::failure(rows.error());
+        found = std::move(*rows);
+        return !found.isEmpty();
+    };
 }
 
 Result<db::DataSet> BillDocument::openRows(const QString &key, const QString &orderNo)
@@ -135,12 +143,14 @@ Status BillDocument::startNew()
     header.setValue(OrderNoField, *preview);
     header.setValue(QStringLiteral("OrderDate"), today->date());
     header.setValue(QStringLiteral("Operator"), m_login.CurrentUserName);
-    // The workstation's defaults, for the bills whose header has the column.
-    for (const auto &[field, value] : {std::pair{QStringLiteral("StoreNo"), m_login.DefaultStoreNo},
-                                       std::pair{QStringLiteral("ClientNo"), m_login.DefaultClientNo},
-                                       std::pair{QStringLiteral("SupplierNo"), m_login.DefaultSupplierNo}}) {
-        if (!value.isEmpty() && header.hasField(field))
-            header.setValue(field, value);
+    for (const HeaderDefaultValue &d : HeaderDefaultsFor(header, m_login)) {
+        db::DataSet found;
+        auto looked = findDefault(DefaultLookupKind(d.which), d.value, found);
+        if (!looked)
+            return Status::failure(looked.error());
+        if (!*looked)
+            found.clear();
+        ApplyHeaderDefault(header, d.which, found);
     }
     if (header.hasField(QStringLiteral("SettleTypeFlag")))
         header.setValue(QStringLiteral("SettleTypeFlag"), 0);
@@ -265,6 +275,20 @@ Status BillDocument::remove()
     if (Status st = transaction.commit(); !st)
         return fail(st.error());
     return open(orderNo);
+}
+
+void BillDocument::removeCurrentLine()
+{
+    if (lines.currentRow() < 0)
+        return;
+    const int serial = lines.value(QStringLiteral("SerialNo")).toInt();
+    for (int row = colorSizes.rowCount() - 1; row >= 0; --row) {
+        if (colorSizes.value(row, QStringLiteral("SerialNo")).toInt() == serial) {
+            colorSizes.setCurrentRow(row);
+            colorSizes.deleteCurrent();
+        }
+    }
+    lines.deleteCurrent();
 }
 
 } // namespace tvx::bills

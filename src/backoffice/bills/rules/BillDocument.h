@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backoffice/bills/rules/BillKind.h"
+#include "backoffice/bills/rules/HeaderDefaults.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Result.h"
 
@@ -34,7 +35,7 @@ public:
     Status reload() { return open(m_orderNo); }
     // An empty bill with one header row: the number the series would give next (taken for
     // good only by the save), the server date, the operator and the workstation's default
-    // warehouse, client and supplier.
+    // warehouse, client and supplier, each as findDefault finds it.
     Status startNew();
     // Editing a stored bill (false while a new one is being written).
     bool isStored() const { return m_stored; }
@@ -43,12 +44,17 @@ public:
     // Checks of the bill's own, run by save() after the blank rows went and the sums came in;
     // the failure's text is the message.
     std::function<Status(BillDocument &)> validate;
+    // Finds the records the new bill's defaults name; by default the active record itself.
+    DefaultFinder findDefault;
 
     // Drops blank lines, copies the line sums into the header, validates, numbers a new bill
     // and writes header, lines and colour/size rows, replacing the stored ones when editing.
     Status save();
     // Deletes the stored bill; an audited bill is refused.
     Status remove();
+    // Drops the current line and its colour/size rows from the bill being written; nothing
+    // without a current line.
+    void removeCurrentLine();
 
     db::DataSet header;
     db::DataSet lines;
@@ -71,12 +77,16 @@ private:
 QString SaveFailureText(const QString &error);
 
 // Deletes the bill's colour/size rows, lines and header inside the caller's transaction,
-// refusing an audited bill. A bill without a header row passes.
+// refusing an audited bill (AuditedBillText, or AuditedColorSizeBillText for a bill with
+// colour/size rows). A bill without a header row passes.
 Status DeleteBillRows(db::Connection &connection, const BillKind &kind, const QString &orderNo);
 
 // Writes orderNo into OrderNo of every row, posting each.
 Status SetDetailBillNo(db::DataSet &rows, const QString &orderNo);
 
+// The refusal of an audited bill's delete or re-save; the bills with colour/size rows have
+// always said it in Chinese.
 inline const char *const AuditedBillText = "The bill  has  audited,it can not be operated!";
+inline const char *const AuditedColorSizeBillText = "该单已审核，不允许操作！";
 
 } // namespace tvx::bills

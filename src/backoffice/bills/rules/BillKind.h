@@ -22,8 +22,11 @@ struct BillKind {
     QString billName;        // numbering series
     QString blankColumn = QStringLiteral("GoodsNo");
     QStringList sumColumns;  // line columns whose totals go to the same-named header column
-    QStringList negatedColumns;  // amounts and quantities a red copy carries negated
+    QStringList footerColumns;  // the line grid's footer: the first says "Total", the others sum
+    QStringList negatedColumns;  // amounts and quantities a red copy carries negated, on all its rows
     StampKind auditStamp = StampKind::DateTime;
+    // The audit reads the stored bill again before it posts (false: it posts what is shown).
+    bool reloadBeforeAudit = false;
 
     bool hasColorSizeRows() const { return !csTable.isEmpty(); }
 };

@@ -3,6 +3,7 @@
 #include "backoffice/bills/rules/BillDocument.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/numbering/Numbering.h"
+#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
 #include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
 #include "platform/db/Connection.h"
@@ -86,6 +87,11 @@ Status negate(db::DataSet &rows, const QStringList &columns)
 
 Status AuditBill(BillDocument &bill, const PostingHooks &hooks)
 {
+    // Bills that post what is stored read it again first; the others post what is shown.
+    if (bill.kind().reloadBeforeAudit) {
+        if (Status st = bill.reload(); !st)
+            return st;
+    }
     return run(bill, [&]() -> Status {
         auto stamp = stampTime(bill);
         if (!stamp)
@@ -133,19 +139,29 @@ Status InvalidateBill(BillDocument &bill, const PostingHooks &hooks)
         BillDocument copy(bill.connection(), bill.login(), bill.kind());
         copy.header = bill.header;
         copy.lines = bill.lines;
+        copy.colorSizes = bill.colorSizes;
+        // The window's padding rows are no lines of the bill.
+        if (Status st = frame::DeleteBlankRows(copy.lines, bill.kind().blankColumn); !st)
+            return st;
         copy.header.first();
         copy.header.setValue(QStringLiteral("RedFlag"), 1);
         copy.header.setValue(QStringLiteral("HasRed"), 0);
         copy.header.setValue(QStringLiteral("RedMan"), bill.login().CurrentUserName);
         copy.header.setValue(QStringLiteral("RedDate"), QDateTime(today->date(), QTime(0, 0)));
         copy.header.setValue(QStringLiteral("Memo"), QStringLiteral("Invalided bill [%1]").arg(reversedNo));
-        for (db::DataSet *rows : {&copy.header, &copy.lines}) {
+        // The colour/size rows go along negated, so that the copy takes back the stock of
+        // every colour and size its bill moved.
+        QList<std::pair<QString, db::DataSet *>> targets{{bill.kind().headerTable, &copy.header},
+                                                        {bill.kind().linesTable, &copy.lines}};
+        if (bill.kind().hasColorSizeRows())
+            targets.append({bill.kind().csTable, &copy.colorSizes});
+        for (auto [table, rows] : targets) {
             if (Status st = negate(*rows, bill.kind().negatedColumns); !st)
                 return st;
             if (Status st = SetDetailBillNo(*rows, copyNo); !st)
                 return st;
         }
-        for (auto [table, rows] : {std::pair{bill.kind().headerTable, &copy.header}, std::pair{bill.kind().linesTable, &copy.lines}}) {
+        for (auto [table, rows] : targets) {
             auto sql = frame::BuildInsertSQL(bill.connection(), table, *rows);
             if (!sql)
                 return Status::failure(sql.error());

@@ -2,11 +2,18 @@
 
 #include "platform/db/Result.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace tvx::bills {
 
 class BillDocument;
+
+// A posting hook that the operator called off (a question answered No, a dialog cancelled)
+// fails without a text: the change is undone like any failure, but there is nothing to tell.
+inline Status Cancelled() { return Status::failure(QString()); }
+inline bool WasCancelled(const Status &st) { return !st && st.error().isEmpty(); }
 
 // What a kind of bill posts when its state changes (stock, accounts, follow-up bills). Each
 // runs inside the state change's transaction, after the stamp; a failure rolls back both.

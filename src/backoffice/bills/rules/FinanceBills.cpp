@@ -33,8 +33,10 @@ BillKind FinanceBillKind(FinanceBill which)
     kind.billName = kind.headerTable;
     kind.blankColumn = QStringLiteral("ExpenseCode");
     kind.sumColumns = {QStringLiteral("Amount")};
+    kind.footerColumns = {QStringLiteral("ExpenseCode"), QStringLiteral("Amount")};
     kind.negatedColumns = {QStringLiteral("Amount")};
     kind.auditStamp = StampKind::DateOnly;
+    kind.reloadBeforeAudit = true;
     return kind;
 }
 

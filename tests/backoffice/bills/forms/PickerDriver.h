@@ -56,13 +56,24 @@ inline void clickGridButton(grid::DataGrid &grid, const QString &field, int row)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
 }
 
+inline void doubleClickCell(grid::DataGrid &grid, const QString &field, int row)
+{
+    QTableView *view = grid.view();
+    const QModelIndex index = cellOf(grid, field, row);
+    view->setCurrentIndex(index);
+    const QPoint at = view->visualRect(index).center();
+    // The view takes a double click only on the cell its last press went to.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
 inline void typeIntoCell(grid::DataGrid &grid, const QString &field, int row, const QString &text)
 {
     QTableView *view = grid.view();
     const QModelIndex index = cellOf(grid, field, row);
     view->setCurrentIndex(index);
     view->edit(index);
-    auto *editor = view->viewport()->findChild<QLineEdit *>();
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(index));
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClicks(editor, text);

@@ -250,6 +250,11 @@ void tst_BillPickers::lineButtonFillsTheExpenseOfTheBillsKind()
     QCOMPARE(lines.value(1, QStringLiteral("ExpenseCode")).toString(), codes.first());
     QVERIFY(!lines.isNull(QStringLiteral("ExpenseNo")));
 
+    // A double click on the cell opens the dialog as its button does.
+    test::whenModal<TfrmSelectExpense>([&](TfrmSelectExpense *d) { choose(d, QStringLiteral("ExpenseCode"), codes.first()); });
+    test::doubleClickCell(grid, QStringLiteral("ExpenseName"), 3);
+    QCOMPARE(lines.value(3, QStringLiteral("ExpenseCode")).toString(), codes.first());
+
     // An exact name typed into the cell is taken without dialog, whichever branch it is in.
     const test::ModalRun dialog = test::whenModal<QWidget>([](QWidget *modal) { modal->close(); });
     typeIntoCell(grid, QStringLiteral("ExpenseName"), 2, other);

@@ -1,12 +1,22 @@
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/masterdata/forms/pick/PartyPickers.h"
+#include "backoffice/masterdata/forms/pick/TfrmSelectStore.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataSetModel.h"
 
 #include "support/BookSession.h"
 #include "support/GoodsBillFixture.h"
 #include "support/GoodsBillWindow.h"
+#include "support/ModalDriver.h"
 
 #include <QAction>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -23,10 +33,11 @@ private slots:
     {
         const Status opened = m_book.open(QStringLiteral("goodsbillwin"), gb::SeedScript());
         QVERIFY2(opened.ok(), qPrintable(opened.error()));
+        masterdata::registerPartyPickers();
     }
     void init()
     {
-        const Status started = m_book.startTest(gb::ResetScript());
+        const Status started = m_book.startTest(gb::ResetScript() + QStringLiteral(";UPDATE JBStore SET StopFlag = 0"));
         QVERIFY2(started.ok(), qPrintable(started.error()));
         frame::context().DefaultStoreNo = gb::Warehouse;
     }
@@ -38,6 +49,14 @@ private slots:
     void cleanupTestCase() { m_book.close(); }
 
     void newBillWithColorSizeRowsIsSavedAndReopened();
+    void stoppedDefaultWarehouseOpensItsPicker();
+    void taggedHeaderEditorsAskForTheirPicker();
+    void editStateFollowsTheWindow();
+    void goodsSearchMovesToExactMatchesOnly();
+    void titleSortingOnlyWhileBrowsing();
+    void quantityDoubleClickOpensTheMatrixOfColorSizeGoods();
+    void stampsAndActionsFollowAuditAndReversal();
+    void closingAsksOnlyWhileWriting();
 
 private:
     QVariant value(const QString &sql)
@@ -52,8 +71,67 @@ private:
         return w;
     }
 
+    // A stored bill shown in a new window: line 1 the plain goods, line 2 the goods in
+    // colours and sizes with two colour/size rows.
+    std::unique_ptr<TfrmTestGoodsBill> windowWithSavedBill();
+    bool fillTwoLines(TfrmTestGoodsBill &w);
+    void clickTitle(TfrmTestGoodsBill &w, const QString &field);
+    QModelIndex cell(TfrmTestGoodsBill &w, int row, const QString &field);
+
     test::BookSession m_book;
 };
+
+bool tst_GoodsBillWindow::fillTwoLines(TfrmTestGoodsBill &w)
+{
+    db::DataSet &lines = w.bill().lines;
+    int row = 0;
+    for (const auto &[goods, quantity, amount] : {std::tuple{gb::PlainGoods, 2, 8}, std::tuple{gb::ColorSizeGoods, 3, 60}}) {
+        lines.setCurrentRow(row++);
+        lines.setValue(QStringLiteral("GoodsNo"), goods);
+        lines.setValue(QStringLiteral("Quantity"), quantity);
+        lines.setValue(QStringLiteral("Amount"), amount);
+        if (!lines.post())
+            return false;
+    }
+    for (const auto &[color, quantity] : {std::pair{gb::Colors[0], 1}, std::pair{gb::Colors[1], 2}}) {
+        db::DataSet &cs = w.bill().colorSizes;
+        cs.append();
+        cs.setValue(QStringLiteral("SerialNo"), 2);
+        cs.setValue(QStringLiteral("ColorNo"), color);
+        cs.setValue(QStringLiteral("SizeNo"), gb::Sizes[0]);
+        cs.setValue(QStringLiteral("Quantity"), quantity);
+        if (!cs.post())
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<TfrmTestGoodsBill> tst_GoodsBillWindow::windowWithSavedBill()
+{
+    auto w = openWindow();
+    w->tvxAction().bAdd->trigger();
+    if (!fillTwoLines(*w))
+        return nullptr;
+    w->tvxAction().bSave->trigger();
+    // Reopened, the lines carry the goods' codes and names.
+    if (w->intEdit() != frame::TfrmRootOrder::Browsing || !w->OpenBill(w->dbOrderNo()->text()))
+        return nullptr;
+    return w;
+}
+
+void tst_GoodsBillWindow::clickTitle(TfrmTestGoodsBill &w, const QString &field)
+{
+    QHeaderView *titles = w.dbgDetail()->view()->horizontalHeader();
+    const int section = w.dbgDetail()->model()->columnOfField(field);
+    QVERIFY(section >= 0);
+    w.dbgDetail()->view()->scrollTo(w.dbgDetail()->model()->index(0, section));
+    QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(titles->sectionViewportPosition(section) + 5, 5));
+}
+
+QModelIndex tst_GoodsBillWindow::cell(TfrmTestGoodsBill &w, int row, const QString &field)
+{
+    return w.dbgDetail()->model()->index(row, w.dbgDetail()->model()->columnOfField(field));
+}
 
 void tst_GoodsBillWindow::newBillWithColorSizeRowsIsSavedAndReopened()
 {
@@ -65,42 +143,164 @@ void tst_GoodsBillWindow::newBillWithColorSizeRowsIsSavedAndReopened()
     QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("dbSupplierNo")), gb::Supplier);
 
     // The padding rows take the first serial numbers; the goods go onto them.
-    db::DataSet &lines = w->bill().lines;
-    QCOMPARE(lines.rowCount(), 30);
-    lines.setCurrentRow(0);
-    lines.setValue(QStringLiteral("GoodsNo"), gb::PlainGoods);
-    lines.setValue(QStringLiteral("Quantity"), 2);
-    lines.setValue(QStringLiteral("Amount"), 8);
-    QVERIFY(lines.post().ok());
-    lines.setCurrentRow(2);
-    lines.setValue(QStringLiteral("GoodsNo"), gb::ColorSizeGoods);
-    lines.setValue(QStringLiteral("Quantity"), 3);
-    lines.setValue(QStringLiteral("Amount"), 60);
-    QVERIFY(lines.post().ok());
-    for (const auto &[color, quantity] : {std::pair{gb::Colors[0], 1}, std::pair{gb::Colors[1], 2}}) {
-        db::DataSet &cs = w->bill().colorSizes;
-        cs.append();
-        cs.setValue(QStringLiteral("SerialNo"), 3);
-        cs.setValue(QStringLiteral("ColorNo"), color);
-        cs.setValue(QStringLiteral("SizeNo"), gb::Sizes[0]);
-        cs.setValue(QStringLiteral("Quantity"), quantity);
-        QVERIFY(cs.post().ok());
-    }
+    QCOMPARE(w->bill().lines.rowCount(), 30);
+    QVERIFY(fillTwoLines(*w));
     a.bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QString());
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));
     QCOMPARE(value("SELECT SupplierNo FROM CKJHCheck").toString(), gb::Supplier);
     QCOMPARE(value("SELECT Amount FROM CKJHCheck").toDouble(), 68.0);
-    QCOMPARE(value("SELECT COUNT(*) FROM CKJHCheckDetailCS WHERE SerialNo = 3").toInt(), 2);
+    QCOMPARE(value("SELECT COUNT(*) FROM CKJHCheckDetailCS WHERE SerialNo = 2").toInt(), 2);
+    const int totalColumn = w->dbgDetail()->model()->columnOfField(QStringLiteral("GoodsCode"));
+    QCOMPARE(w->dbgDetail()->footerText(totalColumn), QStringLiteral("Total"));
 
-    // Reopened, the stored lines 1 and 3 are followed by padding numbered from 4.
+    // Reopened, the stored lines 1 and 2 are followed by padding numbered from 3.
     const QString number = w->dbOrderNo()->text();
     auto again = openWindow();
     QVERIFY(again->OpenBill(number));
     QCOMPARE(again->bill().lines.rowCount(), 30);
-    QCOMPARE(again->bill().lines.value(1, QStringLiteral("SerialNo")).toInt(), 3);
-    QCOMPARE(again->bill().lines.value(2, QStringLiteral("SerialNo")).toInt(), 4);
+    QCOMPARE(again->bill().lines.value(1, QStringLiteral("SerialNo")).toInt(), 2);
+    QCOMPARE(again->bill().lines.value(2, QStringLiteral("SerialNo")).toInt(), 3);
     QCOMPARE(again->bill().colorSizes.rowCount(), 2);
+}
+
+void tst_GoodsBillWindow::stoppedDefaultWarehouseOpensItsPicker()
+{
+    QVERIFY(m_book.db().execute(QStringLiteral("UPDATE JBStore SET StopFlag = 1")));
+    auto w = openWindow();
+    auto picked = test::whenModal<masterdata::TfrmSelectStore>([](masterdata::TfrmSelectStore *dialog) { dialog->reject(); });
+    w->tvxAction().bAdd->trigger();
+    QVERIFY(picked.ran());
+    QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Adding));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("dbStoreNo"))->text(), QString());
+}
+
+void tst_GoodsBillWindow::taggedHeaderEditorsAskForTheirPicker()
+{
+    auto w = openWindow();
+    QSignalSpy asked(w.get(), &frame::TfrmRootOrderBill::headerPickerRequested);
+    w->tvxAction().bAdd->trigger();
+    auto *supplier = w->findChild<QLineEdit *>(QStringLiteral("dbSupplierNo"));
+    QTest::keyClicks(supplier, QStringLiteral("G"));
+    QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("dbOperator")), QStringLiteral("x"));
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.first().at(0).toInt(), int(frame::TfrmRootOrderBill::SupplierPicker));
+    QCOMPARE(asked.first().at(1).value<QWidget *>(), supplier);
+    QCOMPARE(asked.first().at(2).toString(), QStringLiteral("G"));
+}
+
+void tst_GoodsBillWindow::editStateFollowsTheWindow()
+{
+    auto w = windowWithSavedBill();
+    QVERIFY(w);
+    QCOMPARE(w->GetEditState(), 0);
+    w->tvxAction().bEdit->trigger();
+    QCOMPARE(w->GetEditState(), 2);
+    w->tvxAction().bCancel->trigger();
+    w->tvxAction().bAdd->trigger();
+    QCOMPARE(w->GetEditState(), 1);
+}
+
+void tst_GoodsBillWindow::goodsSearchMovesToExactMatchesOnly()
+{
+    auto w = windowWithSavedBill();
+    QVERIFY(w);
+    QVERIFY(w->NQGoods()->isVisible());
+    const db::DataSet &lines = w->bill().lines;
+    // A part of a code finds nothing; a whole code or name does.
+    for (const auto &[typed, row] : {std::pair{"GB2", 0}, std::pair{"Shirt", 1}, std::pair{"GB100", 0}}) {
+        const QString text = QString::fromLatin1(typed);
+        auto answered = test::whenModal<QInputDialog>([text](QInputDialog *ask) {
+            ask->setTextValue(text);
+            ask->accept();
+        });
+        w->NQGoods()->trigger();
+        QVERIFY(answered.ran());
+        QCOMPARE(lines.currentRow(), row);
+    }
+}
+
+void tst_GoodsBillWindow::titleSortingOnlyWhileBrowsing()
+{
+    auto w = windowWithSavedBill();
+    QVERIFY(w);
+    const db::DataSet &lines = w->bill().lines;
+    clickTitle(*w, QStringLiteral("GoodsName"));
+    QCOMPARE(lines.sortKeys().size(), 1);
+    QCOMPARE(lines.sortKeys().first().field, QStringLiteral("GoodsName"));
+
+    w->tvxAction().bEdit->trigger();
+    QCOMPARE(lines.sortKeys().first().field, QStringLiteral("SerialNo"));
+    clickTitle(*w, QStringLiteral("GoodsName"));
+    QCOMPARE(lines.sortKeys().first().field, QStringLiteral("SerialNo"));
+    QCOMPARE(lines.value(0, QStringLiteral("GoodsNo")).toString(), gb::PlainGoods);
+}
+
+void tst_GoodsBillWindow::quantityDoubleClickOpensTheMatrixOfColorSizeGoods()
+{
+    auto w = windowWithSavedBill();
+    QVERIFY(w);
+    QSignalSpy matrix(w.get(), &frame::TfrmRootOrderBill::colorSizeMatrixRequested);
+    grid::DataGrid *grid = w->dbgDetail();
+    const auto doubleClick = [grid](const QModelIndex &index) {
+        grid->view()->setCurrentIndex(index);
+        emit grid->rowDoubleClicked(index.row());
+    };
+    doubleClick(cell(*w, 0, QStringLiteral("Quantity")));
+    QCOMPARE(matrix.count(), 0);
+    doubleClick(cell(*w, 1, QStringLiteral("Quantity")));
+    QCOMPARE(matrix.count(), 1);
+    QCOMPARE(matrix.first().at(0).toInt(), 0);
+    // Browsing, the goods code keeps its value.
+    doubleClick(cell(*w, 1, QStringLiteral("GoodsCode")));
+    QCOMPARE(w->bill().lines.value(1, QStringLiteral("GoodsCode")).toString(), QStringLiteral("GB200"));
+}
+
+void tst_GoodsBillWindow::stampsAndActionsFollowAuditAndReversal()
+{
+    auto w = windowWithSavedBill();
+    QVERIFY(w);
+    const frame::TvxActions &a = w->tvxAction();
+    const QString original = w->dbOrderNo()->text();
+    QVERIFY(!w->imgCheck()->isVisible());
+    a.bCheck->trigger();
+    QVERIFY(w->imgCheck()->isVisible());
+    QVERIFY(!a.bEdit->isEnabled());
+    QVERIFY(a.bRed->isEnabled());
+    QVERIFY(a.bUnCheck->isEnabled());
+
+    a.bRed->trigger();
+    QVERIFY(w->dbOrderNo()->text() != original);
+    QVERIFY(w->imgRed()->isVisible());
+    QVERIFY(!a.bRed->isEnabled());
+    QVERIFY(!a.bUnCheck->isEnabled());
+    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM CKJHCheckDetail WHERE OrderNo = '%1'").arg(w->dbOrderNo()->text())).toInt(), 2);
+
+    a.bFirOrder->trigger();
+    QCOMPARE(w->dbOrderNo()->text(), original);
+    QVERIFY(w->imgHasRed()->isVisible());
+    QVERIFY(!a.bPreOrder->isEnabled());
+    QVERIFY(a.bNextOrder->isEnabled());
+    QCOMPARE(value("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent LIKE 'Invaild[Purchase stock bill ]%'").toInt(), 1);
+}
+
+void tst_GoodsBillWindow::closingAsksOnlyWhileWriting()
+{
+    auto w = openWindow();
+    w->tvxAction().bAdd->trigger();
+    m_book.messages().answer = frame::MessageAnswer::No;
+    w->close();
+    QVERIFY(w->isVisible());
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The data haven't been saved .,are you sure to exit?"));
+    m_book.messages().answer = frame::MessageAnswer::Yes;
+    w->close();
+    QVERIFY(!w->isVisible());
+
+    auto browsing = openWindow();
+    const int shown = m_book.messages().messages.size();
+    browsing->close();
+    QVERIFY(!browsing->isVisible());
+    QCOMPARE(m_book.messages().messages.size(), shown);
 }
 
 QTEST_MAIN(tst_GoodsBillWindow)

@@ -71,4 +71,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoneyWordsPlain, ::testing::Values(
     WordsCase{3.1005, "叁点壹零零伍"},
     WordsCase{-20000.5, "负贰万点伍"}));
 
+// The report function takes what the template's expression gave: a number or its text.
+TEST(ChangeToCh, spellsTheOneAmountItIsGiven)
+{
+    EXPECT_EQ(ChangeToCh({12.5}).valueOr({}).toString().toStdString(), "拾贰元伍角");
+    EXPECT_EQ(ChangeToCh({QStringLiteral("1.05")}).valueOr({}).toString().toStdString(), "壹元零伍分");
+    EXPECT_FALSE(ChangeToCh({QStringLiteral("abc")}));
+    EXPECT_FALSE(ChangeToCh({}));
+}
+
 } // namespace

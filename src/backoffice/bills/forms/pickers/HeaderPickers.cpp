@@ -10,23 +10,38 @@
 
 namespace tvx::bills {
 
-HeaderPickers::HeaderPickers(frame::TfrmRootOrderBill &window) : QObject(&window), m_window(window) {}
+HeaderPickers::HeaderPickers(frame::TfrmRootOrderBill &window) : QObject(&window), m_window(window)
+{
+    connect(&m_window, &frame::TfrmRootOrderBill::headerPickerRequested, this, &HeaderPickers::requested);
+}
 
 QLineEdit *HeaderPickers::add(const QString &caption, HeaderReference reference)
 {
     const ReferencePicker &picker = HeaderReferencePicker(reference);
+    // The window's Tag of a picker control is the number of the reference.
+    const auto tag = frame::TfrmRootOrderBill::HeaderPicker(int(reference));
     auto *button = new QToolButton(&m_window);
     button->setText(QStringLiteral("......."));
     button->setObjectName(QStringLiteral("btSelect") + QString(picker.nameField).remove(QStringLiteral("Name")));
-    button->setProperty("Tag", int(reference));
     button->setFocusPolicy(Qt::NoFocus);
+    frame::TfrmRootOrderBill::setPickerTag(button, tag);
     QLineEdit *edit = m_window.addHeaderEditor(caption, picker.nameField, false, button);
-    edit->setProperty("Tag", int(reference));
+    frame::TfrmRootOrderBill::setPickerTag(edit, tag);
     m_edits[reference] = edit;
-    connect(button, &QToolButton::clicked, this, [this, reference] { run(reference); });
-    connect(edit, &QLineEdit::returnPressed, this, [this, reference] { entered(reference); });
     connect(edit, &QLineEdit::editingFinished, this, [this, reference] { left(reference); });
     return edit;
+}
+
+void HeaderPickers::requested(int tag, QWidget *source, const QString &typed)
+{
+    const auto reference = HeaderReference(tag);
+    const auto found = m_edits.find(reference);
+    if (found == m_edits.end())
+        return;
+    if (source != found->second)
+        run(reference);
+    else if (typed == QLatin1String("\r"))
+        entered(reference);
 }
 
 // Clients go through the window, whose sales bills put their own conditions in.

@@ -29,6 +29,8 @@ public:
     void pick(HeaderReference reference);
 
 private:
+    // A tagged button of the header was clicked, or a key typed into a tagged editor.
+    void requested(int tag, QWidget *source, const QString &typed);
     void run(HeaderReference reference);
     void entered(HeaderReference reference);
     void left(HeaderReference reference);

@@ -5,8 +5,10 @@
 #include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataSetModel.h"
 
 #include <QScopedValueRollback>
+#include <QTableView>
 
 namespace tvx::bills {
 
@@ -31,12 +33,17 @@ void LinePickers::attach()
     const QString store = LineReferencePicker(LineReference::Store).nameField;
     const QString expense = LineReferencePicker(LineReference::Expense).nameField;
     for (grid::GridColumn &c : columns) {
-        if (!c.readOnly && (is(c.field, GoodsCode) || is(c.field, Unit) || is(c.field, expense)
-                            || (is(c.field, store) && goodsEditable)))
+        if (c.readOnly || (is(c.field, store) && !goodsEditable))
+            continue;
+        if (is(c.field, GoodsCode) || is(c.field, Unit) || is(c.field, expense) || is(c.field, store))
             c.hasButton = true;
+        if (LineReferenceOfField(c.field))
+            m_pickable << c.field;
     }
     grid.setColumns(columns);
     connect(&grid, &grid::DataGrid::buttonClicked, this, &LinePickers::buttonClicked);
+    // After the window's own handling, which empties the cell.
+    connect(&grid, &grid::DataGrid::rowDoubleClicked, this, &LinePickers::doubleClicked);
     // After the grid's editor has closed: the pick dialog must not open inside its commit.
     connect(&grid, &grid::DataGrid::cellEdited, this, &LinePickers::cellEdited, Qt::QueuedConnection);
 }
@@ -59,11 +66,24 @@ void LinePickers::buttonClicked(const QString &field, int row)
         pick(*reference, {});
 }
 
+void LinePickers::doubleClicked(int row)
+{
+    grid::DataGrid &grid = *m_window.dbgDetail();
+    const int column = grid.view()->currentIndex().column();
+    if (column < 0 || column >= grid.model()->columnCount())
+        return;
+    const QString field = grid.model()->column(column).field;
+    const std::optional<LineReference> reference = LineReferenceOfField(field);
+    if (reference && m_pickable.contains(field, Qt::CaseInsensitive) && editing()
+        && m_window.bill().lines.setCurrentRow(row))
+        pick(*reference, {});
+}
+
 void LinePickers::cellEdited(const QString &field, int row)
 {
     db::DataSet &lines = m_window.bill().lines;
     const std::optional<LineReference> reference = LineReferenceOfField(field);
-    if (reference && editing() && lines.setCurrentRow(row))
+    if (reference && m_pickable.contains(field, Qt::CaseInsensitive) && editing() && lines.setCurrentRow(row))
         pick(*reference, lines.text(field).trimmed());
 }
 

@@ -398,8 +398,14 @@ void TfrmRoot::PrintReport(int reportNo)
     if (m_reportDataSet)
         data.addDataSet(QStringLiteral("frDBDataSet1"), m_reportDataSet);
     SetReportVariables(data);
+    ReportDataOpened(stored->report);
     OutputReport(this, stored->report, data, context().PrintPrivew);
+    ReportDataClosed();
 }
+
+void TfrmRoot::ReportDataOpened(const report::ReportTemplate &) {}
+
+void TfrmRoot::ReportDataClosed() {}
 
 void TfrmRoot::DesignReports()
 {

@@ -12,6 +12,7 @@ class QMenu;
 
 namespace tvx::report {
 class ReportData;
+struct ReportTemplate;
 }
 
 namespace tvx::frame {
@@ -120,6 +121,10 @@ public:
     virtual void SetReportVariables(report::ReportData &report);
     virtual bool CanPrint();
     virtual void PrintFromMenu(QAction *item);
+    // Around the printing of one template: the window may arrange its data sets for what the
+    // template declares, and puts them back when the report is done with them.
+    virtual void ReportDataOpened(const report::ReportTemplate &report);
+    virtual void ReportDataClosed();
 
     // Runs the close steps (exit log) once per show, however the window was closed.
     void done(int result) override;

@@ -167,4 +167,13 @@ QString MoneyToChineseEx(MoneyWordsMode mode, double amount)
            centsWords(digits.fraction, integerIsZero);
 }
 
+Result<QVariant> ChangeToCh(const QList<QVariant> &arguments)
+{
+    bool isNumber = false;
+    const double amount = arguments.size() == 1 ? arguments.first().toDouble(&isNumber) : 0;
+    if (!isNumber)
+        return Result<QVariant>::failure(QStringLiteral("ChangeToCh needs one amount."));
+    return QVariant(MoneyToChinese(amount));
+}
+
 } // namespace tvx::frame

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/ReportFunction.h"
+
 #include <QString>
 
 namespace tvx::frame {
@@ -12,5 +14,9 @@ QString MoneyToChinese(double amount);
 // Money words, or in PlainNumber mode the number read digit by digit after "点".
 // A value that is not finite gives an empty text.
 QString MoneyToChineseEx(MoneyWordsMode mode, double amount);
+
+// The report function "ChangeToCh" of the bill templates: its one argument, a number or a
+// text that reads as one, as MoneyToChinese spells it.
+Result<QVariant> ChangeToCh(const QList<QVariant> &arguments);
 
 } // namespace tvx::frame
