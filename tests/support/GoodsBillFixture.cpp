@@ -18,8 +18,9 @@ bills::BillKind Kind()
     kind.linesTable = LinesTable;
     kind.csTable = CsTable;
     kind.billName = HeaderTable;
-    kind.sumColumns = {QStringLiteral("Amount"), QStringLiteral("CKAmount"), QStringLiteral("TaxAmount")};
-    kind.footerColumns = {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("Amount")};
+    kind.sumColumns = {QStringLiteral("Amount"), QStringLiteral("CKAmount")};
+    kind.footerColumns = {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("BuyAmount"),
+                          QStringLiteral("TaxAmount"), QStringLiteral("Amount")};
     kind.negatedColumns = {QStringLiteral("Quantity"), QStringLiteral("UnitQuantity"), QStringLiteral("Amount"),
                            QStringLiteral("CKAmount"), QStringLiteral("TaxAmount")};
     return kind;

@@ -106,6 +106,42 @@ INSERT INTO JBBill (BillName, PreNo) VALUES ('SCReturnMaterial', 'RM');
 INSERT INTO JBBill (BillName, PreNo) VALUES ('SCInStoreOrder', 'FG');
 INSERT INTO JBBill (BillName, PreNo) VALUES ('MrpCal', 'MR');
 
+-- The bill windows as modules of the rights, in the group of their menu. The expense and
+-- payment bills sit in the finance menu as well: a second row, not the main one.
+INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES
+('00010050', 'frmInitStoreGoods', 'Input Beginning Stock', 1, '0001'),
+('00030001', 'frmBuyOrder', 'Purchase Order', 1, '0003'),
+('00030002', 'frmBuyReturnOrder', 'Purchase Return Order', 1, '0003'),
+('00030003', 'frmCKJHOrder', 'Purchase Bill', 1, '0003'),
+('00030004', 'frmJHPay', 'Payment Bill', 1, '0003'),
+('00030005', 'frmJHExpense', 'Purchase Expense Bill', 1, '0003'),
+('00040001', 'frmSaleOrder', 'Sales Order', 1, '0004'),
+('00040002', 'frmSaleReturnOrder', 'Sales Return Order', 1, '0004'),
+('00040003', 'frmCKXSOrder', 'Sales Bill', 1, '0004'),
+('00040004', 'frmXSExpense', 'Sales Expense Bill', 1, '0004'),
+('00040005', 'frmXSPay', 'Gathering Bill', 1, '0004'),
+('00050001', 'frmCKMove', 'Warehouse Allocation Bill', 1, '0005'),
+('00050002', 'frmCKOtherInOut', 'Other In-and-Out Bill', 1, '0005'),
+('00050003', 'frmCKCombine', 'Assembling   Bill', 1, '0005'),
+('00050004', 'frmCKDepart', 'Teardown Bill', 1, '0005'),
+('00050005', 'frmSCTakeMaterial', 'Taken-material Bill', 1, '0005'),
+('00050006', 'frmReturnMaterial', 'Returned-material  Bill', 1, '0005'),
+('00050007', 'frmCKLose', 'Abandon Bill', 1, '0005'),
+('00050008', 'frmCKCheck', 'Cehck Bill(first method)', 1, '0005'),
+('00050009', 'frmCKAllCheck', 'Check Bill(second method)', 1, '0005'),
+('00050010', 'frmCKInputCheck', 'Input Quantity Bill( sencond method)', 1, '0005'),
+('00050011', 'frmCKAdjPrice', 'Cost-adjusting Bill', 1, '0005'),
+('00060001', 'frmSCMPlan', '主生产计划', 1, '0006'),
+('00060002', 'frmSCManuOrder', '加工单', 1, '0006'),
+('00060003', 'frmSCInStoreOrder', '生产验收入库单', 1, '0006'),
+('00070001', 'frmCWExpense', 'Other-Expense Bill', 1, '0007'),
+('00070002', 'frmCWIncome', 'Other-Income Bill', 1, '0007'),
+('00070003', 'frmCWBank', 'Saving & Drawing', 1, '0007'),
+('00070004', 'frmJHExpense', 'Purchase Expense bill', 0, '0007'),
+('00070005', 'frmJHPay', 'Payment bill', 0, '0007'),
+('00070006', 'frmXSExpense', 'Sales Expense bill', 0, '0007'),
+('00070007', 'frmXSPay', 'Gathering bill', 0, '0007');
+
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLJHOrder', 'Purchase order', 'Bill', 1,
  'SELECT a.*, b.SupplierName, s.StoreName, dp.DepartmentName, e.EmployeeName FROM JHOrder a LEFT JOIN JBSupplier b ON b.SupplierNo = a.SupplierNo LEFT JOIN JBStore s ON s.StoreNo = a.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),

@@ -282,6 +282,7 @@ void TfrmRootOrder::PrintFromMenu(QAction *item)
 void TfrmRootOrder::SetReportVariables(report::ReportData &report)
 {
     TfrmRootMDI::SetReportVariables(report);
+    report.addDataSet(QStringLiteral("frDBDataSet2"), &m_bill->colorSizes);
     report.addFunction(QStringLiteral("ChangeToCh"), ChangeToCh);
 }
 

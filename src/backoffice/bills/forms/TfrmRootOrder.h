@@ -49,7 +49,8 @@ public:
     bool CanPrint() override;
     // Prints the bill's lines without the padding rows, padded again afterwards.
     void PrintFromMenu(QAction *item) override;
-    // Besides the operator, the amount in capitals ("ChangeToCh").
+    // Besides the operator: the colour/size rows ("frDBDataSet2") and the amount in
+    // capitals ("ChangeToCh").
     void SetReportVariables(report::ReportData &report) override;
     // Opens the stored bill (an empty number: no bill); a failure is shown.
     bool OpenBill(const QString &orderNo);

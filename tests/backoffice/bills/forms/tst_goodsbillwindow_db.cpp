@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+#include "platform/report/ReportTemplate.h"
+#include "platform/report/widgets/ReportPreview.h"
 
 #include "support/BookSession.h"
 #include "support/GoodsBillFixture.h"
@@ -11,7 +13,9 @@
 #include "support/ModalDriver.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +61,7 @@ private slots:
     void quantityDoubleClickOpensTheMatrixOfColorSizeGoods();
     void stampsAndActionsFollowAuditAndReversal();
     void closingAsksOnlyWhileWriting();
+    void printedLinesFollowTheTemplatesSortAndSpellAmounts();
 
 private:
     QVariant value(const QString &sql)
@@ -179,6 +184,7 @@ void tst_GoodsBillWindow::taggedHeaderEditorsAskForTheirPicker()
 {
     auto w = openWindow();
     QSignalSpy asked(w.get(), &frame::TfrmRootOrderBill::headerPickerRequested);
+    QSignalSpy edited(w.get(), &frame::TfrmRootOrder::headerFieldEdited);
     w->tvxAction().bAdd->trigger();
     auto *supplier = w->findChild<QLineEdit *>(QStringLiteral("dbSupplierNo"));
     QTest::keyClicks(supplier, QStringLiteral("G"));
@@ -187,6 +193,10 @@ void tst_GoodsBillWindow::taggedHeaderEditorsAskForTheirPicker()
     QCOMPARE(asked.first().at(0).toInt(), int(frame::TfrmRootOrderBill::SupplierPicker));
     QCOMPARE(asked.first().at(1).value<QWidget *>(), supplier);
     QCOMPARE(asked.first().at(2).toString(), QStringLiteral("G"));
+    // Every editor tells what the operator typed into the header.
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.first().at(0).toString(), QStringLiteral("SupplierNo"));
+    QCOMPARE(w->bill().header.value(0, QStringLiteral("SupplierNo")).toString(), QStringLiteral("G"));
 }
 
 void tst_GoodsBillWindow::editStateFollowsTheWindow()
@@ -301,6 +311,70 @@ void tst_GoodsBillWindow::closingAsksOnlyWhileWriting()
     browsing->close();
     QVERIFY(!browsing->isVisible());
     QCOMPARE(m_book.messages().messages.size(), shown);
+}
+
+// The lines of a bill by goods code, each with its amount in capitals, sorted as the
+// template's StortStr says.
+report::ReportTemplate linesByCode()
+{
+    const auto text = [](const QString &name, double x, const QString &value) {
+        report::ReportObject o;
+        o.name = name;
+        o.rect = QRectF(x, 0, 60, 5);
+        o.text = value;
+        return o;
+    };
+    report::ReportBand rows;
+    rows.kind = report::BandKind::MasterData;
+    rows.name = QStringLiteral("MasterData1");
+    rows.height = 6;
+    rows.dataSet = QStringLiteral("frDBDataSet1");
+    rows.objects = {text(QStringLiteral("Code"), 0, QStringLiteral("[frDBDataSet1.\"GoodsCode\"]")),
+                    text(QStringLiteral("Money"), 60, QStringLiteral("[ChangeToCh([frDBDataSet1.\"Amount\"])]"))};
+    report::ReportTemplate t;
+    t.variables = {{QStringLiteral("StortStr"), QStringLiteral("'GoodsCode DESC'")}};
+    t.bands = {rows};
+    return t;
+}
+
+QStringList textsOf(const report::PreparedReport &prepared, const QString &object)
+{
+    QStringList out;
+    for (int page = 0; page < prepared.pageCount(); ++page)
+        for (const report::PreparedItem &item : prepared.items(page))
+            if (prepared.object(item.object).name == object)
+                out << item.text;
+    return out;
+}
+
+void tst_GoodsBillWindow::printedLinesFollowTheTemplatesSortAndSpellAmounts()
+{
+    auto stored = m_book.db().query(
+        QStringLiteral("INSERT INTO XTReport (ReportName, ModuleNo, Report) VALUES ('Lines', 'frmTestGoodsBill', :r) RETURNING ReportNo"),
+        {{"r", linesByCode().toBytes()}});
+    QVERIFY2(stored.ok(), qPrintable(stored.error()));
+    frame::context().PrintPrivew = true;
+    auto w = windowWithSavedBill();
+    QVERIFY(w);
+    w->IniPrintMenu();
+    QAction *item = w->suiPrintMenu()->findChild<QAction *>(QStringLiteral("Pm%1").arg(stored->valueAt(0, 0).toInt()));
+    QVERIFY(item);
+    QStringList codes;
+    QStringList money;
+    auto previewed = test::whenModal<QDialog>([&](QDialog *d) {
+        if (auto *preview = d->findChild<report::ReportPreview *>()) {
+            codes = textsOf(preview->report(), QStringLiteral("Code"));
+            money = textsOf(preview->report(), QStringLiteral("Money"));
+        }
+        d->accept();
+    });
+    item->trigger();
+    QVERIFY(previewed.ran());
+    QCOMPARE(codes, QStringList({QStringLiteral("GB200"), QStringLiteral("GB100")}));
+    QCOMPARE(money, QStringList({QStringLiteral("陆拾元整"), QStringLiteral("捌元整")}));
+    // Afterwards the window shows its padded lines in their own order again.
+    QCOMPARE(w->bill().lines.rowCount(), 30);
+    QCOMPARE(w->bill().lines.value(0, QStringLiteral("GoodsCode")).toString(), QStringLiteral("GB100"));
 }
 
 QTEST_MAIN(tst_GoodsBillWindow)
