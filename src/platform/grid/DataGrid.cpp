@@ -83,6 +83,8 @@ DataGrid::DataGrid(QWidget *parent)
         for (int visual = 0; visual < m_view->header()->count(); ++visual)
             m_order << m_view->header()->logicalIndex(visual);
     });
+    connect(m_model, &DataSetModel::cellEdited, this,
+            [this](int row, int column) { emit cellEdited(m_model->column(column).field, row); });
     connect(m_delegate, &GridDelegate::buttonClicked, this, [this](const QModelIndex &index) {
         emit buttonClicked(m_model->column(index.column()).field, index.row());
     });

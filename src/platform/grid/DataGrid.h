@@ -79,6 +79,8 @@ public:
 
 signals:
     void buttonClicked(const QString &field, int row);
+    // The operator changed the value of `field` in `row` (never sent for values set by code).
+    void cellEdited(const QString &field, int row);
     void rowDoubleClicked(int row);
 
 private:

@@ -177,7 +177,12 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     if (!m_dataSet->setCurrentRow(index.row()))
         return false;
-    return m_dataSet->setValue(field.name, stored);
+    const QVariant before = m_dataSet->value(field.name);
+    if (!m_dataSet->setValue(field.name, stored))
+        return false;
+    if (m_dataSet->value(field.name) != before)
+        emit cellEdited(index.row(), index.column());
+    return true;
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const

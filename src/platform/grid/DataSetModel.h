@@ -64,6 +64,8 @@ public:
 signals:
     // The data set's cursor moved (-1: no rows).
     void cursorMoved(int row);
+    // The operator changed the value of a cell (code that sets fields never sends it).
+    void cellEdited(int row, int column);
 
 private:
     void dataSetReset() override;

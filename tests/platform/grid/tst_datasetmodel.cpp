@@ -118,12 +118,20 @@ void tst_DataSetModel::editingACellChangesTheDataSet()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.setDataSet(&ds);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy edited(&model, &DataSetModel::cellEdited);
 
     QVERIFY(model.setData(model.index(1, 3), QStringLiteral("4.25")));
     QCOMPARE(ds.currentRow(), 1);
     QCOMPARE(ds.value(QStringLiteral("Quantity")).toDouble(), 4.25);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 1);
+    // Only the operator's edits that change a value are told as edits; code's are not.
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(edited.at(0).at(0).toInt(), 1);
+    QCOMPARE(edited.at(0).at(1).toInt(), 3);
+    QVERIFY(model.setData(model.index(1, 3), QStringLiteral("4.25")));
+    QVERIFY(ds.setValue(QStringLiteral("Quantity"), 5));
+    QCOMPARE(edited.size(), 1);
 
     // The row stays in Edit until the cursor leaves it, which posts it.
     QCOMPARE(ds.state(), tvx::db::DataSetState::Edit);

@@ -102,12 +102,20 @@ bills::PostingHooks TfrmRootOrder::Postings() const { return {}; }
 
 void TfrmRootOrder::BillOpened() {}
 
-QLineEdit *TfrmRootOrder::addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly)
+QLineEdit *TfrmRootOrder::addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly,
+                                          QWidget *beside)
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("db") + field);
     edit->setReadOnly(true);
-    m_headerLayout->addRow(caption, edit);
+    if (beside) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(beside);
+        m_headerLayout->addRow(caption, row);
+    } else {
+        m_headerLayout->addRow(caption, edit);
+    }
     m_editors.append({edit, field, alwaysReadOnly});
     connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
         if (m_bill && !m_bill->header.isEmpty()) {

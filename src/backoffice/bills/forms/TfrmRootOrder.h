@@ -69,8 +69,12 @@ public:
     void Browse(bills::BrowseStep step);
     void Export();
 
-    // An editor of the header panel showing `field`; read-only while browsing.
-    QLineEdit *addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly = false);
+    // An editor of the header panel showing `field`; read-only while browsing. `beside` (a
+    // picker's button) goes to its right.
+    QLineEdit *addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly = false,
+                               QWidget *beside = nullptr);
+    // Shows the header's values in its editors again, after code changed them.
+    void showHeader();
 
 signals:
     // The operator typed `text` into the header editor of `field` (the header holds it now).
@@ -95,7 +99,6 @@ private:
         bool alwaysReadOnly;
     };
     void buildToolbar();
-    void showHeader();
     void applyAuditState();
     void updateFooters();
     // Shows the box and the log entry of a state change; false unless it was done.

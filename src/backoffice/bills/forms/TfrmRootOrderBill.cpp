@@ -2,6 +2,9 @@
 
 #include "backoffice/bills/forms/colorsize/ColorSizeLineEntry.h"
 #include "backoffice/bills/forms/lines/LineEntry.h"
+#include "backoffice/bills/forms/pickers/CollateMoney.h"
+#include "backoffice/bills/forms/pickers/HeaderPickers.h"
+#include "backoffice/bills/forms/pickers/LinePickers.h"
 #include "backoffice/bills/rules/LineSort.h"
 #include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/DataSetRoutines.h"
@@ -79,7 +82,8 @@ void TfrmRootOrderBill::setPickerTag(QWidget *control, HeaderPicker picker) { co
 
 TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent)
     : TfrmRootOrder(parent), m_colorSizes(new bills::ColorSizeLineEntry(*this)),
-      m_searchGoods(new QAction(QStringLiteral("Search Goods"), this)), m_lineEntry(new bills::LineEntry(*this))
+      m_searchGoods(new QAction(QStringLiteral("Search Goods"), this)), m_lineEntry(new bills::LineEntry(*this)),
+      m_headerPickers(new bills::HeaderPickers(*this)), m_linePickers(new bills::LinePickers(*this))
 {
     m_searchGoods->setObjectName(QStringLiteral("NQGoods"));
     m_searchGoods->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
@@ -99,7 +103,17 @@ void TfrmRootOrderBill::IniForm()
         return;
     m_pickersWired = true;
     wireHeaderPickers();
+    m_linePickers->attach();
 }
+
+QLineEdit *TfrmRootOrderBill::addHeaderPicker(const QString &caption, bills::HeaderReference reference)
+{
+    return m_headerPickers->add(caption, reference);
+}
+
+void TfrmRootOrderBill::PickClient() { m_headerPickers->pick(bills::HeaderReference::Client); }
+
+void TfrmRootOrderBill::bindCollateMoney(QCheckBox &box) { m_collateMoney = new bills::CollateMoney(*this, box); }
 
 void TfrmRootOrderBill::wireHeaderPickers()
 {
@@ -151,6 +165,9 @@ void TfrmRootOrderBill::BillOpened()
     m_colorSizes->BillOpened();
     m_lineEntry->linesOpened();
     m_searchGoods->setVisible(lines.hasField(GoodsCodeField));
+    const db::DataSet &header = bill().header;
+    if (m_collateMoney && header.hasField(QStringLiteral("CollateType")))
+        m_collateMoney->showStored(!header.isEmpty() && header.value(0, QStringLiteral("CollateType")).toInt() == 1);
     WireLineEvents();
 }
 

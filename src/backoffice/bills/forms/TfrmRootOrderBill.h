@@ -1,12 +1,18 @@
 #pragma once
 
 #include "backoffice/bills/forms/TfrmRootOrder.h"
+#include "backoffice/bills/rules/pickers/ReferencePickers.h"
+
+class QAction;
+class QCheckBox;
 
 namespace tvx::bills {
+class CollateMoney;
 class ColorSizeLineEntry;
+class HeaderPickers;
 class LineEntry;
+class LinePickers;
 }
-class QAction;
 
 namespace tvx::frame {
 
@@ -53,6 +59,14 @@ public:
 
     void IniForm() override;
 
+    // A header editor of a master-data reference (supplier, warehouse, account, ...): it shows
+    // the name, looks a typed code up and has a "......." button opening the pick dialog.
+    QLineEdit *addHeaderPicker(const QString &caption, bills::HeaderReference reference);
+    // The client's pick; sales bills pick among their own clients.
+    virtual void PickClient();
+    // Makes `box` the bill's "Paid"/"Gathering" box; an opened bill sets it from CollateType.
+    void bindCollateMoney(QCheckBox &box);
+
 signals:
     // A tagged header button was clicked (`typed` empty) or a key was typed into a tagged
     // editor (`typed` is its text): the header picker of that kind is to run for `source`.
@@ -76,6 +90,9 @@ private:
     bool m_pickersWired = false;
     QAction *m_searchGoods;
     bills::LineEntry *m_lineEntry;
+    bills::HeaderPickers *m_headerPickers;
+    bills::LinePickers *m_linePickers;
+    bills::CollateMoney *m_collateMoney = nullptr;
 };
 
 } // namespace tvx::frame

@@ -84,10 +84,11 @@ QString tst_CWExpenseWindow::saveNewBill(TfrmCWExpense &w, double amount)
 {
     const frame::TvxActions &a = w.tvxAction();
     a.bAdd->trigger();
-    auto *account = w.findChild<QLineEdit *>(QStringLiteral("dbRePayType"));
+    auto *account = w.findChild<QLineEdit *>(QStringLiteral("dbRePayName"));
     if (!account)
         return {};
-    QTest::keyClicks(account, QStringLiteral("A1"));
+    QTest::keyClicks(account, QStringLiteral("A1x"));
+    QTest::keyClick(account, Qt::Key_Return);
     fillLine(w, 0, QStringLiteral("E01"), amount);
     a.bSave->trigger();
     return w.dbOrderNo()->text();
@@ -116,7 +117,9 @@ void tst_CWExpenseWindow::newBillIsSavedAuditedAndBrowsed()
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Adding));
     QCOMPARE(value("SELECT COUNT(*) FROM CWExpense").toInt(), 0);
 
-    QTest::keyClicks(w->findChild<QLineEdit *>(QStringLiteral("dbRePayType")), QStringLiteral("A1"));
+    QLineEdit *account = w->findChild<QLineEdit *>(QStringLiteral("dbRePayName"));
+    QTest::keyClicks(account, QStringLiteral("A1x"));
+    QTest::keyClick(account, Qt::Key_Return);
     fillLine(*w, 1, QStringLiteral("E02"), 50);
     a.bSave->trigger();
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));

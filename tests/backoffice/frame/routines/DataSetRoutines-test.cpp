@@ -112,4 +112,17 @@ TEST(DataSetRoutinesTest, filterTakesAPredicate)
     EXPECT_EQ(rows.rowCount(), 2);
 }
 
+TEST(DataSetRoutinesTest, setFieldIfPresentSkipsAbsentFieldsAndReportsRefusedValues)
+{
+    db::DataSet rows = lines({QStringLiteral("A1")});
+    rows.first();
+    EXPECT_TRUE(SetFieldIfPresent(rows, QStringLiteral("NoSuchField"), 1));
+    EXPECT_TRUE(SetFieldIfPresent(rows, QStringLiteral("GoodsNo"), QStringLiteral("B2")));
+    EXPECT_EQ(rows.text(QStringLiteral("GoodsNo")), QStringLiteral("B2"));
+    const Status refused = SetFieldIfPresent(rows, QStringLiteral("Serial"), QStringLiteral("x"));
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.error().contains(QStringLiteral("Serial")));
+    EXPECT_EQ(rows.value(QStringLiteral("Serial")).toInt(), 1);
+}
+
 } // namespace

@@ -3,13 +3,13 @@
 #include <QString>
 
 namespace tvx::frame {
-class TfrmRootOrder;
+class TfrmRootOrderBill;
 }
 
 namespace tvx::bills {
 
 // The header editors the expense and the income bill share; only the account's caption
 // differs.
-void AddFinanceBillEditors(frame::TfrmRootOrder &window, const QString &accountCaption);
+void AddFinanceBillEditors(frame::TfrmRootOrderBill &window, const QString &accountCaption);
 
 } // namespace tvx::bills

@@ -133,4 +133,12 @@ bool IsValueDuplicated(const db::DataSet &rows, const QString &fieldName, const 
     return found >= 2;
 }
 
+Status SetFieldIfPresent(db::DataSet &rows, const QString &fieldName, const QVariant &value)
+{
+    if (!rows.hasField(fieldName) || rows.setValue(fieldName, value))
+        return {};
+    return Status::failure(
+        QStringLiteral("The field %1 can not take the value \"%2\".").arg(fieldName, value.toString()));
+}
+
 } // namespace tvx::frame

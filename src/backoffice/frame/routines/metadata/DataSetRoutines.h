@@ -43,4 +43,8 @@ qint64 GetMaxInDataSet(const db::DataSet &rows, const QString &fieldName);
 // regard to letter case, as the database's unique keys compare.
 bool IsValueDuplicated(const db::DataSet &rows, const QString &fieldName, const QVariant &value);
 
+// Sets the field of the current row where the rows have it (a row without the field is left
+// alone); a value the field's type refuses fails with a message naming both.
+Status SetFieldIfPresent(db::DataSet &rows, const QString &fieldName, const QVariant &value);
+
 } // namespace tvx::frame
