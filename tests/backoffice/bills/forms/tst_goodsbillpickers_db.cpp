@@ -4,6 +4,7 @@
 #include "backoffice/masterdata/forms/pick/TfrmSelectStore.h"
 #include "backoffice/masterdata/forms/pick/TfrmSelectSupplier.h"
 #include "backoffice/masterdata/forms/finance/FinanceWindows.h"
+#include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
 
 #include "backoffice/bills/forms/PickerDriver.h"
 #include "support/BookSession.h"
@@ -76,7 +77,7 @@ private slots:
 
     void supplierCodeFillsTheHeaderAndStoppedOnesAreNotOffered();
     void enterInAnEmptyWarehouseBoxOpensTheDialog();
-    void goodsCodeButtonClearsTheCodeForItsLookup();
+    void goodsCodeButtonOpensTheGoodsPickerAndACancelKeepsTheCode();
     void paidTakesTheBillTotalAndNeedsTheRight();
 
 private:
@@ -137,15 +138,18 @@ void tst_GoodsBillPickers::enterInAnEmptyWarehouseBoxOpensTheDialog()
     QCOMPARE(store->text(), QString());
 }
 
-void tst_GoodsBillPickers::goodsCodeButtonClearsTheCodeForItsLookup()
+void tst_GoodsBillPickers::goodsCodeButtonOpensTheGoodsPickerAndACancelKeepsTheCode()
 {
     auto w = openWindow();
     db::DataSet &lines = w->bill().lines;
     lines.setCurrentRow(1);
     lines.setValue(QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
     QVERIFY(lines.post().ok());
+    // The button empties the code, and the lines' goods lookup offers the picker for it.
+    const test::ModalRun cancelled = test::whenModal<masterdata::TfrmSelectGoods>([](auto *picker) { picker->reject(); });
     test::clickGridButton(*w->dbgDetail(), QStringLiteral("GoodsCode"), 1);
-    QVERIFY(lines.value(1, QStringLiteral("GoodsCode")).isNull());
+    QVERIFY(cancelled.ran());
+    QCOMPARE(lines.value(1, QStringLiteral("GoodsCode")).toString(), QStringLiteral("GB100"));
 }
 
 void tst_GoodsBillPickers::paidTakesTheBillTotalAndNeedsTheRight()
