@@ -12,18 +12,19 @@ namespace tvx::pos {
 namespace {
 
 constexpr int ButtonHeight = 50;
-constexpr int EditFontPoints = 18;
+// Type a finger can read and hit; "Caps  Lock" has to fit two letter keys.
+constexpr char TouchFonts[] = "QPushButton { font-size: 16pt; } QLineEdit { font-size: 18pt; } "
+                              "QLabel#lblMsg { font-size: 16pt; } QPushButton#btnCapsLock { font-size: 11pt; }";
 
 } // namespace
 
 KeyPadDialog::KeyPadDialog(const KeyPadPages::Layout &layout, const Buttons &buttons, QWidget *parent)
-    : QDialog(parent), m_layout(new QVBoxLayout(this)), m_edit(new QLineEdit(this)), m_pages(new KeyPadPages(layout, this))
+    : QDialog(parent), m_layout(new QVBoxLayout(this)), m_edit(new QLineEdit(this)),
+      m_pages(new KeyPadPages(layout, this))
 {
     setModal(true);
+    setStyleSheet(QString::fromLatin1(TouchFonts));
     m_edit->setObjectName(QStringLiteral("edtInput"));
-    QFont font = m_edit->font();
-    font.setPointSize(EditFontPoints);
-    m_edit->setFont(font);
 
     auto *row = new QHBoxLayout;
     QPushButton *remove = button(QStringLiteral("Delete"), QStringLiteral("btnDelete"));
@@ -36,7 +37,6 @@ KeyPadDialog::KeyPadDialog(const KeyPadPages::Layout &layout, const Buttons &but
     m_layout->addWidget(m_edit);
     m_layout->addLayout(row);
     m_layout->addWidget(m_pages);
-    m_layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_pages, &KeyPadPages::keyTyped, this, [this](const QString &text) { PressKey(*m_edit, text); });
     connect(remove, &QPushButton::clicked, this, [this] { PressKey(*m_edit, QString(DeleteKey)); });

@@ -11,8 +11,6 @@ namespace tvx::pos {
 
 namespace {
 
-constexpr int KeyFontPoints = 16;
-
 // "." is a key on both pages; object names keep them apart.
 QString nameOf(const QString &prefix, const QString &caption)
 {
@@ -72,9 +70,6 @@ QPushButton *KeyPadPages::key(const QString &caption, const QString &name, QSize
     button->setFixedSize(size);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
-    QFont font = button->font();
-    font.setPointSize(KeyFontPoints);
-    button->setFont(font);
     return button;
 }
 

@@ -21,14 +21,12 @@ KeyPadPages::Layout rootInputKeys()
 } // namespace
 
 TfrmRootInput::TfrmRootInput(QWidget *parent)
-    : KeyPadDialog(rootInputKeys(), {QStringLiteral("OK"), QStringLiteral("btnOK"), QStringLiteral("Cacel"), QStringLiteral("btnCancel")},
+    : KeyPadDialog(rootInputKeys(),
+                   {QStringLiteral("OK"), QStringLiteral("btnOK"), QStringLiteral("Cacel"), QStringLiteral("btnCancel")},
                    parent),
       m_lblMsg(new QLabel(this))
 {
     m_lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    QFont font = m_lblMsg->font();
-    font.setPointSize(16);
-    m_lblMsg->setFont(font);
     addHeader(m_lblMsg);
     connect(edit(), &QLineEdit::returnPressed, this, &TfrmRootInput::confirm);
     OpenKeyInputOnDoubleClick(*edit());

@@ -17,7 +17,8 @@ KeyPadPages::Layout screenEditKeys()
 
 TfrmScreenEdit::TfrmScreenEdit(QWidget *parent)
     : KeyPadDialog(screenEditKeys(),
-                   {QStringLiteral("Sure"), QStringLiteral("btnSure"), QStringLiteral("Close"), QStringLiteral("btnClose")}, parent)
+                   {QStringLiteral("Sure"), QStringLiteral("btnSure"), QStringLiteral("Close"), QStringLiteral("btnClose")},
+                   parent)
 {
     setWindowTitle(QStringLiteral("Key input"));
 }
