@@ -65,14 +65,18 @@ void tst_KeyPads::rootInputHandsBackAValueOfItsKindOrHintsAndStaysOpen_data()
     const QString ok = QStringLiteral("btnOK");
     QTest::newRow("digits follow the starting 0")
         << InputKind::Integer << QStringList{"btnNumber5"} << QString() << ok << QString() << true << "05";
+    QTest::newRow("a keyboard replaces the selected 0")
+        << InputKind::Integer << QStringList() << "7" << ok << QString() << true << "7";
     QTest::newRow("Enter runs OK on a decimal number")
-        << InputKind::Number << QStringList{"btnNumber1", "btnNumberDot", "btnNumber5"} << QString() << "Return" << QString()
-        << true << "01.5";
+        << InputKind::Number << QStringList{"btnNumber1", "btnNumberDot", "btnNumber5"} << QString() << "Return"
+        << QString() << true << "01.5";
     QTest::newRow("Delete after 100 leaves 10")
-        << InputKind::Integer << QStringList{"btnNumber100", "btnDelete"} << QString() << ok << QString() << true << "010";
+        << InputKind::Integer << QStringList{"btnNumber100", "btnDelete"} << QString() << ok << QString() << true
+        << "010";
     QTest::newRow("letters follow Caps Lock, other keys do not")
         << InputKind::Text
-        << QStringList{"btnLetterA", "btnCapsLock", "btnLetterA", "btnLetterDot", "btnNumber20", "btnCapsLock", "btnLetterB"}
+        << QStringList{"btnLetterA", "btnCapsLock", "btnLetterA", "btnLetterDot", "btnNumber20", "btnCapsLock",
+                       "btnLetterB"}
         << QString() << ok << QString() << true << "aA.20b";
     QTest::newRow("an integer refuses decimals")
         << InputKind::Integer << QStringList{"btnNumber1", "btnNumberDot", "btnNumber5"} << QString() << ok
@@ -80,8 +84,8 @@ void tst_KeyPads::rootInputHandsBackAValueOfItsKindOrHintsAndStaysOpen_data()
     QTest::newRow("a number refuses letters from a keyboard")
         << InputKind::Number << QStringList() << "abc" << ok << "You did not import figure!" << false << QString();
     QTest::newRow("Delete past empty, then OK")
-        << InputKind::Integer << QStringList{"btnDelete", "btnDelete"} << QString() << ok << "Input can not be empty!" << false
-        << QString();
+        << InputKind::Integer << QStringList{"btnDelete", "btnDelete"} << QString() << ok << "Input can not be empty!"
+        << false << QString();
     QTest::newRow("cancel hands back nothing")
         << InputKind::Integer << QStringList{"btnNumber7"} << QString() << "btnCancel" << QString() << false << QString();
 }
