@@ -32,6 +32,8 @@ public:
 
     bool latched(Latch latch) const { return m_latchedBy[int(latch)] != 0; }
     bool fKeyMode() const { return m_fKeyMode; }
+    // True while a release waits for its 50 ms.
+    bool releasing() const { return m_releasePending; }
     bool capsOn() const { return m_caps; }
     // A latch key is shown blue while it holds its latch, as is "F1..F12" in F-key mode.
     bool highlighted(const KeyDef &key) const;

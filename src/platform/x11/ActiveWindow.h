@@ -16,9 +16,10 @@ public:
     // Makes `window` the one that receives the keys: asked of the window manager when there
     // is one, else the input focus is set directly.
     Status activate(WindowId window);
+    // True while a running window manager keeps _NET_ACTIVE_WINDOW.
+    bool managerKeepsActive() const;
 
 private:
-    bool managerKeepsActive() const;
     XDisplay *m_display;
     unsigned long m_netActive;
     unsigned long m_netSupportingCheck;
