@@ -48,7 +48,7 @@ std::unique_ptr<XSession> XSession::start(Manager manager, QString *why)
 bool XSession::startServer(int number)
 {
     m_display = QStringLiteral(":%1").arg(number);
-    m_server.start(QStringLiteral("Xvfb"), {m_display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    m_server.start(QStringLiteral("Xvfb"), {m_display, "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
     if (!m_server.waitForStarted(5000))
         return false;
     qputenv("DISPLAY", m_display.toLocal8Bit());
