@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #undef Status
 
@@ -100,8 +103,41 @@ protected:
         Window child = None;
         XTranslateCoordinates(x->handle(), keyboardWindow, x->root(), 0, 0, &left, &top, &child);
         const QPoint at = QPoint(left, top) + keyById(QString::fromLatin1(id)).rect.center();
-        xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        XTestFakeMotionEvent(x->handle(), -1, at.x(), at.y(), CurrentTime);
+        XSync(x->handle(), False);
+        xdotool({"click", "1"});
         focusStayedOnTarget(id);
+    }
+
+    // The keyboard window's inside on the screen; empty while it is not shown.
+    QRect keyboardRect()
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(x->handle(), keyboardWindow, &attributes) || attributes.map_state != IsViewable)
+            return {};
+        int left = 0, top = 0;
+        Window child = None;
+        XTranslateCoordinates(x->handle(), keyboardWindow, x->root(), 0, 0, &left, &top, &child);
+        return QRect(left, top, attributes.width, attributes.height);
+    }
+
+    bool waitForSize(QSize size)
+    {
+        return waitUntil([&] { return keyboardRect().size() == size; });
+    }
+
+    void restartKeyboardWith(const QByteArray &settings)
+    {
+        keyboard->kill();
+        keyboard->waitForFinished();
+        QDir().mkpath(session->home() + "/config/Vezuriruzo");
+        QFile file(session->home() + "/config/Vezuriruzo/Soft.conf");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(settings);
+        file.close();
+        keyboard = startKeyboard();
+        ASSERT_TRUE(waitUntil([&] { return !xdotool({"search", "--onlyvisible", "--name", "^Form1$"}).isEmpty(); }));
+        keyboardWindow = xdotool({"search", "--onlyvisible", "--name", "^Form1$"}).toULongLong();
     }
 
     void focusStayedOnTarget(const char *after)
@@ -170,6 +206,33 @@ TEST_P(KeyboardOnX, clickedKeysReachTheFocusedWindow)
     }
 }
 
+// The first start sits in the bottom-right corner; the layouts keep the right edge, "KEX" takes
+// the navigation block off and gives it back, "Min" hides.
+TEST_P(KeyboardOnX, layoutsKeepTheRightEdge)
+{
+    ASSERT_TRUE(waitForSize(FullSize));
+    const QRect first = keyboardRect();
+    EXPECT_LE(1280 - (first.right() + 1), 10);
+    EXPECT_LE(800 - (first.bottom() + 1), 10);
+    EXPECT_GE(first.left(), 1280 - FullSize.width() - 10);
+
+    click("Num");
+    ASSERT_TRUE(waitForSize(NumericSize));
+    EXPECT_EQ(keyboardRect().right(), first.right());
+    click("pad.Num");
+    ASSERT_TRUE(waitForSize(FullSize));
+    EXPECT_EQ(keyboardRect().right(), first.right());
+
+    click("KEX");
+    ASSERT_TRUE(waitForSize(QSize(FullSize.width() - navigationWidth(), FullSize.height())));
+    EXPECT_EQ(keyboardRect().left(), first.left());
+    click("KEX");
+    ASSERT_TRUE(waitForSize(FullSize));
+
+    click("Min");
+    EXPECT_TRUE(waitUntil([&] { return keyboardRect().isEmpty(); }));
+}
+
 TEST_P(KeyboardOnX, closeHidesAndASecondStartShowsTheRunningOne)
 {
     Display *display = x->handle();
@@ -191,6 +254,11 @@ TEST_P(KeyboardOnX, closeHidesAndASecondStartShowsTheRunningOne)
     ASSERT_TRUE(second->waitForFinished(10000));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(waitUntil(visible));
+
+    // A stored position on the screen wins over the corner, with the stored layout.
+    restartKeyboardWith("[TouchKey]\nNumKey\\Numkey=true\nWindow\\Top=100\nWindow\\Left=50\n");
+    ASSERT_TRUE(waitForSize(NumericSize));
+    EXPECT_LE((keyboardRect().topLeft() - QPoint(50, 100)).manhattanLength(), 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardOnX,
