@@ -98,15 +98,20 @@ protected:
     // Clicks the key at the centre of its place in the window, as a finger would.
     void click(const char *id)
     {
+        pointAt(id);
+        xdotool({"click", "1"});
+        focusStayedOnTarget(id);
+    }
+
+    void pointAt(const char *id, QPoint offset = {})
+    {
         // Where the window's inside lies on the screen, whatever frame the manager put round it.
         int left = 0, top = 0;
         Window child = None;
         XTranslateCoordinates(x->handle(), keyboardWindow, x->root(), 0, 0, &left, &top, &child);
-        const QPoint at = QPoint(left, top) + keyById(QString::fromLatin1(id)).rect.center();
+        const QPoint at = QPoint(left, top) + keyById(QString::fromLatin1(id)).rect.center() + offset;
         XTestFakeMotionEvent(x->handle(), -1, at.x(), at.y(), CurrentTime);
         XSync(x->handle(), False);
-        xdotool({"click", "1"});
-        focusStayedOnTarget(id);
     }
 
     // The keyboard window's inside on the screen; empty while it is not shown.
@@ -196,6 +201,8 @@ TEST_P(KeyboardOnX, clickedKeysReachTheFocusedWindow)
         {"F-key mode 0", {"FKeys", "0"}, XK_F10, ""},
         {"Alt latched with F4", {"FKeys", "AltL", "FKeys", "4"}, XK_F4, "A"},
         {"plain after the latch", {"AltL", "FKeys", "q"}, XK_q, ""},
+        {"Caps on", {"Caps", "q"}, XK_Q, ""},
+        {"Caps off", {"Caps", "w"}, XK_w, ""},
         {"numeric pad 5", {"Num", "pad.5"}, XK_KP_5, ""},
         {"numeric pad minus", {"pad.-"}, XK_minus, ""},
     };
@@ -207,8 +214,8 @@ TEST_P(KeyboardOnX, clickedKeysReachTheFocusedWindow)
 }
 
 // The first start sits in the bottom-right corner; the layouts keep the right edge, "KEX" takes
-// the navigation block off and gives it back, "Min" hides.
-TEST_P(KeyboardOnX, layoutsKeepTheRightEdge)
+// the navigation block off and gives it back, "Move" drags the window, "Min" hides it.
+TEST_P(KeyboardOnX, layoutButtonsResizeMoveAndHide)
 {
     ASSERT_TRUE(waitForSize(FullSize));
     const QRect first = keyboardRect();
@@ -228,6 +235,15 @@ TEST_P(KeyboardOnX, layoutsKeepTheRightEdge)
     EXPECT_EQ(keyboardRect().left(), first.left());
     click("KEX");
     ASSERT_TRUE(waitForSize(FullSize));
+
+    // Dragged by "Move", the window follows the pointer.
+    pointAt("Move");
+    xdotool({"mousedown", "1"});
+    for (int step = 1; step <= 10; ++step)
+        pointAt("Move", QPoint(-20 * step, -10 * step));
+    xdotool({"mouseup", "1"});
+    EXPECT_TRUE(waitUntil([&] { return keyboardRect().left() <= first.left() - 150; }));
+    EXPECT_LE(keyboardRect().top(), first.top() - 70);
 
     click("Min");
     EXPECT_TRUE(waitUntil([&] { return keyboardRect().isEmpty(); }));
