@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     SingleInstance instance;
     const auto first = instance.claim();
     if (!first) {
-        QMessageBox::critical(nullptr, QStringLiteral("Form1"), first.error());
+        QMessageBox::critical(nullptr, QStringLiteral("tovexkeys"), first.error());
         return 1;
     }
     if (!*first)
@@ -26,7 +26,7 @@ int main(int argc, char **argv)
 
     auto target = XTarget::open();
     if (!target) {
-        QMessageBox::critical(nullptr, QStringLiteral("Form1"), target.error());
+        QMessageBox::critical(nullptr, QStringLiteral("tovexkeys"), target.error());
         return 1;
     }
     const auto settings = openKeyboardSettings();

@@ -84,7 +84,6 @@ protected:
     {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(session->environment());
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(binFolder() + "tovexkeys", {});
         return process;
     }
@@ -178,6 +177,7 @@ protected:
     QProcess target;
     std::unique_ptr<QProcess> keyboard;
     QString received;
+    QString keyboardErrors;
     int consumed = 1; // past "ready"
     quint64 targetWindow = 0;
     quint64 keyboardWindow = 0;
@@ -270,6 +270,15 @@ TEST_P(KeyboardOnX, closeHidesAndASecondStartShowsTheRunningOne)
     ASSERT_TRUE(second->waitForFinished(10000));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(waitUntil(visible));
+
+    // Damaged settings: a message, and the defaults.
+    restartKeyboardWith("[TouchKey]\nNumKey\\Numkey=perhaps\nWindow\\Top=high\nWindow\\Left=3\n");
+    ASSERT_TRUE(waitForSize(FullSize));
+    EXPECT_LE(1280 - (keyboardRect().right() + 1), 10);
+    EXPECT_TRUE(waitUntil([&] {
+        keyboardErrors += QString::fromLocal8Bit(keyboard->readAllStandardError());
+        return keyboardErrors.contains("Numkey") && keyboardErrors.contains("Top");
+    })) << keyboardErrors.toStdString();
 
     // A stored position on the screen wins over the corner, with the stored layout.
     restartKeyboardWith("[TouchKey]\nNumKey\\Numkey=true\nWindow\\Top=100\nWindow\\Left=50\n");

@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace tvx::keyboard {
 
@@ -68,8 +71,9 @@ TForm1::TForm1(XTarget &target, QSettings &settings, QWidget *parent)
     m_pad->setVisible(m_numeric);
     setFixedSize(m_numeric ? NumericSize : FullSize);
     refreshCaptions();
+    // Told once the event loop runs, so the message does not hold up the start.
     if (!loaded.damaged.isEmpty())
-        showError(loaded.damaged.join(QLatin1Char('\n')));
+        QTimer::singleShot(0, this, [this, text = loaded.damaged.join(QLatin1Char('\n'))] { showError(text); });
 }
 
 TForm1::~TForm1()
@@ -240,7 +244,7 @@ void TForm1::showError(const QString &error)
     if (m_tray && m_tray->isVisible() && QSystemTrayIcon::supportsMessages())
         m_tray->showMessage(QStringLiteral("Form1"), error, QSystemTrayIcon::Warning);
     else
-        QMessageBox::warning(this, QStringLiteral("Form1"), error);
+        QMessageBox::warning(this, QStringLiteral("tovexkeys"), error);
 }
 
 } // namespace tvx::keyboard
