@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev mdbtools
   postgresql postgresql-client postgresql-contrib libpq-dev
   xvfb xdotool fonts-noto-cjk poppler-utils python3-xlrd
-  python3-pyftpdlib openbox libxtst-dev
+  python3-pyftpdlib openbox libxtst-dev libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

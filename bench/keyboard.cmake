@@ -1,0 +1,1 @@
+tvx_add_bench(bench_keyboard tvx_keyboard_keys tvx_keyboard_xsession PkgConfig::X11)
