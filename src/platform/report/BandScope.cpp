@@ -62,6 +62,11 @@ std::optional<QVariant> BandScope::rowField(const QString &name) const
 {
     if (!m_row)
         return std::nullopt;
+    const bool inRow = (m_row->detail && m_row->detail->hasField(name)) || (m_row->master && m_row->master->hasField(name));
+    if (inRow) {
+        if (auto mask = m_report.data->maskOf(name))
+            return QVariant(*mask);
+    }
     if (m_row->detail && m_row->detail->hasField(name))
         return m_row->detail->value(m_row->detailRow, name);
     if (m_row->master && m_row->master->hasField(name))
@@ -93,6 +98,8 @@ Result<QVariant> BandScope::field(const QString &dataSet, const QString &field)
         return failure(QStringLiteral("there is no data set \"%1\"").arg(dataSet));
     if (!data->hasField(field))
         return failure(QStringLiteral("the data set \"%1\" has no field \"%2\"").arg(dataSet, field));
+    if (auto mask = m_report.data->maskOf(field))
+        return QVariant(*mask);
     int row = data->currentRow();
     if (m_row && m_row->detail == data)
         row = m_row->detailRow;

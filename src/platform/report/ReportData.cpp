@@ -35,6 +35,18 @@ const ReportData::Variable *ReportData::variable(const QString &name) const
     return it == m_variables.constEnd() ? nullptr : &*it;
 }
 
+void ReportData::maskFields(const QStringList &fields, const QString &shown)
+{
+    for (const QString &field : fields)
+        m_masks.insert(key(field), shown);
+}
+
+std::optional<QString> ReportData::maskOf(const QString &field) const
+{
+    const auto it = m_masks.constFind(key(field));
+    return it == m_masks.constEnd() ? std::nullopt : std::optional<QString>(*it);
+}
+
 void ReportData::addFunction(const QString &name, ReportFunction function)
 {
     m_functions.insert(key(name), std::move(function));

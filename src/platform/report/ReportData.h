@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace tvx::report {
 
 // What the printing window gives a template: its data sets under the names the bands and
@@ -47,6 +49,12 @@ public:
     void addFunction(const QString &name, ReportFunction function);
     const ReportFunction *function(const QString &name) const;
 
+    // Fields printed as `shown` in place of their values, in every data set (columns that the
+    // operator may not see).
+    void maskFields(const QStringList &fields, const QString &shown);
+    // The text that stands for the field, if it is masked.
+    std::optional<QString> maskOf(const QString &field) const;
+
     // The expression of a text: in single quotes, quotes inside doubled.
     static QString quotedText(const QString &text);
 
@@ -56,6 +64,7 @@ private:
     QHash<QString, QString> m_dataSetNames;
     QHash<QString, Variable> m_variables;
     QHash<QString, ReportFunction> m_functions;
+    QHash<QString, QString> m_masks;
 };
 
 } // namespace tvx::report

@@ -1,6 +1,7 @@
 #include "backoffice/bills/forms/TfrmRootOrder.h"
 
 #include "backoffice/bills/rules/BillCopy.h"
+#include "backoffice/bills/rules/lines/CostColumns.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/GridExport.h"
 #include "backoffice/frame/routines/session/DataModule.h"
@@ -284,6 +285,12 @@ void TfrmRootOrder::SetReportVariables(report::ReportData &report)
     TfrmRootMDI::SetReportVariables(report);
     report.addDataSet(QStringLiteral("frDBDataSet2"), &m_bill->colorSizes);
     report.addFunction(QStringLiteral("ChangeToCh"), ChangeToCh);
+    // Costs print masked unless the operator may see them; an unreadable right masks them too.
+    const auto mayViewCost = bills::MayViewCost(m_bill->connection(), m_bill->login());
+    if (!mayViewCost)
+        ShowErrorBox(mayViewCost.error());
+    if (!mayViewCost || !*mayViewCost)
+        report.maskFields(bills::CostColumns(), QString::fromLatin1(bills::MaskedCostText));
 }
 
 void TfrmRootOrder::QueryBills() {}

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenu>
 #include <QInputDialog>
@@ -62,6 +63,7 @@ private slots:
     void stampsAndActionsFollowAuditAndReversal();
     void closingAsksOnlyWhileWriting();
     void printedLinesFollowTheTemplatesSortAndSpellAmounts();
+    void costsPrintMaskedWithoutTheCostRight();
 
 private:
     QVariant value(const QString &sql)
@@ -79,6 +81,7 @@ private:
     // A stored bill shown in a new window: line 1 the plain goods, line 2 the goods in
     // colours and sizes with two colour/size rows.
     std::unique_ptr<TfrmTestGoodsBill> windowWithSavedBill();
+    int storeLinesTemplate();
     bool fillTwoLines(TfrmTestGoodsBill &w);
     void clickTitle(TfrmTestGoodsBill &w, const QString &field);
     QModelIndex cell(TfrmTestGoodsBill &w, int row, const QString &field);
@@ -324,7 +327,8 @@ report::ReportTemplate linesByCode()
     rows.height = 6;
     rows.dataSet = QStringLiteral("frDBDataSet1");
     rows.objects = {text(QStringLiteral("Code"), 0, QStringLiteral("[frDBDataSet1.\"GoodsCode\"]")),
-                    text(QStringLiteral("Money"), 60, QStringLiteral("[ChangeToCh([frDBDataSet1.\"Amount\"])]"))};
+                    text(QStringLiteral("Money"), 60, QStringLiteral("[ChangeToCh([frDBDataSet1.\"Amount\"])]")),
+                    text(QStringLiteral("Cost"), 120, QStringLiteral("[CKPrice]"))};
     report::ReportTemplate t;
     t.variables = {{QStringLiteral("StortStr"), QStringLiteral("'GoodsCode DESC'")}};
     t.bands = {rows};
@@ -341,34 +345,62 @@ QStringList textsOf(const report::PreparedReport &prepared, const QString &objec
     return out;
 }
 
-void tst_GoodsBillWindow::printedLinesFollowTheTemplatesSortAndSpellAmounts()
+// The texts the preview of the bill's "Lines" template shows, per printed object.
+QHash<QString, QStringList> printLines(TfrmTestGoodsBill &w, int reportNo)
 {
-    auto stored = m_book.db().query(
-        QStringLiteral("INSERT INTO XTReport (ReportName, ModuleNo, Report) VALUES ('Lines', 'frmTestGoodsBill', :r) RETURNING ReportNo"),
-        {{"r", linesByCode().toBytes()}});
-    QVERIFY2(stored.ok(), qPrintable(stored.error()));
-    frame::context().PrintPrivew = true;
-    auto w = windowWithSavedBill();
-    QVERIFY(w);
-    w->IniPrintMenu();
-    QAction *item = w->suiPrintMenu()->findChild<QAction *>(QStringLiteral("Pm%1").arg(stored->valueAt(0, 0).toInt()));
-    QVERIFY(item);
-    QStringList codes;
-    QStringList money;
+    QHash<QString, QStringList> printed;
+    w.IniPrintMenu();
+    QAction *item = w.suiPrintMenu()->findChild<QAction *>(QStringLiteral("Pm%1").arg(reportNo));
+    if (!item)
+        return printed;
     auto previewed = test::whenModal<QDialog>([&](QDialog *d) {
         if (auto *preview = d->findChild<report::ReportPreview *>()) {
-            codes = textsOf(preview->report(), QStringLiteral("Code"));
-            money = textsOf(preview->report(), QStringLiteral("Money"));
+            for (const char *object : {"Code", "Money", "Cost"})
+                printed.insert(QLatin1String(object), textsOf(preview->report(), QLatin1String(object)));
         }
         d->accept();
     });
     item->trigger();
-    QVERIFY(previewed.ran());
-    QCOMPARE(codes, QStringList({QStringLiteral("GB200"), QStringLiteral("GB100")}));
-    QCOMPARE(money, QStringList({QStringLiteral("陆拾元整"), QStringLiteral("捌元整")}));
+    if (!previewed.ran())
+        printed.clear();
+    return printed;
+}
+
+int tst_GoodsBillWindow::storeLinesTemplate()
+{
+    auto stored = m_book.db().query(
+        QStringLiteral("INSERT INTO XTReport (ReportName, ModuleNo, Report) VALUES ('Lines', 'frmTestGoodsBill', :r) RETURNING ReportNo"),
+        {{"r", linesByCode().toBytes()}});
+    return stored ? stored->valueAt(0, 0).toInt() : -1;
+}
+
+void tst_GoodsBillWindow::printedLinesFollowTheTemplatesSortAndSpellAmounts()
+{
+    const int reportNo = storeLinesTemplate();
+    QVERIFY(reportNo > 0);
+    frame::context().PrintPrivew = true;
+    auto w = windowWithSavedBill();
+    QVERIFY(w);
+    const auto printed = printLines(*w, reportNo);
+    QCOMPARE(printed.value(QStringLiteral("Code")), QStringList({QStringLiteral("GB200"), QStringLiteral("GB100")}));
+    QCOMPARE(printed.value(QStringLiteral("Money")), QStringList({QStringLiteral("陆拾元整"), QStringLiteral("捌元整")}));
+    QVERIFY(!printed.value(QStringLiteral("Cost")).contains(QStringLiteral("******")));
     // Afterwards the window shows its padded lines in their own order again.
     QCOMPARE(w->bill().lines.rowCount(), 30);
     QCOMPARE(w->bill().lines.value(0, QStringLiteral("GoodsCode")).toString(), QStringLiteral("GB100"));
+}
+
+void tst_GoodsBillWindow::costsPrintMaskedWithoutTheCostRight()
+{
+    const int reportNo = storeLinesTemplate();
+    QVERIFY(reportNo > 0);
+    frame::context().PrintPrivew = true;
+    auto w = windowWithSavedBill();
+    QVERIFY(w);
+    test::logInAs(QStringLiteral("9"), QStringLiteral("clerk"), QStringLiteral("Clerk"));
+    const auto printed = printLines(*w, reportNo);
+    QCOMPARE(printed.value(QStringLiteral("Cost")), QStringList({QStringLiteral("******"), QStringLiteral("******")}));
+    QCOMPARE(printed.value(QStringLiteral("Code")).size(), 2);
 }
 
 QTEST_MAIN(tst_GoodsBillWindow)

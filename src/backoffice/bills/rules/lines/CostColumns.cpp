@@ -32,7 +32,7 @@ Result<bool> MayViewCost(db::Connection &connection, const frame::LoginContext &
 QString CostValueText(const QString &field, const QVariant &value, bool mayViewCost)
 {
     if (IsCostColumn(field) && !mayViewCost)
-        return QStringLiteral("******");
+        return QString::fromLatin1(MaskedCostText);
     return value.toString();
 }
 

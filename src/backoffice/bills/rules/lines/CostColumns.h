@@ -21,6 +21,8 @@ namespace tvx::bills {
 // display modes and the matrix (MaskCostColumns on their data sets) and the print and export
 // variables (CostValueText).
 const QStringList &CostColumns();
+// What an operator who may not see costs sees in place of a cost.
+inline constexpr const char *MaskedCostText = "******";
 bool IsCostColumn(const QString &field);
 
 // Gives the cost columns the data set has the shown or the masked display format.
