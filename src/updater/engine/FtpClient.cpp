@@ -142,6 +142,8 @@ Result<QDateTime> FtpClient::modificationTime(const QStringList &file)
     d->prepare(d->url(file, false));
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(d->curl, CURLOPT_FILETIME, 1L);
+    // Without a body libcurl still hands the file's headers to the write function.
+    curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, discard);
     if (Status st = d->perform(QStringLiteral("Reading the time of %1").arg(file.join(u'/'))); !st)
         return Result<QDateTime>::failure(st.error());
     curl_off_t seconds = -1;
