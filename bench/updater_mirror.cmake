@@ -1,0 +1,2 @@
+pkg_check_modules(BENCH_CURL REQUIRED IMPORTED_TARGET libcurl)
+tvx_add_bench(bench_updater_mirror tvx_updater_engine tvx_updater_test_support PkgConfig::BENCH_CURL)
