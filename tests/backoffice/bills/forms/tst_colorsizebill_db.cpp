@@ -33,14 +33,6 @@ const QString Stock = QStringLiteral(
     "DELETE FROM CKCurrStoreCS; INSERT INTO CKCurrStoreCS (StoreNo, GoodsNo, ColorNo, SizeNo, Quantity) VALUES "
     "('GBW1', 'GB2', 'GBC2', 'GBS3', 11)");
 
-// A matrix opened from inside the bill grid's key or mouse event may come up behind the bill
-// on the offscreen platform; keys only reach the active window.
-bool activate(QWidget *form)
-{
-    form->activateWindow();
-    return QTest::qWaitFor([form] { return form->isActiveWindow(); });
-}
-
 QString cell(QTableView *grid, int column, int row) { return grid->model()->index(row, column).data().toString(); }
 
 // A goods line as the goods picker leaves it.
@@ -123,7 +115,7 @@ void tst_ColorSizeBill::matrixOfALineGivesItsQuantity()
 
     QString stockShown;
     auto typed = test::whenModal<TfrmCSShowForm>([&](TfrmCSShowForm *form) {
-        QVERIFY(activate(form));
+        QVERIFY(form->isActiveWindow());
         QCOMPARE(form->windowTitle(), QStringLiteral("Goods List -[Goods: Shirt]"));
         QTableView *grid = form->grdEditQty();
         // Sizes come in the order of their codes: L, M, S.
@@ -145,7 +137,7 @@ void tst_ColorSizeBill::matrixOfALineGivesItsQuantity()
     // The matrix opens again on a double click and keeps what was typed; a quantity of 0
     // takes its row away.
     auto cleared = test::whenModal<TfrmCSShowForm>([&](TfrmCSShowForm *form) {
-        QVERIFY(activate(form));
+        QVERIFY(form->isActiveWindow());
         QTableView *grid = form->grdEditQty();
         QCOMPARE(cell(grid, 1, 1), QStringLiteral("4"));
         QTest::keyClicks(grid, QStringLiteral("0"));
@@ -204,7 +196,7 @@ void tst_ColorSizeBill::savedBillShowsItsMatrixReadOnly()
     view->setFocus();
     view->setCurrentIndex(quantityCell(*w, 0));
     auto viewed = test::whenModal<TfrmCSShowForm>([&](TfrmCSShowForm *form) {
-        QVERIFY(activate(form));
+        QVERIFY(form->isActiveWindow());
         QVERIFY(!form->btnOK()->isEnabled());
         QCOMPARE(cell(form->grdEditQty(), 3, 1), QStringLiteral("2"));
         QTest::keyClicks(form->grdEditQty(), QStringLiteral("9"));
