@@ -61,15 +61,10 @@ private slots:
     }
     void init()
     {
-        const Status started = m_book.startTest(gb::ResetScript() + u';' + Stock);
+        const Status started = test::startGoodsBillTest(m_book, Stock);
         QVERIFY2(started.ok(), qPrintable(started.error()));
-        frame::context().DefaultStoreNo = gb::Warehouse;
     }
-    void cleanup()
-    {
-        frame::context().DefaultStoreNo.clear();
-        m_book.endTest();
-    }
+    void cleanup() { test::endGoodsBillTest(m_book); }
     void cleanupTestCase() { m_book.close(); }
 
     void matrixOfALineGivesItsQuantity();

@@ -41,15 +41,10 @@ private slots:
     }
     void init()
     {
-        const Status started = m_book.startTest(gb::ResetScript() + QStringLiteral(";UPDATE JBStore SET StopFlag = 0"));
+        const Status started = test::startGoodsBillTest(m_book, QStringLiteral("UPDATE JBStore SET StopFlag = 0"));
         QVERIFY2(started.ok(), qPrintable(started.error()));
-        frame::context().DefaultStoreNo = gb::Warehouse;
     }
-    void cleanup()
-    {
-        frame::context().DefaultStoreNo.clear();
-        m_book.endTest();
-    }
+    void cleanup() { test::endGoodsBillTest(m_book); }
     void cleanupTestCase() { m_book.close(); }
 
     void newBillWithColorSizeRowsIsSavedAndReopened();
