@@ -72,11 +72,6 @@ private slots:
     void displayModesSpreadTheLines();
 
 private:
-    QVariant value(const QString &sql)
-    {
-        auto v = m_book.db().scalar(sql);
-        return v ? *v : QVariant(QStringLiteral("<%1>").arg(v.error()));
-    }
     std::unique_ptr<TfrmTestGoodsBill> openWindow()
     {
         auto w = std::make_unique<TfrmTestGoodsBill>();
@@ -156,8 +151,8 @@ void tst_ColorSizeBill::matrixOfALineGivesItsQuantity()
 
     w->tvxAction().bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QString());
-    QCOMPARE(value("SELECT SUM(Quantity) FROM CKJHCheckDetailCS WHERE SerialNo = 1").toDouble(), 2.0);
-    QCOMPARE(value("SELECT Quantity FROM CKJHCheckDetail WHERE SerialNo = 1").toDouble(), 2.0);
+    QCOMPARE(m_book.value("SELECT SUM(Quantity) FROM CKJHCheckDetailCS WHERE SerialNo = 1").toDouble(), 2.0);
+    QCOMPARE(m_book.value("SELECT Quantity FROM CKJHCheckDetail WHERE SerialNo = 1").toDouble(), 2.0);
 }
 
 QString tst_ColorSizeBill::saveBill(TfrmTestGoodsBill &w)

@@ -59,11 +59,6 @@ private slots:
     void printedLinesFollowTheTemplatesSortAndSpellAmounts();
 
 private:
-    QVariant value(const QString &sql)
-    {
-        auto v = m_book.db().scalar(sql);
-        return v ? *v : QVariant(QStringLiteral("<%1>").arg(v.error()));
-    }
     std::unique_ptr<TfrmTestGoodsBill> openWindow()
     {
         auto w = std::make_unique<TfrmTestGoodsBill>();
@@ -148,9 +143,9 @@ void tst_GoodsBillWindow::newBillWithColorSizeRowsIsSavedAndReopened()
     a.bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QString());
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));
-    QCOMPARE(value("SELECT SupplierNo FROM CKJHCheck").toString(), gb::Supplier);
-    QCOMPARE(value("SELECT Amount FROM CKJHCheck").toDouble(), 68.0);
-    QCOMPARE(value("SELECT COUNT(*) FROM CKJHCheckDetailCS WHERE SerialNo = 2").toInt(), 2);
+    QCOMPARE(m_book.value("SELECT SupplierNo FROM CKJHCheck").toString(), gb::Supplier);
+    QCOMPARE(m_book.value("SELECT Amount FROM CKJHCheck").toDouble(), 68.0);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM CKJHCheckDetailCS WHERE SerialNo = 2").toInt(), 2);
     const int totalColumn = w->dbgDetail()->model()->columnOfField(QStringLiteral("GoodsCode"));
     QCOMPARE(w->dbgDetail()->footerText(totalColumn), QStringLiteral("Total"));
 
@@ -273,14 +268,16 @@ void tst_GoodsBillWindow::stampsAndActionsFollowAuditAndReversal()
     QVERIFY(w->imgRed()->isVisible());
     QVERIFY(!a.bRed->isEnabled());
     QVERIFY(!a.bUnCheck->isEnabled());
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM CKJHCheckDetail WHERE OrderNo = '%1'").arg(w->dbOrderNo()->text())).toInt(), 2);
+    const QString linesOf = QStringLiteral("SELECT COUNT(*) FROM CKJHCheckDetail WHERE OrderNo = '%1'");
+    QCOMPARE(m_book.value(linesOf.arg(w->dbOrderNo()->text())).toInt(), 2);
 
     a.bFirOrder->trigger();
     QCOMPARE(w->dbOrderNo()->text(), original);
     QVERIFY(w->imgHasRed()->isVisible());
     QVERIFY(!a.bPreOrder->isEnabled());
     QVERIFY(a.bNextOrder->isEnabled());
-    QCOMPARE(value("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent LIKE 'Invaild[Purchase stock bill ]%'").toInt(), 1);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM XTUserLog "
+                          "WHERE ActionContent LIKE 'Invaild[Purchase stock bill ]%'").toInt(), 1);
 }
 
 void tst_GoodsBillWindow::closingAsksOnlyWhileWriting()
