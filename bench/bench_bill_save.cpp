@@ -1,19 +1,35 @@
 // Saving and opening a purchase stock bill of 1,000 lines with 5 x 8 colour/size rows each:
 // the bill document's save and open against prepared INSERTs and plain SELECTs of the same
-// rows on the same connection. Runs on the server named by TOVEX_TEST_SERVER (SQLite
-// unless "postgres"); the ratio of each pair is the cost of the document code.
+// rows on the same connection, and the bill opened in its window, offscreen, until its lines
+// are painted (argument 1: then spread across sizes, until the colour/size rows are painted)
+// against the same SELECTs. Runs on the server named by TOVEX_TEST_SERVER (SQLite unless
+// "postgres"); the ratio of each pair is the cost of the document or window code.
 
+#include "accountdb/Procedures.h"
+#include "backoffice/bills/forms/colorsize/ColorSizeLineEntry.h"
 #include "backoffice/bills/rules/BillDocument.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/DataGrid.h"
+#include "support/BookSession.h"
+#include "support/FirstPaint.h"
 #include "support/GoodsBillFixture.h"
+#include "support/GoodsBillWindow.h"
+#include "support/MessageRecorder.h"
+#include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 
 #include <memory>
 
@@ -78,6 +94,12 @@ Fixture &fixture()
         if (Status s = stored.save(); !s)
             qFatal("%s", qPrintable(s.error()));
         made->storedNo = stored.orderNo();
+        // The window reads through the data module as the operator's windows do, and logs
+        // its opening through the book's procedures.
+        accountdb::registerProcedures();
+        frame::DMFM().setConnection(made->book.catalog().newConnection());
+        test::logInAs(QStringLiteral("001"), QStringLiteral("system"), QStringLiteral("Administrator"));
+        frame::context().DefaultStoreNo = gb::Warehouse;
         return made;
     }();
     return *f;
@@ -221,11 +243,64 @@ void BM_RawSelects(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * LineCount * (1 + Colors * Sizes));
 }
 
+// Runs the event loop until `grid` paints after `act`.
+template <typename Act>
+void paintAfter(grid::DataGrid &grid, Act act)
+{
+    FirstPaint painted(grid.view()->viewport());
+    act();
+    while (!painted.painted())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+// The drill-down of a bill number: a new window opens on the stored bill and is shown.
+void BM_OpenBillWindow(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    const bool sizesAcross = state.range(0) == 1;
+    test::MessageRecorder messages;  // a failure is told here, not in a box that waits for a click
+    qsizetype shownRows = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        frame::context().OpenBillNo = f.storedNo;
+        test::TfrmTestGoodsBill window;
+        window.resize(1000, 700);
+        paintAfter(*window.dbgDetail(), [&window] { window.show(); });
+        if (sizesAcross)
+            paintAfter(*window.dbgDetail(), [&window] { window.colorSizes().mnuSizeHorizontal()->trigger(); });
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        const db::DataSet *shown = window.dbgDetail()->dataSet();
+        const db::DataSet *expected = sizesAcross ? &window.colorSizes().dtsDetailShow() : &window.bill().lines;
+        if (!messages.messages.isEmpty()) {
+            state.SkipWithError(qPrintable(messages.lastText()));
+            return;
+        }
+        if (window.dbOrderNo()->text() != f.storedNo || shown != expected
+            || window.bill().colorSizes.rowCount() != LineCount * Colors * Sizes) {
+            state.SkipWithError("the window does not show the bill");
+            return;
+        }
+        shownRows = shown->rowCount();
+    }
+    state.counters["rows"] = double(shownRows);
+    state.SetItemsProcessed(state.iterations() * LineCount * (1 + Colors * Sizes));
+}
+
 BENCHMARK(BM_RawPreparedInserts)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_SaveNewBill)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RawSelects)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_OpenBill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_OpenBillWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int exitCode = tvx::runBenchmarks(argc, argv);
+    tvx::frame::DMFM().takeConnection();
+    return exitCode;
+}

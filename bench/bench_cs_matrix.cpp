@@ -10,6 +10,7 @@
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "support/FirstPaint.h"
 #include "support/RunBenchmarks.h"
 #include "support/TestDb.h"
 
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QTableView>
 
 #include <memory>
@@ -91,25 +91,6 @@ db::DataSet lineRows()
                                   QStringLiteral("S%1").arg(s, 2, 10, QLatin1Char('0')), double(c + s)});
     return rows;
 }
-
-class FirstPaint : public QObject {
-public:
-    explicit FirstPaint(QWidget *viewport) : m_viewport(viewport) { m_viewport->installEventFilter(this); }
-    ~FirstPaint() override { m_viewport->removeEventFilter(this); }
-    bool painted() const { return m_painted; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            m_painted = true;
-        return false;
-    }
-
-private:
-    QWidget *m_viewport;
-    bool m_painted = false;
-};
 
 void BM_MatrixShown(benchmark::State &state)
 {

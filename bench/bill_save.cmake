@@ -1,1 +1,1 @@
-tvx_add_bench(bench_bill_save tvx_bills_rules tvx_accountdb tvx_test_goodsbill)
+tvx_add_bench(bench_bill_save tvx_bills_rules tvx_accountdb tvx_test_goodsbill_window)

@@ -4,6 +4,7 @@
 #include "accountdb/Schema.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "platform/db/Connection.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -52,6 +53,12 @@ void BookSession::endTest()
             windows << w;
     qDeleteAll(windows);
     m_messages.reset();
+}
+
+QVariant BookSession::value(const QString &sql)
+{
+    auto v = db().scalar(sql);
+    return v ? *v : QVariant(QStringLiteral("<%1>").arg(v.error()));
 }
 
 void BookSession::close()

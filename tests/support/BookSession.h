@@ -4,6 +4,7 @@
 #include "support/TestDb.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ public:
     ScratchCatalog &catalog() { return *m_catalog; }
     db::Connection &db() { return m_catalog->connection(); }
     MessageRecorder &messages() { return *m_messages; }
+    // The first value `sql` reads from the book, or its failure in angle brackets, so that a
+    // comparison that fails shows why.
+    QVariant value(const QString &sql);
 
 private:
     std::optional<ScratchCatalog> m_catalog;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "backoffice/bills/forms/TfrmRootOrderBill.h"
+#include "platform/db/Result.h"
+
+#include <QString>
 
 namespace tvx::test {
 
@@ -12,5 +15,13 @@ class TfrmTestGoodsBill : public frame::TfrmRootOrderBill {
 public:
     explicit TfrmTestGoodsBill(QWidget *parent = nullptr);
 };
+
+class BookSession;
+
+// Starts a test of a goods-bill window on a book opened with the goods bill's seed rows: the
+// bill's tables empty, then `rows`, and the seeded warehouse as the operator's default.
+Status startGoodsBillTest(BookSession &book, const QString &rows = {});
+// Ends it: the default warehouse cleared and the test's windows gone.
+void endGoodsBillTest(BookSession &book);
 
 } // namespace tvx::test

@@ -56,9 +56,13 @@ ModalRun watchModal(const QMetaObject &type, std::function<void(QWidget *)> act,
         stop();
         QPointer<QWidget> window = modal;
         window->setProperty(DrivenProperty, true);
+        // A modal dialog opened from inside a key or mouse event can come up behind its
+        // parent; and offscreen, waiting for an active window only waits for it to be shown.
         window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window, 1000))
+        if (!QTest::qWaitFor([&window] { return !window || window->isActiveWindow(); }, int(limit.count())))
             qWarning("The %s did not become the active window; keys may not reach it.", type->className());
+        if (!window)
+            return;
         state->ran = true;
         act(window);
         if (!window)

@@ -33,14 +33,6 @@ const QString Stock = QStringLiteral(
     "DELETE FROM CKCurrStoreCS; INSERT INTO CKCurrStoreCS (StoreNo, GoodsNo, ColorNo, SizeNo, Quantity) VALUES "
     "('GBW1', 'GB2', 'GBC2', 'GBS3', 11)");
 
-// A matrix opened from inside the bill grid's key or mouse event may come up behind the bill
-// on the offscreen platform; keys only reach the active window.
-bool activate(QWidget *form)
-{
-    form->activateWindow();
-    return QTest::qWaitFor([form] { return form->isActiveWindow(); });
-}
-
 QString cell(QTableView *grid, int column, int row) { return grid->model()->index(row, column).data().toString(); }
 
 // A goods line as the goods picker leaves it.
@@ -69,15 +61,10 @@ private slots:
     }
     void init()
     {
-        const Status started = m_book.startTest(gb::ResetScript() + u';' + Stock);
+        const Status started = test::startGoodsBillTest(m_book, Stock);
         QVERIFY2(started.ok(), qPrintable(started.error()));
-        frame::context().DefaultStoreNo = gb::Warehouse;
     }
-    void cleanup()
-    {
-        frame::context().DefaultStoreNo.clear();
-        m_book.endTest();
-    }
+    void cleanup() { test::endGoodsBillTest(m_book); }
     void cleanupTestCase() { m_book.close(); }
 
     void matrixOfALineGivesItsQuantity();
@@ -85,11 +72,6 @@ private slots:
     void displayModesSpreadTheLines();
 
 private:
-    QVariant value(const QString &sql)
-    {
-        auto v = m_book.db().scalar(sql);
-        return v ? *v : QVariant(QStringLiteral("<%1>").arg(v.error()));
-    }
     std::unique_ptr<TfrmTestGoodsBill> openWindow()
     {
         auto w = std::make_unique<TfrmTestGoodsBill>();
@@ -123,7 +105,7 @@ void tst_ColorSizeBill::matrixOfALineGivesItsQuantity()
 
     QString stockShown;
     auto typed = test::whenModal<TfrmCSShowForm>([&](TfrmCSShowForm *form) {
-        QVERIFY(activate(form));
+        QVERIFY(form->isActiveWindow());
         QCOMPARE(form->windowTitle(), QStringLiteral("Goods List -[Goods: Shirt]"));
         QTableView *grid = form->grdEditQty();
         // Sizes come in the order of their codes: L, M, S.
@@ -145,7 +127,7 @@ void tst_ColorSizeBill::matrixOfALineGivesItsQuantity()
     // The matrix opens again on a double click and keeps what was typed; a quantity of 0
     // takes its row away.
     auto cleared = test::whenModal<TfrmCSShowForm>([&](TfrmCSShowForm *form) {
-        QVERIFY(activate(form));
+        QVERIFY(form->isActiveWindow());
         QTableView *grid = form->grdEditQty();
         QCOMPARE(cell(grid, 1, 1), QStringLiteral("4"));
         QTest::keyClicks(grid, QStringLiteral("0"));
@@ -169,8 +151,8 @@ void tst_ColorSizeBill::matrixOfALineGivesItsQuantity()
 
     w->tvxAction().bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QString());
-    QCOMPARE(value("SELECT SUM(Quantity) FROM CKJHCheckDetailCS WHERE SerialNo = 1").toDouble(), 2.0);
-    QCOMPARE(value("SELECT Quantity FROM CKJHCheckDetail WHERE SerialNo = 1").toDouble(), 2.0);
+    QCOMPARE(m_book.value("SELECT SUM(Quantity) FROM CKJHCheckDetailCS WHERE SerialNo = 1").toDouble(), 2.0);
+    QCOMPARE(m_book.value("SELECT Quantity FROM CKJHCheckDetail WHERE SerialNo = 1").toDouble(), 2.0);
 }
 
 QString tst_ColorSizeBill::saveBill(TfrmTestGoodsBill &w)
@@ -204,7 +186,7 @@ void tst_ColorSizeBill::savedBillShowsItsMatrixReadOnly()
     view->setFocus();
     view->setCurrentIndex(quantityCell(*w, 0));
     auto viewed = test::whenModal<TfrmCSShowForm>([&](TfrmCSShowForm *form) {
-        QVERIFY(activate(form));
+        QVERIFY(form->isActiveWindow());
         QVERIFY(!form->btnOK()->isEnabled());
         QCOMPARE(cell(form->grdEditQty(), 3, 1), QStringLiteral("2"));
         QTest::keyClicks(form->grdEditQty(), QStringLiteral("9"));

@@ -70,11 +70,6 @@ private slots:
     void editIsCancelledAndBillDeletedAfterTheQuestion();
 
 private:
-    QVariant value(const QString &sql)
-    {
-        auto v = m_book.db().scalar(sql);
-        return v ? *v : QVariant(QStringLiteral("<%1>").arg(v.error()));
-    }
     QString saveNewBill(TfrmCWExpense &w, double amount);
 
     test::BookSession m_book;
@@ -115,7 +110,7 @@ void tst_CWExpenseWindow::newBillIsSavedAuditedAndBrowsed()
     a.bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("The payable acccount can not be empty! "));
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Adding));
-    QCOMPARE(value("SELECT COUNT(*) FROM CWExpense").toInt(), 0);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM CWExpense").toInt(), 0);
 
     QLineEdit *account = w->findChild<QLineEdit *>(QStringLiteral("dbRePayName"));
     QTest::keyClicks(account, QStringLiteral("A1x"));
@@ -124,20 +119,21 @@ void tst_CWExpenseWindow::newBillIsSavedAuditedAndBrowsed()
     a.bSave->trigger();
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));
     QCOMPARE(w->dbOrderNo()->text(), preview);
-    QCOMPARE(value("SELECT Amount FROM CWExpense").toDouble(), 150.0);
-    QCOMPARE(value("SELECT COUNT(*) FROM CWExpenseDetail").toInt(), 2);
+    QCOMPARE(m_book.value("SELECT Amount FROM CWExpense").toDouble(), 150.0);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM CWExpenseDetail").toInt(), 2);
     QCOMPARE(w->bill().lines.rowCount(), 30);
     // The saved bill's blank rows number on from its highest stored line.
     QCOMPARE(w->bill().lines.value(2, QStringLiteral("SerialNo")).toInt(), 3);
     QVERIFY(a.bCheck->isEnabled());
 
     a.bCheck->trigger();
-    QCOMPARE(value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'").toDouble(), 850.0);
+    QCOMPARE(m_book.value("SELECT Amount FROM JBAccountDetail WHERE AccSubjectNo = 'A1'").toDouble(), 850.0);
     QVERIFY(w->imgCheck()->isVisible());
     QVERIFY(!a.bEdit->isEnabled());
     QVERIFY(!a.bDeleteOrder->isEnabled());
     QVERIFY(a.bUnCheck->isEnabled());
-    QCOMPARE(value("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent LIKE 'Audit[Other-Expense Bill ]%'").toInt(), 1);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM XTUserLog "
+                          "WHERE ActionContent LIKE 'Audit[Other-Expense Bill ]%'").toInt(), 1);
 
     const QString second = saveNewBill(*w, 20);
     QVERIFY(second > preview);
@@ -195,15 +191,15 @@ void tst_CWExpenseWindow::editIsCancelledAndBillDeletedAfterTheQuestion()
     m_book.messages().answer = frame::MessageAnswer::No;
     a.bDeleteOrder->trigger();
     QCOMPARE(w->dbOrderNo()->text(), number);
-    QCOMPARE(value("SELECT COUNT(*) FROM CWExpense").toInt(), 1);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM CWExpense").toInt(), 1);
 
     m_book.messages().answer = frame::MessageAnswer::Yes;
     a.bDeleteOrder->trigger();
     QCOMPARE(m_book.messages().lastTitle(), QStringLiteral("Hint"));
     QVERIFY(w->bill().header.isEmpty());
     QCOMPARE(w->dbOrderNo()->text(), QString());
-    QCOMPARE(value("SELECT COUNT(*) FROM CWExpense").toInt(), 0);
-    QCOMPARE(value("SELECT COUNT(*) FROM CWExpenseDetail").toInt(), 0);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM CWExpense").toInt(), 0);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM CWExpenseDetail").toInt(), 0);
 }
 
 QTEST_MAIN(tst_CWExpenseWindow)

@@ -42,15 +42,10 @@ private slots:
     }
     void init()
     {
-        const Status started = m_book.startTest(gb::ResetScript() + QStringLiteral(";UPDATE JBStore SET StopFlag = 0"));
+        const Status started = test::startGoodsBillTest(m_book, QStringLiteral("UPDATE JBStore SET StopFlag = 0"));
         QVERIFY2(started.ok(), qPrintable(started.error()));
-        frame::context().DefaultStoreNo = gb::Warehouse;
     }
-    void cleanup()
-    {
-        frame::context().DefaultStoreNo.clear();
-        m_book.endTest();
-    }
+    void cleanup() { test::endGoodsBillTest(m_book); }
     void cleanupTestCase() { m_book.close(); }
 
     void newBillWithColorSizeRowsIsSavedAndReopened();
@@ -66,11 +61,6 @@ private slots:
     void costsPrintMaskedWithoutTheCostRight();
 
 private:
-    QVariant value(const QString &sql)
-    {
-        auto v = m_book.db().scalar(sql);
-        return v ? *v : QVariant(QStringLiteral("<%1>").arg(v.error()));
-    }
     std::unique_ptr<TfrmTestGoodsBill> openWindow()
     {
         auto w = std::make_unique<TfrmTestGoodsBill>();
@@ -156,9 +146,9 @@ void tst_GoodsBillWindow::newBillWithColorSizeRowsIsSavedAndReopened()
     a.bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QString());
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));
-    QCOMPARE(value("SELECT SupplierNo FROM CKJHCheck").toString(), gb::Supplier);
-    QCOMPARE(value("SELECT Amount FROM CKJHCheck").toDouble(), 68.0);
-    QCOMPARE(value("SELECT COUNT(*) FROM CKJHCheckDetailCS WHERE SerialNo = 2").toInt(), 2);
+    QCOMPARE(m_book.value("SELECT SupplierNo FROM CKJHCheck").toString(), gb::Supplier);
+    QCOMPARE(m_book.value("SELECT Amount FROM CKJHCheck").toDouble(), 68.0);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM CKJHCheckDetailCS WHERE SerialNo = 2").toInt(), 2);
     const int totalColumn = w->dbgDetail()->model()->columnOfField(QStringLiteral("GoodsCode"));
     QCOMPARE(w->dbgDetail()->footerText(totalColumn), QStringLiteral("Total"));
 
@@ -281,14 +271,16 @@ void tst_GoodsBillWindow::stampsAndActionsFollowAuditAndReversal()
     QVERIFY(w->imgRed()->isVisible());
     QVERIFY(!a.bRed->isEnabled());
     QVERIFY(!a.bUnCheck->isEnabled());
-    QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM CKJHCheckDetail WHERE OrderNo = '%1'").arg(w->dbOrderNo()->text())).toInt(), 2);
+    const QString linesOf = QStringLiteral("SELECT COUNT(*) FROM CKJHCheckDetail WHERE OrderNo = '%1'");
+    QCOMPARE(m_book.value(linesOf.arg(w->dbOrderNo()->text())).toInt(), 2);
 
     a.bFirOrder->trigger();
     QCOMPARE(w->dbOrderNo()->text(), original);
     QVERIFY(w->imgHasRed()->isVisible());
     QVERIFY(!a.bPreOrder->isEnabled());
     QVERIFY(a.bNextOrder->isEnabled());
-    QCOMPARE(value("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent LIKE 'Invaild[Purchase stock bill ]%'").toInt(), 1);
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM XTUserLog "
+                          "WHERE ActionContent LIKE 'Invaild[Purchase stock bill ]%'").toInt(), 1);
 }
 
 void tst_GoodsBillWindow::closingAsksOnlyWhileWriting()

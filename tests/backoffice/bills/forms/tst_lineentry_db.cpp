@@ -42,18 +42,12 @@ private slots:
     void init()
     {
         // Tests change the goods master; each starts from the seeded goods.
-        const Status started = m_book.startTest(
-            gb::ResetScript()
-            + QStringLiteral(";UPDATE JBGoods SET StopFlag = 0, BigUnit = NULL, BigUnitQty = NULL;"
-                             "DELETE FROM JBGoods WHERE GoodsNo IN ('501', '502')"));
+        const Status started = test::startGoodsBillTest(
+            m_book, QStringLiteral("UPDATE JBGoods SET StopFlag = 0, BigUnit = NULL, BigUnitQty = NULL;"
+                                   "DELETE FROM JBGoods WHERE GoodsNo IN ('501', '502')"));
         QVERIFY2(started.ok(), qPrintable(started.error()));
-        frame::context().DefaultStoreNo = gb::Warehouse;
     }
-    void cleanup()
-    {
-        frame::context().DefaultStoreNo.clear();
-        m_book.endTest();
-    }
+    void cleanup() { test::endGoodsBillTest(m_book); }
     void cleanupTestCase() { m_book.close(); }
 
     void typedGoodsCodeFillsTheLineAndTypedQuantitiesFollow();

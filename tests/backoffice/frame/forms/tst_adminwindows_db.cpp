@@ -18,12 +18,10 @@
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 
-#include "accountdb/Procedures.h"
-#include "accountdb/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
-#include "support/MessageRecorder.h"
 #include "platform/grid/DataGrid.h"
+#include "support/BookSession.h"
 #include "support/ModalDriver.h"
 #include "support/TestDb.h"
 
@@ -44,7 +42,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <optional>
 
 using namespace tvx;
 
@@ -107,40 +104,31 @@ private:
 
     QTemporaryDir m_home;
     QTemporaryDir m_files;
-    std::optional<test::ScratchCatalog> m_book;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_AdminWindows::initTestCase()
 {
-    accountdb::registerProcedures();
     qputenv("TOVEX_HOME", m_home.path().toUtf8());
     frame::DMFM().setServer(test::testServerParams());
 }
 
 void tst_AdminWindows::init()
 {
-    m_messages = std::make_unique<test::MessageRecorder>();
-    m_book.emplace(QStringLiteral("admw"));
-    const Status created = accountdb::createBookSchema(m_book->connection());
-    QVERIFY2(created.ok(), qPrintable(created.error()));
-    QVERIFY(m_book->connection().execute(
-        QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('002', 'clerk', 'Clerk')")));
-    frame::DMFM().setConnection(m_book->newConnection());
+    const Status opened = m_book.open(QStringLiteral("admw"),
+                                      QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('002', 'clerk', 'Clerk')"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
+    const Status started = m_book.startTest();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
     frame::LoginContext &login = frame::context();
-    login.CurrentDBName = m_book->name();
+    login.CurrentDBName = m_book.catalog().name();
     login.CurrentAccountName = QStringLiteral("Shop book");
-    login.CurrentUserNo = QStringLiteral("001");
-    logIn("system", "Administrator");
 }
 
 void tst_AdminWindows::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        delete w;
-    frame::DMFM().takeConnection();
-    m_book.reset();
-    m_messages.reset();
+    m_book.endTest();
+    m_book.close();
 }
 
 void tst_AdminWindows::cleanupTestCase() { qunsetenv("TOVEX_HOME"); }
@@ -153,14 +141,14 @@ void tst_AdminWindows::backupThenRestoreBringsTheBookBackAndEndsTheProgram()
     QCOMPARE(child<QLabel>(backup, "lblAccountName")->text(), QStringLiteral("Shop book"));
     type(backup, "edtFileName", file);
     click(backup, "btnBackup");
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Account book backup succeed!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Account book backup succeed!"));
     QVERIFY(QFile::exists(file));
     QVERIFY2(backup.isVisible(), "the window stays open");
 
     QVERIFY(db().execute(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName) VALUES ('003', 'later', 'Later')")));
-    m_messages->messages.clear();
+    m_book.messages().messages.clear();
     QVERIFY(restore(file));
-    const QStringList shown = m_messages->texts();
+    const QStringList shown = m_book.messages().texts();
     QVERIFY2(shown.last().startsWith(QStringLiteral("Account book restored successfully!")), qPrintable(shown.join('|')));
     QCOMPARE(operators(), QStringList({QStringLiteral("clerk"), QStringLiteral("system")}));
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent = 'exit system'"))->toInt(), 1);
@@ -197,10 +185,10 @@ void tst_AdminWindows::aFileThatIsNoBackupOfABookIsRefused()
     backups.start();
     QVERIFY(!restore(file));
     QVERIFY2(backups.isActive(), "the book's timers run again after a failed restore");
-    const QString shown = m_messages->texts().join('|');
+    const QString shown = m_book.messages().texts().join('|');
     QVERIFY2(shown.contains(QStringLiteral("is not a backup of an account book")), qPrintable(shown));
-    QCOMPARE(m_messages->texts().filter(QStringLiteral("restored unsuccessfully")).size(), 1);
-    QVERIFY(m_messages->texts().last().startsWith(QStringLiteral("Account book restored unsuccessfully!Reason: ")));
+    QCOMPARE(m_book.messages().texts().filter(QStringLiteral("restored unsuccessfully")).size(), 1);
+    QVERIFY(m_book.messages().texts().last().startsWith(QStringLiteral("Account book restored unsuccessfully!Reason: ")));
     QVERIFY2(operators().contains(QStringLiteral("later")), "the book is as it was, and open again");
 }
 
@@ -257,12 +245,12 @@ void tst_AdminWindows::theSchedulePathIsChecked()
     QFETCH(QString, path);
     QFETCH(QString, message);
     QFETCH(bool, saved);
-    m_messages->answer = frame::MessageAnswer::No;
+    m_book.messages().answer = frame::MessageAnswer::No;
     frame::TfrmAutoBackUp window;
     window.show();
     type(window, "edtPath", path);
     click(window, "btnOK");
-    QCOMPARE(m_messages->lastText(), message);
+    QCOMPARE(m_book.messages().lastText(), message);
     QVERIFY(window.isVisible());
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM XTBackUp"))->toInt() == 1, saved);
 }
@@ -274,7 +262,7 @@ void tst_AdminWindows::theBackupTimerBacksUpTheOpenBookWhenItsSlotHasCome()
     frame::BackupScheduleRow daily;
     daily.BackTime = now->time().addSecs(-120);
     daily.PathFile = m_files.filePath(QStringLiteral("auto"));
-    QVERIFY(frame::SaveBackupSchedule(db(), m_book->name(), daily));
+    QVERIFY(frame::SaveBackupSchedule(db(), m_book.catalog().name(), daily));
     frame::BackupScheduler timer;
     timer.check();
     QVERIFY2(QDir(daily.PathFile).isEmpty(), "the slot passed before the schedule was stored");
@@ -289,7 +277,7 @@ void tst_AdminWindows::theBackupTimerBacksUpTheOpenBookWhenItsSlotHasCome()
     };
     const QStringList files = backups();
     QCOMPARE(files.size(), 1);
-    QVERIFY2(files.first().startsWith(m_book->name() + QLatin1Char('_')), qPrintable(files.first()));
+    QVERIFY2(files.first().startsWith(m_book.catalog().name() + QLatin1Char('_')), qPrintable(files.first()));
     timer.check();
     QCOMPARE(backups().size(), 1);
     QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent LIKE 'Auto BackUp:%'"))->toInt(), 1);
@@ -311,7 +299,7 @@ void tst_AdminWindows::theLogIsSearchedAndClearedOnlyByTheAdministrator()
 
     logIn("clerk", "Clerk");
     click(window, "btnClear");
-    QCOMPARE(m_messages->lastText(), QString::fromLatin1(frame::OnlyAdministratorText));
+    QCOMPARE(m_book.messages().lastText(), QString::fromLatin1(frame::OnlyAdministratorText));
     QCOMPARE(window.entries().rowCount(), 1);
 
     logIn("system", "Administrator");
@@ -321,7 +309,7 @@ void tst_AdminWindows::theLogIsSearchedAndClearedOnlyByTheAdministrator()
 
     child<QDateEdit>(window, "dtpDateFrom")->setDate(child<QDateEdit>(window, "dtpDateFrom")->minimumDate());
     click(window, "btnSearch");
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Plear choose the beginning date!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Plear choose the beginning date!"));
 }
 
 void tst_AdminWindows::theLogSortsByItsTitlesAndKeepsTheSortOverASearch()
@@ -373,7 +361,7 @@ void tst_AdminWindows::versionsAreAddedThroughTheVersionDialogAndSaved()
         QCOMPARE(child<QLineEdit>(*input, "edtLastVersion")->text(), QStringLiteral("14.03"));
         type(*input, "edtVersion", QStringLiteral("14.03"));
         click(*input, "btnOK");
-        refusals << m_messages->lastText();
+        refusals << m_book.messages().lastText();
         type(*input, "edtVersion", QStringLiteral("14.1"));
         click(*input, "btnOK");
     });
@@ -382,7 +370,7 @@ void tst_AdminWindows::versionsAreAddedThroughTheVersionDialogAndSaved()
     QCOMPARE(refusals, QStringList({QStringLiteral("本次版本号必须大于上一次版本号！")}));
     QCOMPARE(window.versions().rowCount(), 4);
     click(window, "btnSave");
-    QCOMPARE(m_messages->lastText(), QStringLiteral("保存成功！"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("保存成功！"));
 
     click(window, "btnDelete");
     QCOMPARE(window.versions().rowCount(), 3);

@@ -24,10 +24,8 @@
 #include "backoffice/frame/routines/common/ServerTime.h"
 #include "backoffice/frame/forms/PartyModuleFixture.h"
 
-#include "accountdb/Procedures.h"
-#include "accountdb/Schema.h"
 #include "platform/db/Connection.h"
-#include "support/MessageRecorder.h"
+#include "support/BookSession.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
@@ -53,7 +51,6 @@
 #include <QTreeWidget>
 
 #include <memory>
-#include <optional>
 
 using namespace tvx;
 using frame::TfrmMainDock;
@@ -162,13 +159,11 @@ private:
     }
 
     QTemporaryDir m_home;
-    std::optional<test::ScratchCatalog> m_book;
-    std::unique_ptr<test::MessageRecorder> m_messages;
+    test::BookSession m_book;
 };
 
 void tst_DeskWindows::initTestCase()
 {
-    accountdb::registerProcedures();
     frame::RegisterDeskWindows();
     qputenv("TOVEX_HOME", m_home.path().toUtf8());
     frame::DMFM().setServer(test::testServerParams());
@@ -176,30 +171,25 @@ void tst_DeskWindows::initTestCase()
 
 void tst_DeskWindows::init()
 {
-    m_messages = std::make_unique<test::MessageRecorder>();
-    m_book.emplace(QStringLiteral("deskw"));
-    const Status created = accountdb::createBookSchema(m_book->connection());
-    QVERIFY2(created.ok(), qPrintable(created.error()));
-    frame::DMFM().setConnection(m_book->newConnection());
-    run(QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES "
-                       "('002', 'clerk', 'Clerk', 0), ('003', 'ann', 'Ann', 0), ('004', 'bob', 'Bob', 0)"));
+    const Status opened = m_book.open(QStringLiteral("deskw"),
+                                      QStringLiteral("INSERT INTO JBUser (UserNo, UserCode, UserName, SystemFlag) VALUES "
+                                                     "('002', 'clerk', 'Clerk', 0), ('003', 'ann', 'Ann', 0), "
+                                                     "('004', 'bob', 'Bob', 0)"));
+    QVERIFY2(opened.ok(), qPrintable(opened.error()));
+    const Status started = m_book.startTest();
+    QVERIFY2(started.ok(), qPrintable(started.error()));
     frame::LoginContext &login = frame::context();
-    login.CurrentDBName = m_book->name();
+    login.CurrentDBName = m_book.catalog().name();
     login.USeOA = true;
     login.AlarmBeforeDay = 3;
     login.PosFlag = true;
-    logIn("001", "system", "Administrator");
 }
 
 void tst_DeskWindows::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (!w->parentWidget())
-            delete w;
+    m_book.endTest();
     QFile::remove(QDir(m_home.path()).filePath(QStringLiteral("Auto.ini")));
-    frame::DMFM().takeConnection();
-    m_book.reset();
-    m_messages.reset();
+    m_book.close();
 }
 
 void tst_DeskWindows::cleanupTestCase() { qunsetenv("TOVEX_HOME"); }
@@ -219,7 +209,7 @@ void tst_DeskWindows::theMainWindowOpensTheDesktopAndStartsItsTimersOnceShown()
     QVERIFY(desk->subWindow() && desk->subWindow()->mdiArea() == main.moduleArea());
     QVERIFY(main.timers()->officePoll()->isActive());
     QVERIFY(main.timers()->autoBalance()->isActive());
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_book.messages().messages.isEmpty());
 }
 
 void tst_DeskWindows::thePollPopsUpOneNoticePerUnreadMessageAndMarksThemDelivered()
@@ -282,7 +272,7 @@ void tst_DeskWindows::withoutOfficeMessagesNothingIsPolledAndAFailedPollStaysOff
     QVERIFY(timers.officePoll()->isActive());
     timers.pollOfficeMessages();
     QVERIFY(!timers.officePoll()->isActive());
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_book.messages().messages.isEmpty());
     // another book later: the poll stays off for the rest of the run
     timers.startForBook();
     QVERIFY(!timers.officePoll()->isActive());
@@ -328,12 +318,12 @@ void tst_DeskWindows::theSendDialogMovesOperatorsAndSendsToEveryReceiver()
     QCOMPARE(dialog.dtsdst().rowCount(), 4);
     dialog.edtSubject()->setText(QStringLiteral("Only a subject"));
     click(dialog, "suiButton1");
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Plese input contents!!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Plese input contents!!"));
 
     click(dialog, "suiBtMoverightAll");
     dialog.EdtMsg()->setPlainText(QStringLiteral("Inventory tonight"));
     click(dialog, "suiButton1");
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Please chosoe the receive operator!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Please chosoe the receive operator!"));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM FZOAInfo")).toInt(), 0);
 
     // Ann, Bob and the sender himself
@@ -349,7 +339,7 @@ void tst_DeskWindows::theSendDialogMovesOperatorsAndSendsToEveryReceiver()
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     dialog.EdtMsg()->setFocus();
     QTest::keyClick(dialog.EdtMsg(), Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Sending the OA msg has succeeded!!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Sending the OA msg has succeeded!!"));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM FZOAInfo WHERE SendOperaterID = '001' AND "
                                   "SendSubject = 'Only a subject' AND SendMsg = 'Inventory tonight' AND Flag = 0 "
                                   "AND ReceiveOperaterID IN ('001', '003')")).toInt(), 2);
@@ -397,7 +387,7 @@ void tst_DeskWindows::onlyThePublisherOrTheAdministratorChangesOrDeletesANotice(
     QCOMPARE(list.lblAfficheMan()->text(), QStringLiteral("Administrator"));
     list.tvxAction().bEdit->trigger();
     list.tvxAction().bDeleteOrder->trigger();
-    QCOMPARE(m_messages->texts(), QStringList({"only the person who proclaimed can modify it!",
+    QCOMPARE(m_book.messages().texts(), QStringList({"only the person who proclaimed can modify it!",
                                    "only the person who proclaimed can delete it!"}));
     QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM FZAffiche")).toInt(), 2);
 
@@ -423,12 +413,12 @@ void tst_DeskWindows::aNewNoticeTakesThePublisherAndAChangedOneKeepsThem()
         QCOMPARE(e->windowTitle(), QStringLiteral("Bulletin Board edit"));
         QTest::keyClicks(e->edtSubject(), QStringLiteral("Sale on Friday"));
         e->suibtSave()->click();
-        QCOMPARE(m_messages->lastText(), QStringLiteral("The contents can not be empty!"));
+        QCOMPARE(m_book.messages().lastText(), QStringLiteral("The contents can not be empty!"));
         e->memContent()->setPlainText(QStringLiteral("All coats half price."));
         e->suibtSave()->click();
     });
     list.tvxAction().bAdd->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Saving the data has succeeded!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Saving the data has succeeded!"));
     const auto row = db().query(QStringLiteral("SELECT AfficheNo, AfficheDate, UserNo, AfficheMan FROM FZAffiche"));
     QVERIFY(row && row->rowCount() == 1);
     QCOMPARE(row->text(QStringLiteral("UserNo")), QStringLiteral("002"));
@@ -467,12 +457,12 @@ void tst_DeskWindows::aMemoNeedsAnExecutionDateAndBelongsToItsOperator()
         e->memContent()->setPlainText(QStringLiteral("Call the supplier"));
         e->dtExcuteDate()->setText(QStringLiteral("soon"));
         e->suibtSave()->click();
-        QCOMPARE(m_messages->lastText(), QStringLiteral("Please input the execution time!"));
+        QCOMPARE(m_book.messages().lastText(), QStringLiteral("Please input the execution time!"));
         e->dtExcuteDate()->setText(QStringLiteral("2026-04-01"));
         e->suibtSave()->click();
     });
     list.tvxAction().bAdd->trigger();
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Saving the data has succeeded!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Saving the data has succeeded!"));
     const auto row = db().query(QStringLiteral("SELECT UserNo, Operator, ExcutDate, ExcuteFlag FROM FZMemory "
                                                "WHERE MemoryContent = 'Call the supplier'"));
     QVERIFY(row && row->rowCount() == 1);
@@ -529,7 +519,7 @@ void tst_DeskWindows::theDesktopShowsTheRecentDaysOfItsOperator()
     QCOMPARE(turnover(*desk)->count(), 2);
     QCOMPARE(turnover(*desk)->at(0).y(), 200.0);
     QCOMPARE(turnover(*desk)->at(1).y(), 310.5);
-    QVERIFY(m_messages->messages.isEmpty());
+    QVERIFY(m_book.messages().messages.isEmpty());
 
     const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("easy-desktop.png"));
     QVERIFY(desk->grab().save(shot));
@@ -585,7 +575,7 @@ void tst_DeskWindows::theDesktopDrillsDownToTheWindowOfAnEntry()
     // the bill summary is not built yet: the registry says so, and nothing is left handed over
     auto *pending = new QTreeWidgetItem(desk->cxListView9(), QStringList({"Sales bill", "(1)", ""}));
     desk->cxListView9Click(pending);
-    QCOMPARE(m_messages->lastText(), QStringLiteral("This function is not available yet!"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("This function is not available yet!"));
     QVERIFY(frame::context().DrillDownWhere.isEmpty());
 
     // the opened windows go with the desktop
@@ -603,7 +593,7 @@ void tst_DeskWindows::theDesktopSearchChecksItsDates()
     QCOMPARE(desk->cxListView3()->topLevelItemCount(), 1);
     desk->dtBeginDate()->setText(QStringLiteral("someday"));
     click(*desk, "cxButton5");
-    QCOMPARE(m_messages->lastText(), QStringLiteral("Please select the start and end dates！"));
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Please select the start and end dates！"));
     QCOMPARE(desk->cxListView3()->topLevelItemCount(), 1);
 
     desk->dtBeginDate()->setText(now.addDays(-45).date().toString(QStringLiteral("yyyy-MM-dd")));
@@ -611,9 +601,9 @@ void tst_DeskWindows::theDesktopSearchChecksItsDates()
     QCOMPARE(desk->cxListView3()->topLevelItemCount(), 2);
 
     desk->dtSEndDate()->clear();
-    m_messages->messages.clear();
+    m_book.messages().messages.clear();
     click(*desk, "cxButton4");
-    QCOMPARE(m_messages->texts(), QStringList({"Please select the start and end dates！"}));
+    QCOMPARE(m_book.messages().texts(), QStringList({"Please select the start and end dates！"}));
 }
 
 void tst_DeskWindows::aGraphModuleThatCannotBeLoadedIsAnError()
