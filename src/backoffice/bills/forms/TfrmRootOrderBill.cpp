@@ -96,6 +96,16 @@ TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent)
     dbgDetail()->view()->installEventFilter(this);
 }
 
+// The line helpers hold hooks on the bill's data sets; they go while the bill still exists,
+// not with the window's other children after the base has freed it.
+TfrmRootOrderBill::~TfrmRootOrderBill()
+{
+    delete m_linePickers;
+    delete m_headerPickers;
+    delete m_lineEntry;
+    delete m_colorSizes;
+}
+
 void TfrmRootOrderBill::IniForm()
 {
     TfrmRootOrder::IniForm();

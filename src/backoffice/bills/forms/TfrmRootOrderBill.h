@@ -43,6 +43,7 @@ public:
     static void setPickerTag(QWidget *control, HeaderPicker picker);
 
     explicit TfrmRootOrderBill(QWidget *parent = nullptr);
+    ~TfrmRootOrderBill() override;
     int intSeria() const { return m_lastSerial; }
     bills::ColorSizeLineEntry &colorSizes() const { return *m_colorSizes; }
     // Line arithmetic, goods lines, units and the whole-bill discount of the lines.
