@@ -28,3 +28,6 @@ CREATE INDEX IX_JBClothBarcode_BarNo ON JBClothBarcode (BarNo) WHERE BarNo IS NO
 INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, Description)
 VALUES (3, 14.03, '2026-12-19 00:00:00',
         'The tables of every bill; the upgrade adds the tables and columns a book lacks.');
+INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, Description)
+VALUES (4, 14.04, '2026-12-19 00:00:00',
+        'The bill windows as modules of the rights, and the fields of the bill pick dialogs'' advanced search.');
