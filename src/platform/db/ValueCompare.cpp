@@ -149,6 +149,9 @@ bool sameValue(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs)
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     const int ta = a.metaType().id(), tb = b.metaType().id();
+    // The common case of computed values, without converting either side.
+    if (ta == QMetaType::Double && tb == QMetaType::Double)
+        return sameNumber(*static_cast<const double *>(a.constData()), *static_cast<const double *>(b.constData()));
     if (isNumericType(ta) || isNumericType(tb)) {
         if (isIntegralType(ta) && isIntegralType(tb))
             return a.toLongLong() == b.toLongLong();
