@@ -286,7 +286,9 @@ bool DataSet::setCurrentValue(int column, const QVariant &value)
     QVariant &cell = m_rows[size_t(m_view[size_t(m_current)])].values[column];
     if (sameValue(cell, stored, Qt::CaseSensitive))
         return true;
-    QVariant previous = std::exchange(cell, stored);
+    // Swapped rather than assigned: assigning clears the cell through a call first.
+    QVariant previous(stored);
+    cell.swap(previous);
     if (m_state == DataSetState::Edit
         && std::none_of(m_editBefore.begin(), m_editBefore.end(), [column](const auto &c) { return c.first == column; }))
         m_editBefore.emplace_back(column, previous);
