@@ -60,7 +60,7 @@ void DataSet::assignData(const DataSet &other)
     m_eof = other.m_eof;
     m_bof = other.m_bof;
     m_state = other.m_state;
-    m_editBackup = other.m_editBackup;
+    m_editBefore = other.m_editBefore;
     m_filter = other.m_filter;
     m_sort = other.m_sort;
 }
@@ -74,7 +74,8 @@ void DataSet::assignData(DataSet &&other)
     m_eof = std::exchange(other.m_eof, true);
     m_bof = std::exchange(other.m_bof, true);
     m_state = std::exchange(other.m_state, DataSetState::Browse);
-    m_editBackup = std::move(other.m_editBackup);
+    m_editBefore = std::move(other.m_editBefore);
+    other.m_editBefore.clear();
     m_filter = std::move(other.m_filter);
     m_sort = std::move(other.m_sort);
     other.m_rows.clear();
@@ -117,8 +118,6 @@ void DataSet::addField(const FieldInfo &field)
     };
     for (Row &r : m_rows)
         extend(r);
-    if (m_state != DataSetState::Browse)
-        extend(m_editBackup);
     notifyReset();
 }
 
@@ -237,6 +236,14 @@ QVariant DataSet::valueAt(int row, int column) const
     return raw >= 0 ? rawValue(raw, column) : QVariant();
 }
 
+double DataSet::numberAt(int row, int column) const
+{
+    const int raw = rawIndex(row);
+    if (raw < 0 || column < 0 || column >= fieldCount())
+        return 0.0;
+    return m_rows[size_t(raw)].values[column].toDouble();
+}
+
 QVariant DataSet::rawValue(int rawRow, int column) const
 {
     if (rawRow < 0 || rawRow >= int(m_rows.size()) || column < 0 || column >= fieldCount())
@@ -264,22 +271,50 @@ bool DataSet::setCurrentValue(int column, const QVariant &value)
 {
     if (column < 0 || column >= fieldCount() || m_current < 0)
         return false;
-    const std::optional<QVariant> stored = valueForField(value, m_fields[column].type);
-    if (!stored || !edit())
+    // A value of the field's own type needs no conversion; most writes are numbers that code
+    // computed for a number field.
+    const QMetaType::Type type = m_fields[column].type;
+    std::optional<QVariant> converted;
+    if (value.metaType().id() != int(type)) {
+        converted = valueForField(value, type);
+        if (!converted)
+            return false;
+    }
+    const QVariant &stored = converted ? *converted : value;
+    if (!edit())
         return false;
     QVariant &cell = m_rows[size_t(m_view[size_t(m_current)])].values[column];
-    if (sameValue(cell, *stored, Qt::CaseSensitive))
+    if (sameValue(cell, stored, Qt::CaseSensitive))
         return true;
-    QVariant previous = std::exchange(cell, *stored);
+    // Swapped rather than assigned: assigning clears the cell through a call first.
+    QVariant previous(stored);
+    cell.swap(previous);
+    if (m_state == DataSetState::Edit
+        && std::none_of(m_editBefore.begin(), m_editBefore.end(), [column](const auto &c) { return c.first == column; }))
+        m_editBefore.emplace_back(column, previous);
     const int row = m_current;
     notify([row](DataSetObserver *o) { o->rowChanged(row); });
     if (onFieldChange) {
         // Handlers write further fields; each nested change sees its own previous value.
-        std::swap(m_previousValue, previous);
+        const QVariant *outer = std::exchange(m_previousValue, &previous);
         onFieldChange(*this, m_fields[column].name);
-        m_previousValue = std::move(previous);
+        m_previousValue = outer;
     }
     return true;
+}
+
+const QVariant &DataSet::previousValue() const
+{
+    static const QVariant none;
+    return m_previousValue ? *m_previousValue : none;
+}
+
+QList<QVariant> DataSet::valuesBeforeEdit(const Row &row) const
+{
+    QList<QVariant> values = row.values;
+    for (const auto &[column, before] : m_editBefore)
+        values[column] = before;
+    return values;
 }
 
 // ---- editing
@@ -292,7 +327,7 @@ bool DataSet::edit()
         return true;
     if (m_current < 0)
         return false;
-    m_editBackup = m_rows[size_t(m_view[size_t(m_current)])];
+    m_editBefore.clear();
     m_state = DataSetState::Edit;
     return true;
 }
@@ -308,7 +343,7 @@ bool DataSet::append()
     row.status = RowStatus::Inserted;
     m_rows.push_back(std::move(row));
     m_view.push_back(int(m_rows.size()) - 1);
-    m_editBackup = Row{};
+    m_editBefore.clear();
     m_state = DataSetState::Insert;
     const int pos = rowCount() - 1;
     notify([pos](DataSetObserver *o) { o->rowInserted(pos); });
@@ -328,16 +363,16 @@ Status DataSet::post()
     }
     Row &row = m_rows[size_t(m_view[size_t(m_current)])];
     if (m_state == DataSetState::Edit && row.status == RowStatus::Unchanged) {
-        for (int i = 0; i < row.values.size(); ++i) {
-            if (!sameValue(row.values[i], m_editBackup.values[i], Qt::CaseSensitive)) {
-                row.original = m_editBackup.values;
+        for (const auto &[column, before] : m_editBefore) {
+            if (!sameValue(row.values[column], before, Qt::CaseSensitive)) {
+                row.original = valuesBeforeEdit(row);
                 row.status = RowStatus::Modified;
                 break;
             }
         }
     }
     m_state = DataSetState::Browse;
-    m_editBackup = Row{};
+    m_editBefore.clear();
     const int pos = m_current;
     notify([pos](DataSetObserver *o) { o->rowChanged(pos); });
     if (afterPost)
@@ -350,8 +385,10 @@ void DataSet::cancel()
     const DataSetState was = m_state;
     m_state = DataSetState::Browse;
     if (was == DataSetState::Edit) {
-        m_rows[size_t(m_view[size_t(m_current)])] = std::move(m_editBackup);
-        m_editBackup = Row{};
+        QList<QVariant> &values = m_rows[size_t(m_view[size_t(m_current)])].values;
+        for (auto &[column, before] : m_editBefore)
+            values[column] = std::move(before);
+        m_editBefore.clear();
         const int pos = m_current;
         notify([pos](DataSetObserver *o) { o->rowChanged(pos); });
     } else if (was == DataSetState::Insert) {
@@ -411,8 +448,6 @@ void DataSet::acceptChanges()
         r.status = RowStatus::Unchanged;
         r.original.clear();
     }
-    m_editBackup.status = RowStatus::Unchanged;
-    m_editBackup.original.clear();
 }
 
 void DataSet::clear()
@@ -422,7 +457,7 @@ void DataSet::clear()
     m_current = -1;
     m_bof = m_eof = true;
     m_state = DataSetState::Browse;
-    m_editBackup = Row{};
+    m_editBefore.clear();
     notifyReset();
 }
 

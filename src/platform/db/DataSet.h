@@ -98,6 +98,9 @@ public:
     QVariant value(const QString &field) const;
     QVariant value(int row, const QString &field) const;
     QVariant valueAt(int row, int column) const;
+    // The cell as a number (null, absent or not a number: 0), read without copying the value:
+    // for arithmetic that reads many cells per change.
+    double numberAt(int row, int column) const;
     QString text(const QString &field) const { return value(field).toString(); }
     bool isNull(const QString &field) const { return value(field).isNull(); }
     // Sets a field of the current row; in Browse state this starts an edit of that row.
@@ -128,7 +131,7 @@ public:
     std::function<void(DataSet &, const QString &field)> onFieldChange;
     // While onFieldChange runs: the value the changed field held before, so that a handler
     // refusing the change can put it back. Null outside the hook.
-    const QVariant &previousValue() const { return m_previousValue; }
+    const QVariant &previousValue() const;
 
     // Filter, locate, sort. The view is rebuilt when the filter or sort keys are set; rows
     // posted or appended afterwards keep their place until then.
@@ -176,6 +179,7 @@ private:
     void assignData(const DataSet &other);
     void assignData(DataSet &&other);
     bool setCurrentValue(int column, const QVariant &value);
+    QList<QVariant> valuesBeforeEdit(const Row &row) const;
     int rawIndex(int row) const;
     bool leaveEdit();                   // posts a pending edit; false when refused
     void moveTo(int row, bool bof, bool eof);
@@ -198,11 +202,14 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     DataSetState m_state = DataSetState::Browse;
-    Row m_editBackup;                   // the row before edit(), restored by cancel()
+    // The cells changed since edit(), each with the value it held before, in the order first
+    // changed: cancel() puts them back and post() compares them, so that editing a row copies
+    // only what changes rather than the whole row.
+    std::vector<std::pair<int, QVariant>> m_editBefore;
     RowPredicate m_filter;
     QList<SortKey> m_sort;
     std::vector<DataSetObserver *> m_observers;
-    QVariant m_previousValue;
+    const QVariant *m_previousValue = nullptr; // the changing cell's value before, while its hook runs
 };
 
 } // namespace tvx::db

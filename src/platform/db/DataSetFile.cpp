@@ -137,9 +137,9 @@ Status DataSet::saveToFile(const QString &fileName) const
     for (size_t raw = 0; raw < m_rows.size(); ++raw) {
         if (int(raw) == editing && skipEdited)
             continue;
-        const Row &r = int(raw) == editing ? m_editBackup : m_rows[raw];
+        const Row &r = m_rows[raw];
         out << quint8(r.status) << quint8(!r.original.isEmpty());
-        for (const QVariant &v : r.values)
+        for (const QVariant &v : int(raw) == editing ? valuesBeforeEdit(r) : r.values)
             writeValue(out, v);
         for (const QVariant &v : r.original)
             writeValue(out, v);

@@ -11,13 +11,21 @@ FieldHandlers::FieldHandlers(DataSet &dataSet) : m_dataSet(dataSet)
 
 FieldHandlers::~FieldHandlers() { m_dataSet.onFieldChange = nullptr; }
 
+namespace {
+constexpr size_t SeenNamesKept = 64;  // more than any data set has fields
+}
+
 int FieldHandlers::findSlot(const QString &field) const
 {
-    if (const auto it = m_bySpelling.constFind(field); it != m_bySpelling.constEnd())
-        return it.value();
+    for (const auto &[name, slot] : m_seen)
+        if (name.constData() == field.constData() && name.size() == field.size())
+            return slot;
     const int slot = m_byName.value(field.toLower(), -1);
-    if (slot >= 0)
-        m_bySpelling.insert(field, slot);
+    if (slot >= 0) {
+        if (m_seen.size() == SeenNamesKept)
+            m_seen.clear();
+        m_seen.emplace_back(field, slot);
+    }
     return slot;
 }
 
@@ -29,7 +37,6 @@ int FieldHandlers::slotOf(const QString &field)
     const int slot = int(m_slots.size());
     m_slots.emplace_back();
     m_byName.insert(field.toLower(), slot);
-    m_bySpelling.insert(field, slot);
     return slot;
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tvx::db {
@@ -65,8 +66,10 @@ private:
     DataSet &m_dataSet;
     std::vector<Slot> m_slots;
     QHash<QString, int> m_byName;   // lower-case name -> slot
-    // The names as the data set spells them, so that dispatching needs no case folding.
-    mutable QHash<QString, int> m_bySpelling;
+    // Names seen before, found by the identity of their text: the data set passes the same
+    // name string on every change of a field, so dispatching needs no hashing or case folding.
+    // Holding the string keeps its text alive, so an identity never stands for another name.
+    mutable std::vector<std::pair<QString, int>> m_seen;
 };
 
 } // namespace tvx::db

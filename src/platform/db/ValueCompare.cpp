@@ -31,6 +31,14 @@ bool isNumericType(int id)
     return isIntegralType(id) || id == QMetaType::Double || id == QMetaType::Float;
 }
 
+// The double a value holds, read inline; null for anything else. Comparing computed numbers
+// is the common case, and the general path costs several calls per side.
+const double *doubleIn(const QVariant &v)
+{
+    const QVariant::Private &d = v.data_ptr();
+    return !d.is_null && d.type() == QMetaType::fromType<double>() ? static_cast<const double *>(d.storage()) : nullptr;
+}
+
 bool isDateType(int id) { return id == QMetaType::QDate || id == QMetaType::QDateTime; }
 
 bool isTextType(int id) { return id == QMetaType::QString || id == QMetaType::QByteArray; }
@@ -146,6 +154,8 @@ int compareSortValues(const SortValue &a, const SortValue &b)
 
 bool sameValue(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs)
 {
+    if (const double *x = doubleIn(a), *y = doubleIn(b); x && y)
+        return sameNumber(*x, *y);
     if (a.isNull() || b.isNull())
         return a.isNull() && b.isNull();
     const int ta = a.metaType().id(), tb = b.metaType().id();

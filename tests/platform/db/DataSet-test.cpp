@@ -141,6 +141,29 @@ TEST(DataSetEdit, postMarksOnlyRealChangesAndCancelRestores)
     EXPECT_DOUBLE_EQ(ds.value(QStringLiteral("Qty")).toDouble(), 10.0);
 }
 
+TEST(DataSetEdit, cancelRestoresEveryCellOfTheEditAsItWasBeforeIt)
+{
+    DataSet ds = goods();
+    ds.setCurrentRow(2);
+    ASSERT_TRUE(ds.setValue(QStringLiteral("Qty"), 12.0));
+    ASSERT_TRUE(ds.setValue(QStringLiteral("Qty"), 13.0));
+    ASSERT_TRUE(ds.setValue(QStringLiteral("Name"), QStringLiteral("vest")));
+    ds.cancel();
+    EXPECT_TRUE(ds.isNull(QStringLiteral("Qty"))) << "the first value, not the one before the last write";
+    EXPECT_EQ(ds.text(QStringLiteral("Name")), QStringLiteral("Shirt"));
+    EXPECT_EQ(ds.rowStatus(2), RowStatus::Unchanged);
+
+    ASSERT_TRUE(ds.setValue(QStringLiteral("Qty"), 12.0));
+    ASSERT_TRUE(ds.setValue(QStringLiteral("Name"), QStringLiteral("vest")));
+    ASSERT_TRUE(ds.setValue(QStringLiteral("Qty"), QVariant()));
+    ASSERT_TRUE(ds.post());
+    EXPECT_EQ(ds.rowStatus(2), RowStatus::Modified) << "one cell set back, the other changed";
+    ds.edit();
+    ASSERT_TRUE(ds.setValue(QStringLiteral("Name"), QStringLiteral("cap")));
+    ds.cancel();
+    EXPECT_EQ(ds.text(QStringLiteral("Name")), QStringLiteral("vest")) << "a later edit restores to its own start";
+}
+
 TEST(DataSetEdit, refusedPostKeepsTheEditAndTheCursor)
 {
     DataSet ds = goods();

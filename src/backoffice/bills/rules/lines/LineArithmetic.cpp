@@ -55,7 +55,8 @@ GoodsFacts GoodsFactsOf(db::Connection &connection)
 
 LineArithmetic::LineArithmetic(db::DataSet &lines, db::FieldHandlers &handlers, QString moduleNo, GoodsFacts facts,
                                frame::MessagePresenter &messages)
-    : m_lines(lines), m_handlers(handlers), m_moduleNo(std::move(moduleNo)), m_facts(std::move(facts)),
+    : m_lines(lines), m_handlers(handlers), m_moduleNo(std::move(moduleNo)),
+      m_warnsAboveMaxBuyPrice(WarnsAboveMaxBuyPrice(m_moduleNo)), m_facts(std::move(facts)),
       m_messages(messages), m_wiredSlots(handlers.slotsOf(WiredColumns())),
       m_collateSlots(handlers.slotsOf(CollateColumns))
 {
@@ -95,10 +96,11 @@ void LineArithmetic::wire()
 
 void LineArithmetic::run(LineColumn column, Branch branch, const QList<int> &detached)
 {
-    const QVariant previous = m_lines.previousValue();
     const auto guard = m_handlers.detach(detached);
     if (Status st = (this->*branch)(column); !st) {
-        // Put the typed value back so the line is as it was before the refused change.
+        // Put the typed value back so the line is as it was before the refused change. Nested
+        // writes have ended, so the data set tells this change's previous value again.
+        const QVariant previous = m_lines.previousValue();
         const bool restored = m_lines.setValue(LineColumnName(column), previous);
         ignoreResult(restored, "the value came from this very column, so it converts back");
         m_messages.show(frame::ErrorBoxMessage(st.error()));
@@ -272,7 +274,7 @@ Status LineArithmetic::amountSteps(LineRow &row, bool &stopped)
 
 Status LineArithmetic::checkMaxBuyPrice(LineRow &row)
 {
-    if (!WarnsAboveMaxBuyPrice(m_moduleNo) || row.text(GoodsNo).isEmpty())
+    if (!m_warnsAboveMaxBuyPrice || row.text(GoodsNo).isEmpty())
         return {};
     const auto highest = m_facts.maxBuyPrice(row.text(GoodsNo));
     if (!highest) {

@@ -87,6 +87,7 @@ private:
     db::DataSet &m_lines;
     db::FieldHandlers &m_handlers;
     QString m_moduleNo;
+    bool m_warnsAboveMaxBuyPrice;  // of the module, asked once rather than on every change
     GoodsFacts m_facts;
     frame::MessagePresenter &m_messages;
     mutable LineColumns m_columns;  // a cache, filled by const reads too

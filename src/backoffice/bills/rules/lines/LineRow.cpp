@@ -42,7 +42,7 @@ bool LineRow::has(const QString &field) const { return column(field) >= 0; }
 double LineRow::number(const QString &field) const
 {
     const int c = column(field);
-    return c >= 0 ? m_lines.valueAt(m_lines.currentRow(), c).toDouble() : 0.0;
+    return c >= 0 ? m_lines.numberAt(m_lines.currentRow(), c) : 0.0;
 }
 
 QString LineRow::text(const QString &field) const
@@ -71,7 +71,7 @@ void LineRow::write(int index, const QVariant &value, const QString &field)
 double LineRow::number(LineColumn c) const
 {
     const int index = m_columns.known(c).index;
-    return index >= 0 ? m_lines.valueAt(m_lines.currentRow(), index).toDouble() : 0.0;
+    return index >= 0 ? m_lines.numberAt(m_lines.currentRow(), index) : 0.0;
 }
 
 QString LineRow::text(LineColumn c) const
