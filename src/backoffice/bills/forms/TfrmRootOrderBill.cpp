@@ -3,13 +3,13 @@
 #include "backoffice/bills/forms/colorsize/ColorSizeLineEntry.h"
 #include "backoffice/bills/forms/lines/LineEntry.h"
 #include "backoffice/bills/rules/LineSort.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
 #include "platform/report/Expression.h"
 #include "platform/report/ExpressionScope.h"
 #include "platform/report/ReportTemplate.h"
+#include "shared/routines/DataSetRoutines.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QAction>

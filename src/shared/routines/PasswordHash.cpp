@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/rights/PasswordHash.h"
+#include "shared/routines/PasswordHash.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/common/IniFile.h"
+#include "shared/routines/IniFile.h"
 
 #include <gtest/gtest.h>
 

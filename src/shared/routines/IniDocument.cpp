@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/common/IniDocument.h"
+#include "shared/routines/IniDocument.h"
 
 #include <QStringList>
 

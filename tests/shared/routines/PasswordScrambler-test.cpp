@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/rights/PasswordScrambler.h"
+#include "shared/routines/PasswordScrambler.h"
 
 #include <gtest/gtest.h>
 

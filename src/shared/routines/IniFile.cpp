@@ -1,6 +1,6 @@
-#include "backoffice/frame/routines/common/IniFile.h"
+#include "shared/routines/IniFile.h"
 
-#include "backoffice/frame/routines/common/LegacyText.h"
+#include "shared/routines/LegacyText.h"
 
 #include <QFile>
 #include <QFileInfo>

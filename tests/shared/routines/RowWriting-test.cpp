@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/metadata/RowWriting.h"
+#include "shared/routines/RowWriting.h"
 
 #include <gtest/gtest.h>
 

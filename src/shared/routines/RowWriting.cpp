@@ -1,9 +1,9 @@
-#include "backoffice/frame/routines/metadata/RowWriting.h"
+#include "shared/routines/RowWriting.h"
 
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/SqlText.h"
+#include "shared/routines/DataSetRoutines.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/common/LegacyText.h"
+#include "shared/routines/LegacyText.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
-#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "shared/routines/ProgramFolder.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
+#include "shared/routines/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "backoffice/frame/routines/books/HostedServer.h"
+#include "shared/routines/HostedServer.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
-#include "backoffice/frame/routines/rights/PasswordScrambler.h"
 #include "platform/db/Server.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/PasswordScrambler.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

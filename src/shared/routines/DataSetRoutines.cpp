@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
+#include "shared/routines/DataSetRoutines.h"
 
 namespace tvx::frame {
 

@@ -1,5 +1,5 @@
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 namespace tvx::frame {
 
