@@ -3,10 +3,10 @@
 // server named by TOVEX_TEST_SERVER (SQLite unless "postgres"). items_per_second is rows
 // written per second; the ratio of the two is the cost of the generic routine.
 
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/SqlText.h"
+#include "shared/routines/RowWriting.h"
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>

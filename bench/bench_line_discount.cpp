@@ -5,10 +5,10 @@
 
 #include "backoffice/bills/rules/lines/LineArithmetic.h"
 #include "backoffice/bills/rules/lines/WholeBillDiscount.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldHandlers.h"
 #include "platform/db/Scale.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,11 +7,11 @@
 
 #include "backoffice/frame/routines/books/AccountRegistry.h"
 #include "backoffice/frame/routines/books/DefaultAccount.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "backoffice/frame/routines/session/LoginOperator.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
+#include "shared/routines/PasswordHash.h"
+#include "shared/routines/ProgramFolder.h"
 #include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>

@@ -71,11 +71,17 @@ Status addMissingIndexes(db::Connection &book, const QStringList &statements)
 
 Status completeBookTables(db::Connection &book)
 {
+    return completeTables(book, bookTables(), tableSchemaDdl);
+}
+
+Status completeTables(db::Connection &book, const QStringList &tables,
+                      const std::function<QString(const QString &)> &ddlOf)
+{
     auto present = book.tableNames();
     if (!present)
         return Status::failure(present.error());
-    for (const QString &table : bookTables()) {
-        const QString ddl = tableSchemaDdl(table);
+    for (const QString &table : tables) {
+        const QString ddl = ddlOf(table);
         if (!present->contains(table, Qt::CaseInsensitive)) {
             if (Status st = book.executeScript(book.dialect().translateDdl(ddl)); !st)
                 return Status::failure(QStringLiteral("%1: %2").arg(table, st.error()));

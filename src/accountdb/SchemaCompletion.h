@@ -2,6 +2,11 @@
 
 #include "platform/db/Result.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
 namespace tvx::db {
 class Connection;
 }
@@ -13,5 +18,10 @@ namespace tvx::accountdb {
 // (they are all nullable in the schema), and missing indexes of existing tables are built.
 // Rows and the columns the book already has stay as they are.
 Status completeBookTables(db::Connection &book);
+
+// The same over any list of tables, each with its portable DDL (CREATE TABLE, one column a
+// line, then its indexes) from ddlOf.
+Status completeTables(db::Connection &connection, const QStringList &tables,
+                      const std::function<QString(const QString &)> &ddlOf);
 
 } // namespace tvx::accountdb

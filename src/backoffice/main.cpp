@@ -1,10 +1,10 @@
 #include "backoffice/app/BackOfficeWindows.h"
-#include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
 #include "backoffice/frame/forms/desk/BookLockNotice.h"
 #include "backoffice/frame/forms/main/BackOfficeApplication.h"
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 #include "backoffice/frame/forms/main/TfrmMain.h"
 #include "backoffice/frame/routines/session/DataModule.h"
+#include "shared/widgets/WidgetMessagePresenter.h"
 
 #include <QTimer>
 

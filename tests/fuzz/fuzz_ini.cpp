@@ -1,7 +1,7 @@
 // Ini files: decoding, parsing, and writing a value back.
 #include "FuzzInput.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
+#include "shared/routines/IniFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

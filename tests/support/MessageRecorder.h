@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QList>
 #include <QStringList>

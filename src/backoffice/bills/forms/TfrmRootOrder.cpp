@@ -4,14 +4,14 @@
 #include "backoffice/bills/rules/lines/CostColumns.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/GridExport.h"
+#include "backoffice/frame/routines/printing/MoneyWords.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
-#include "backoffice/frame/routines/printing/MoneyWords.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/report/ReportData.h"
+#include "shared/routines/DataSetRoutines.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -6,13 +6,13 @@
 #include "backoffice/bills/forms/pickers/HeaderPickers.h"
 #include "backoffice/bills/forms/pickers/LinePickers.h"
 #include "backoffice/bills/rules/LineSort.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
 #include "platform/report/Expression.h"
 #include "platform/report/ExpressionScope.h"
 #include "platform/report/ReportTemplate.h"
+#include "shared/routines/DataSetRoutines.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,13 +1,13 @@
 #include "backoffice/bills/rules/BillDocument.h"
 
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
-#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/frame/routines/common/ServerTime.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/numbering/Numbering.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
-#include "backoffice/frame/routines/common/ServerTime.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlErrors.h"
+#include "shared/routines/DataSetRoutines.h"
+#include "shared/routines/RowWriting.h"
 
 namespace tvx::bills {
 

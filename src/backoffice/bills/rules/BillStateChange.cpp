@@ -1,12 +1,12 @@
 #include "backoffice/bills/rules/BillStateChange.h"
 
 #include "backoffice/bills/rules/BillDocument.h"
-#include "backoffice/frame/routines/session/LoginContext.h"
-#include "backoffice/frame/routines/numbering/Numbering.h"
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
+#include "backoffice/frame/routines/numbering/Numbering.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/DataSetRoutines.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QDateTime>
 

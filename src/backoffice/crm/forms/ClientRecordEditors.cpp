@@ -2,7 +2,6 @@
 
 #include "backoffice/crm/rules/SaleChanceLines.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
@@ -10,6 +9,7 @@
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QDate>

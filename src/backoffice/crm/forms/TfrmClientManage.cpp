@@ -4,7 +4,6 @@
 #include "backoffice/crm/forms/TfrmClientOperatorWizard.h"
 #include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
@@ -12,6 +11,7 @@
 #include "backoffice/masterdata/forms/parties/TfrmClientEdit.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QLineEdit>

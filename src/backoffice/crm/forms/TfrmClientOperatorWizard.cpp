@@ -1,12 +1,12 @@
 #include "backoffice/crm/forms/TfrmClientOperatorWizard.h"
 
 #include "backoffice/frame/forms/types/PickTypeNode.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QFormLayout>

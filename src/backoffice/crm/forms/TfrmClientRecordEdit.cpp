@@ -1,11 +1,11 @@
 #include "backoffice/crm/forms/TfrmClientRecordEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/parties/FieldGrid.h"
 #include "backoffice/masterdata/forms/parties/LookupList.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

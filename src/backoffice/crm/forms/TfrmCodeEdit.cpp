@@ -1,8 +1,8 @@
 #include "backoffice/crm/forms/TfrmCodeEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/forms/parties/FieldGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -5,9 +5,9 @@
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "backoffice/crm/rules/ImportRun.h"
 
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/numbering/Numbering.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "backoffice/crm/rules/ImportTargets.h"
 
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/RowWriting.h"
 
 namespace tvx::crm {
 

@@ -1,8 +1,8 @@
 #include "backoffice/crm/rules/References.h"
 
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "shared/routines/RowWriting.h"
 
 namespace tvx::crm {
 

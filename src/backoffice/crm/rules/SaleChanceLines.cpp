@@ -1,9 +1,9 @@
 #include "backoffice/crm/rules/SaleChanceLines.h"
 
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Scale.h"
+#include "shared/routines/RowWriting.h"
 
 namespace tvx::crm {
 

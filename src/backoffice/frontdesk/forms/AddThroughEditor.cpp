@@ -1,9 +1,9 @@
 #include "backoffice/frontdesk/forms/AddThroughEditor.h"
 
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/session/DataModule.h"
+#include "shared/routines/MessageBoxes.h"
 
 namespace tvx::frontdesk {
 

@@ -1,11 +1,11 @@
 #include "backoffice/frontdesk/forms/TfrmAddCardAmount.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/rules/MemberCards.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -1,7 +1,6 @@
 #include "backoffice/frontdesk/forms/TfrmCashierEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frontdesk/forms/AddThroughEditor.h"
 #include "backoffice/frontdesk/forms/PasswordRow.h"
@@ -10,6 +9,7 @@
 #include "backoffice/frontdesk/rules/DeskPasswords.h"
 #include "backoffice/masterdata/forms/parties/LookupList.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "backoffice/frontdesk/forms/TfrmCashierInfo.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/forms/TfrmCashierEdit.h"
 #include "backoffice/frontdesk/rules/CashierRights.h"
+#include "shared/routines/MessageBoxes.h"
 
 namespace tvx::frontdesk {
 

@@ -1,7 +1,7 @@
 #include "backoffice/frontdesk/forms/TfrmDeskRecordEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 namespace tvx::frontdesk {
 

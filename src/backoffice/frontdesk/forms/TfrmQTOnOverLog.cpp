@@ -1,12 +1,12 @@
 #include "backoffice/frontdesk/forms/TfrmQTOnOverLog.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frontdesk/forms/OptionalDateBox.h"
 #include "backoffice/frontdesk/rules/ShiftLog.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridColumn.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

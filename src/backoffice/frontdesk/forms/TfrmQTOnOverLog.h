@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/frame/forms/base/TfrmRootSui.h"
-#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/DataSet.h"
+#include "shared/routines/SqlCondition.h"
 
 class QDateEdit;
 class QLineEdit;

@@ -3,7 +3,6 @@
 #include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/session/DataModule.h"
@@ -11,6 +10,7 @@
 #include "backoffice/frontdesk/rules/PosBills.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frontdesk/rules/PosOptions.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

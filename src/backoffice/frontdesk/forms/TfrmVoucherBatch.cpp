@@ -1,11 +1,11 @@
 #include "backoffice/frontdesk/forms/TfrmVoucherBatch.h"
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/forms/OptionalDateBox.h"
 #include "backoffice/frontdesk/rules/VoucherBatch.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QDateEdit>
 #include <QDoubleSpinBox>

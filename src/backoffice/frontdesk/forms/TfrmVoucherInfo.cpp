@@ -1,11 +1,11 @@
 #include "backoffice/frontdesk/forms/TfrmVoucherInfo.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/forms/TfrmVoucherBatch.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QCheckBox>

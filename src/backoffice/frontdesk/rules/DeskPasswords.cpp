@@ -1,8 +1,8 @@
 #include "backoffice/frontdesk/rules/DeskPasswords.h"
 
-#include "backoffice/frame/routines/metadata/RowWriting.h"
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/PasswordHash.h"
+#include "shared/routines/RowWriting.h"
 
 namespace tvx::frontdesk {
 

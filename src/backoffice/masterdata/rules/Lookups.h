@@ -1,8 +1,8 @@
 #pragma once
 
-#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Result.h"
+#include "shared/routines/SqlCondition.h"
 
 #include <QString>
 

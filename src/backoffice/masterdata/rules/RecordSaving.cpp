@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/rules/RecordSaving.h"
 
-#include "backoffice/frame/routines/metadata/RowWriting.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "backoffice/masterdata/rules/UserBarcodes.h"
 
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/masterdata/rules/GoodsBarcodes.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/RowWriting.h"
 
 namespace tvx::masterdata {
 

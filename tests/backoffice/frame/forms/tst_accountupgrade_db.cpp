@@ -1,7 +1,7 @@
 // The upgrade check at login as the operator meets it: its question in a real message box.
 
-#include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
 #include "backoffice/frame/routines/books/AccountUpgrade.h"
+#include "shared/widgets/WidgetMessagePresenter.h"
 
 #include "accountdb/Schema.h"
 #include "platform/db/Connection.h"

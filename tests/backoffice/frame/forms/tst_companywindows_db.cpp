@@ -3,11 +3,11 @@
 #include "backoffice/frame/forms/account/TfrmOrgan.h"
 #include "backoffice/frame/forms/account/TfrmSelectSET.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginBook.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/RowWriting.h"
 
 #include "backoffice/frame/forms/AccountWindowDriver.h"
 #include "backoffice/frame/routines/AccountTestServer.h"

@@ -8,9 +8,9 @@
 #include "backoffice/frame/forms/query/TfrmFilterCondition.h"
 #include "backoffice/frame/forms/types/TfrmTypeEdit.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include "support/OperationLogGone.h"
 

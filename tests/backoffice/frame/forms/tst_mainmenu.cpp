@@ -2,9 +2,9 @@
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
-#include "backoffice/frame/routines/common/IniFile.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/IniFile.h"
 
 #include "accountdb/Procedures.h"
 #include "accountdb/Schema.h"

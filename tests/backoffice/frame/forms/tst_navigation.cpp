@@ -5,10 +5,10 @@
 #include "backoffice/frame/forms/nav/NavigationWindows.h"
 #include "backoffice/frame/forms/nav/TfrmGuidForm.h"
 #include "backoffice/frame/forms/nav/TfrmRootFram.h"
-#include "backoffice/frame/routines/common/IniFile.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TImageEx.h"
 #include "platform/ui/TileControl.h"
+#include "shared/routines/IniFile.h"
 
 #include "backoffice/frame/forms/MenuHostWindow.h"
 #include "support/MessageRecorder.h"

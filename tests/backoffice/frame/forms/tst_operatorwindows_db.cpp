@@ -6,11 +6,11 @@
 #include "backoffice/frame/forms/sqlmade/TfrmSQLMade.h"
 #include "backoffice/frame/routines/rights/OperatorRights.h"
 #include "backoffice/frame/routines/rights/Operators.h"
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+#include "shared/routines/PasswordHash.h"
 
 #include "support/BookSession.h"
 #include "support/ModalDriver.h"

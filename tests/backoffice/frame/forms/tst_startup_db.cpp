@@ -3,10 +3,10 @@
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
 #include "backoffice/frame/routines/books/AccountRegistry.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginServerSettings.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include "accountdb/Procedures.h"
 #include "backoffice/frame/forms/AccountWindowDriver.h"

@@ -2,11 +2,11 @@
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
 #include "backoffice/frame/forms/rights/TfrmOpertorLogin.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginBook.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/PasswordHash.h"
 
 #include "backoffice/frame/forms/AccountWindowDriver.h"
 #include "backoffice/frame/routines/AccountTestServer.h"

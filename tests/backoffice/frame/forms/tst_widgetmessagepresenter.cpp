@@ -1,4 +1,4 @@
-#include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
+#include "shared/widgets/WidgetMessagePresenter.h"
 #include "support/ModalDriver.h"
 
 #include <QPushButton>

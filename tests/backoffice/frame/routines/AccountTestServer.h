@@ -2,9 +2,9 @@
 
 #include "accountdb/Schema.h"
 #include "backoffice/frame/routines/books/AccountRegistry.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/session/LoginServerSettings.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/ProgramFolder.h"
 #include "support/TestDb.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "accountdb/Procedures.h"
 #include "backoffice/frame/routines/AccountTestServer.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginOperator.h"
+#include "shared/routines/PasswordHash.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

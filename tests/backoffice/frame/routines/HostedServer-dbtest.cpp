@@ -1,11 +1,11 @@
-#include "backoffice/frame/routines/books/HostedServer.h"
+#include "shared/routines/HostedServer.h"
 
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
-#include "backoffice/frame/routines/rights/PasswordScrambler.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/PasswordScrambler.h"
+#include "shared/routines/ProgramFolder.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "backoffice/frame/routines/session/LoginBook.h"
 
 #include "backoffice/frame/routines/AccountTestServer.h"
-#include "backoffice/frame/routines/common/IniFile.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginSnapshot.h"
+#include "shared/routines/IniFile.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "backoffice/frame/routines/session/LoginOperator.h"
 
 #include "accountdb/Schema.h"
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/PasswordHash.h"
 #include "support/MessageRecorder.h"
 #include "support/OperationLogGone.h"
 #include "support/TestDb.h"

@@ -1,6 +1,6 @@
 #include "backoffice/frame/routines/session/LoginServerSettings.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
+#include "shared/routines/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "backoffice/frame/routines/rights/Rights.h"
 
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/PasswordHash.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>

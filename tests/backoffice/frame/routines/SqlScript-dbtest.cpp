@@ -1,7 +1,7 @@
 #include "backoffice/frame/routines/books/SqlScript.h"
 
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/RowWriting.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>

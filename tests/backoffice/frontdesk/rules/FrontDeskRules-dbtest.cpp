@@ -1,4 +1,5 @@
 #include "accountdb/Schema.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frontdesk/rules/CardTopUps.h"
 #include "backoffice/frontdesk/rules/CashierRights.h"
@@ -7,9 +8,8 @@
 #include "backoffice/frontdesk/rules/PosOptions.h"
 #include "backoffice/frontdesk/rules/ShiftLog.h"
 #include "backoffice/frontdesk/rules/VoucherBatch.h"
-#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/PasswordHash.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 

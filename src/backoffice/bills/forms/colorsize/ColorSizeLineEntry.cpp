@@ -5,13 +5,13 @@
 #include "backoffice/bills/rules/colorsize/GoodsColorSizes.h"
 #include "backoffice/bills/rules/colorsize/PlainGoodsCSRow.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/GridColumns.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QBrush>

@@ -3,9 +3,9 @@
 #include "backoffice/bills/forms/colorsize/CSMatrixModel.h"
 #include "backoffice/bills/rules/colorsize/DetailShow.h"
 #include "backoffice/bills/rules/colorsize/GoodsColorSizes.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/rules/GoodsPhotos.h"
 #include "platform/db/DataSet.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,13 +6,13 @@
 #include "backoffice/bills/rules/lines/GoodsLine.h"
 #include "backoffice/bills/rules/lines/LineUnits.h"
 #include "backoffice/bills/rules/lines/WholeBillDiscount.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
 #include "backoffice/masterdata/rules/GoodsSelected.h"
 #include "platform/db/FieldHandlers.h"
 #include "platform/db/Server.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "backoffice/bills/forms/lines/SettleOptionBoxes.h"
 
 #include "backoffice/bills/forms/TfrmRootOrder.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

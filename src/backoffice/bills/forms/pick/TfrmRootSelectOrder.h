@@ -2,8 +2,8 @@
 
 #include "backoffice/bills/rules/pick/BillPickConditions.h"
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
-#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/DataSet.h"
+#include "shared/routines/SqlCondition.h"
 
 #include <QString>
 

@@ -2,11 +2,11 @@
 
 #include "backoffice/bills/rules/lines/LineRow.h"
 #include "backoffice/bills/rules/lines/LineWindow.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/GoodsLookups.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FieldHandlers.h"
 #include "platform/db/Scale.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "backoffice/frame/forms/account/AccountChange.h"
 
 #include "backoffice/frame/forms/account/TfrmUseAccount.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginSnapshot.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <optional>
 

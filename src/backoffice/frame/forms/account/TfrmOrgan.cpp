@@ -3,12 +3,12 @@
 #include "backoffice/frame/forms/base/DialogButtons.h"
 
 #include "backoffice/frame/routines/books/AccountRegistry.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/desk/Organisation.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>

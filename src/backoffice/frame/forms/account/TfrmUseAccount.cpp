@@ -10,14 +10,14 @@
 #include "backoffice/frame/forms/main/menu/SupportCommands.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
 #include "backoffice/frame/routines/books/DefaultAccount.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginBook.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginServerSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/admin/TfrmAutoBackUp.h"
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

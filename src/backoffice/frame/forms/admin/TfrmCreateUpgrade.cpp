@@ -1,15 +1,15 @@
 #include "backoffice/frame/forms/admin/TfrmCreateUpgrade.h"
 
-#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/admin/TfrmVesionInput.h"
+#include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/rights/SystemAdminOnly.h"
+#include "backoffice/frame/routines/books/UpgradePackage.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/books/UpgradePackage.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/routines/books/UpgradePackage.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/base/LogFailureBox.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
+#include "shared/routines/MessageBoxes.h"
 
 namespace tvx::frame {
 

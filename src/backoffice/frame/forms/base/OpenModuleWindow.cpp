@@ -3,7 +3,7 @@
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/base/OpenForms.h"
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

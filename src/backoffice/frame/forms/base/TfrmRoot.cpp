@@ -5,7 +5,6 @@
 #include "backoffice/frame/forms/print/TfrmReportDesign.h"
 #include "backoffice/frame/forms/query/ShowFilterDialog.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/printing/ReportTemplates.h"
@@ -13,6 +12,7 @@
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/report/ReportData.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/DataSet.h"
+#include "shared/routines/SqlCondition.h"
 
 #include <QDialog>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "backoffice/frame/forms/rights/TfrmOpertorLogin.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QComboBox>
 

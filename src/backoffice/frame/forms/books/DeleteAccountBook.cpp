@@ -3,9 +3,9 @@
 #include "backoffice/frame/forms/books/BookAdministrator.h"
 #include "backoffice/frame/routines/books/AccountBooks.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 namespace tvx::frame {
 

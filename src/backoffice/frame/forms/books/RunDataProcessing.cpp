@@ -7,12 +7,12 @@
 #include "backoffice/frame/routines/books/AccountBooks.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
 #include "backoffice/frame/routines/common/DatePeriods.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QLocale>
 

@@ -3,11 +3,11 @@
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/books/BookOptionsPage.h"
 #include "backoffice/frame/routines/books/AccountBooks.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

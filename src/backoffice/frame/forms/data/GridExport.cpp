@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/data/GridExport.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/printing/ExcelExport.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QFileDialog>
 

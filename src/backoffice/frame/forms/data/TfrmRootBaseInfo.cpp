@@ -6,16 +6,16 @@
 #include "backoffice/frame/forms/data/ListConditions.h"
 #include "backoffice/frame/forms/data/TfrmRootSet.h"
 #include "backoffice/frame/forms/data/TypeTreeLoaders.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/metadata/ConditionWhere.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlErrors.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QAction>
 #include <QMenu>

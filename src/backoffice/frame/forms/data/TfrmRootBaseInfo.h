@@ -2,8 +2,8 @@
 
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
 #include "backoffice/frame/forms/data/TypeTreeLoaders.h"
-#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/DataSet.h"
+#include "shared/routines/SqlCondition.h"
 
 #include <QString>
 

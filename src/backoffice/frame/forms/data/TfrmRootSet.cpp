@@ -3,12 +3,12 @@
 #include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/base/TableChanges.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ConditionWhere.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/data/TypeTreeLoaders.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QHash>
 #include <QSet>

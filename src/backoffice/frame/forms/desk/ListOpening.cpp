@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/desk/ListOpening.h"
 
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ConditionWhere.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/MessageBoxes.h"
 
 namespace tvx::frame {
 

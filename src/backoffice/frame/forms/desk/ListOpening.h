@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backoffice/frame/routines/metadata/SqlCondition.h"
+#include "shared/routines/SqlCondition.h"
 
 namespace tvx::frame {
 

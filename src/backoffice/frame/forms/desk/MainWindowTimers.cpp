@@ -3,11 +3,11 @@
 #include "backoffice/frame/forms/base/LogFailureBox.h"
 #include "backoffice/frame/forms/desk/TfrmOARec.h"
 #include "backoffice/frame/routines/books/BookTimers.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/desk/AutoBalanceTimer.h"
 #include "backoffice/frame/routines/desk/OfficeMessages.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,12 +2,12 @@
 
 #include "backoffice/frame/forms/desk/ListOpening.h"
 #include "backoffice/frame/forms/desk/TfrmAfficheEdit.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/ValueCompare.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QDate>

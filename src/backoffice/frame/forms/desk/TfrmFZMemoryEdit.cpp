@@ -2,11 +2,11 @@
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/routines/common/InputChecks.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/ValueCompare.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

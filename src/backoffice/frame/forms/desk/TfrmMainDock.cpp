@@ -5,13 +5,13 @@
 #include "backoffice/frame/forms/desk/DeskChart.h"
 #include "backoffice/frame/forms/desk/DeskGroup.h"
 #include "backoffice/frame/routines/common/InputChecks.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
 #include "backoffice/frame/routines/desk/MainMenuModel.h"
 #include "backoffice/frame/routines/desk/MenuVisibility.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,7 +2,6 @@
 
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/routines/common/DatePeriods.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
 #include "backoffice/frame/routines/desk/DeskQueries.h"
 #include "backoffice/frame/routines/metadata/ConditionWhere.h"
@@ -10,6 +9,7 @@
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/main/ConnectionLossHandler.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/ConnectionRecovery.h"
 #include "backoffice/frame/routines/session/DataModule.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCoreApplication>
 

@@ -10,13 +10,13 @@
 #include "backoffice/frame/routines/books/AccountUpgrade.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
 #include "backoffice/frame/routines/books/DefaultAccount.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/common/SystemNames.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginServerSettings.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QApplication>
 #include <QEventLoop>

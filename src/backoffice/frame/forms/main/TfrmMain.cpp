@@ -14,12 +14,12 @@
 #include "backoffice/frame/forms/main/TfrmLogoImage.h"
 #include "backoffice/frame/forms/main/menu/MainMenuBar.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/common/SystemNames.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QApplication>
 #include <QCloseEvent>

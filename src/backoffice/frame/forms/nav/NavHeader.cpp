@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/nav/NavHeader.h"
 
 #include "backoffice/frame/forms/nav/NavPictures.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "platform/ui/TImageEx.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "backoffice/frame/forms/nav/NavPictures.h"
 
-#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QFileInfo>
 #include <QLinearGradient>

@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/nav/NavSettings.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "platform/ui/ColorText.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/ProgramFolder.h"
 
 namespace tvx::frame::navsettings {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backoffice/frame/routines/common/IniDocument.h"
 #include "platform/db/Result.h"
+#include "shared/routines/IniDocument.h"
 
 #include <QColor>
 #include <QString>

@@ -9,12 +9,12 @@
 #include "backoffice/frame/forms/nav/NavPictures.h"
 #include "backoffice/frame/forms/nav/NavSettings.h"
 #include "backoffice/frame/forms/nav/TfrmRootFram.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TImageEx.h"
 #include "platform/ui/TileControl.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QAction>
 #include <QColorDialog>

@@ -1,9 +1,9 @@
 #include "backoffice/frame/forms/print/ReportOutput.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/widgets/ReportPreview.h"
 #include "platform/report/widgets/ReportPrinting.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QDialog>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/print/ReportTemplateTable.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

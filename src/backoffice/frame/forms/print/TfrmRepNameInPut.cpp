@@ -1,7 +1,7 @@
 #include "backoffice/frame/forms/print/TfrmRepNameInPut.h"
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -4,9 +4,9 @@
 #include "backoffice/frame/forms/print/TfrmRepNameInPut.h"
 #include "backoffice/frame/forms/print/TfrmReptModel.h"
 #include "backoffice/frame/forms/print/TfrmUpdateRptName.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/report/ReportData.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QFileDialog>

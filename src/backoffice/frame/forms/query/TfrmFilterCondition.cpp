@@ -2,10 +2,10 @@
 
 #include "backoffice/frame/forms/query/ConditionPickers.h"
 #include "backoffice/frame/routines/common/InputChecks.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ConditionWhere.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -2,8 +2,8 @@
 
 #include "backoffice/frame/forms/base/TfrmRootDialog.h"
 #include "backoffice/frame/routines/metadata/ConditionChoices.h"
-#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/Dialect.h"
+#include "shared/routines/SqlCondition.h"
 
 class QComboBox;
 class QDateEdit;

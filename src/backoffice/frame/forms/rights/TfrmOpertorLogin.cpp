@@ -2,10 +2,10 @@
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/rights/RightsWidgets.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/rights/Operators.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginOperator.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QFormLayout>

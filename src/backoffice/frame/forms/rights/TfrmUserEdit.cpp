@@ -2,10 +2,10 @@
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/rights/RightsWidgets.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/rights/Operators.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -2,11 +2,11 @@
 
 #include "backoffice/frame/forms/rights/TfrmUserEdit.h"
 #include "backoffice/frame/forms/rights/TfrmUserRightEdit.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/rights/Operators.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -2,13 +2,13 @@
 
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/rights/SystemAdminOnly.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/rights/OperatorRights.h"
 #include "backoffice/frame/routines/rights/Operators.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -3,13 +3,13 @@
 #include "backoffice/frame/forms/base/DialogButtons.h"
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/rights/SystemAdminOnly.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/SqlDictionaryEditing.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataSetModel.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

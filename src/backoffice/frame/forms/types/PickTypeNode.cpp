@@ -2,7 +2,7 @@
 
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <memory>
 

@@ -4,10 +4,10 @@
 
 #include "backoffice/frame/forms/data/TypeTreeLoaders.h"
 #include "backoffice/frame/forms/types/TfrmTypeEdit.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/TypeTree.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QFileDialog>

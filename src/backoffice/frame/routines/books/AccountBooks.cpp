@@ -2,11 +2,11 @@
 
 #include "accountdb/Schema.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/session/LoginBook.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

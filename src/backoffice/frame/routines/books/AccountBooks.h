@@ -2,8 +2,8 @@
 
 #include "backoffice/frame/routines/books/AccountRegistry.h"
 #include "backoffice/frame/routines/books/BookBackup.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/db/Result.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QDate>
 #include <QString>

@@ -3,13 +3,13 @@
 #include "backoffice/frame/routines/books/BookBackup.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
 #include "backoffice/frame/routines/books/SqlScript.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginServerSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "platform/db/ServerPartFile.h"
+#include "shared/routines/ProgramFolder.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/db/Result.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QList>
 #include <QString>

@@ -3,13 +3,13 @@
 #include "accountdb/SchemaCompletion.h"
 #include "backoffice/frame/routines/books/AccountRegistry.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
-#include "backoffice/frame/routines/rights/Rights.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/books/SqlScript.h"
+#include "backoffice/frame/routines/rights/Rights.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/ProgramFolder.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QDir>
 #include <QFile>

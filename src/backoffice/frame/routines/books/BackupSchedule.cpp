@@ -4,10 +4,10 @@
 #include "accountdb/SchemaTable.h"
 #include "backoffice/frame/routines/books/BookBackup.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "platform/db/ValueCompare.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QDir>
 #include <QFileInfo>

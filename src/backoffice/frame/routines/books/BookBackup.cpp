@@ -2,11 +2,11 @@
 
 #include "accountdb/Schema.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "platform/db/SqliteFileCheck.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

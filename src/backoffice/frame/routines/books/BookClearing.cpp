@@ -3,10 +3,10 @@
 #include "backoffice/frame/routines/books/AccountRegistry.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/desk/Organisation.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QFileInfo>
 #include <QStringList>

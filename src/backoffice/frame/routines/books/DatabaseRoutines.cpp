@@ -1,11 +1,11 @@
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
 
-#include "backoffice/frame/routines/books/HostedServer.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
+#include "shared/routines/HostedServer.h"
+#include "shared/routines/ProgramFolder.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QFileInfo>
 
@@ -14,37 +14,6 @@
 namespace tvx::frame {
 
 namespace {
-
-constexpr int OpenTimeoutSeconds = 53;
-constexpr int TestTimeoutSeconds = 35;
-
-Result<HostedResolution> resolve(const ServerLogin &given, LoginContext &login)
-{
-    login.HostedDBName.clear();
-    auto resolved = ResolveHostedServer(given, ReadHostedServerSettings(ConfigServerIniPath()));
-    if (resolved)
-        login.HostedDBName = resolved->hostedDBName;
-    return resolved;
-}
-
-db::Server serverNamed(const ServerLogin &login)
-{
-    return db::Server(db::ServerParams::fromServerName(login.server, GetSqlDataRoot(), login.user, login.password));
-}
-
-Result<db::ConnectionParams> connectionParams(const db::Server &server, const QString &catalog, int timeoutSeconds)
-{
-    Result<db::ConnectionParams> params = db::ConnectionParams();
-    if (!catalog.isEmpty())
-        params = server.connectionParams(catalog);
-    else if (server.kind() == db::ServerKind::Postgres)
-        params = server.connectionParams(server.params().maintenanceDatabase);
-    else
-        return Result<db::ConnectionParams>::failure(QStringLiteral("No catalog was given."));
-    if (params)
-        params->connectTimeoutSeconds = timeoutSeconds;
-    return params;
-}
 
 // Cleared in this order before the old book's rows arrive.
 const char *const ClearedTables[] = {
@@ -83,41 +52,15 @@ db::ServerParams ServerOfConnection(const db::Connection &connection)
 Result<ConnectOutcome> OpenConnection(db::Connection &connection, const QString &server, const QString &user,
                                       const QString &catalog, const QString &password, LoginContext &login)
 {
-    auto resolved = resolve({server, user, catalog, password}, login);
-    if (!resolved)
-        return Result<ConnectOutcome>::failure(resolved.error());
-    auto params = connectionParams(serverNamed(resolved->login), resolved->login.catalog, OpenTimeoutSeconds);
-    if (!params) {
-        connection.close();
-        return ConnectOutcome::refused(params.error());
-    }
-    if (Status st = connection.reopen(*params); !st)
-        return ConnectOutcome::refused(st.error());
-    return ConnectOutcome{true, {}};
+    return OpenServerConnection(connection, {server, user, catalog, password},
+                                ReadHostedServerSettings(ConfigServerIniPath()), GetSqlDataRoot(), login.HostedDBName);
 }
 
 Result<ConnectOutcome> TestConnection(const QString &server, const QString &user, const QString &password,
                                       const QString &catalog, LoginContext &login)
 {
-    auto resolved = resolve({server, user, catalog, password}, login);
-    if (!resolved)
-        return Result<ConnectOutcome>::failure(resolved.error());
-    const db::Server target = serverNamed(resolved->login);
-    const auto outcome = [](const Status &st) { return st ? ConnectOutcome{true, {}} : ConnectOutcome::refused(st.error()); };
-    if (resolved->login.catalog.isEmpty() && target.kind() == db::ServerKind::Sqlite)
-        return outcome(target.probe());
-    auto params = connectionParams(target, resolved->login.catalog, TestTimeoutSeconds);
-    if (!params)
-        return ConnectOutcome::refused(params.error());
-    db::Connection probe(*params);
-    const Status opened = probe.open();
-    probe.close();
-    return outcome(opened);
-}
-
-bool IsConnectionAlive(db::Connection &connection)
-{
-    return connection.query(QStringLiteral("Select UserNo From JBUser Where 1<>1")).ok();
+    return TestServerLogin({server, user, catalog, password}, ReadHostedServerSettings(ConfigServerIniPath()),
+                           GetSqlDataRoot(), login.HostedDBName);
 }
 
 Status UseDatabase(db::Connection &connection, const QString &database)

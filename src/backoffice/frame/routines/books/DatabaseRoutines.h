@@ -2,6 +2,7 @@
 
 #include "platform/db/Result.h"
 #include "platform/db/Server.h"
+#include "shared/routines/ServerLogin.h"
 
 #include <QString>
 
@@ -12,16 +13,7 @@ struct LoginContext;
 // Connections to the catalogs of a server and the routines that act on whole catalogs.
 // The server name is "." (or empty, or a folder) for the embedded server's data folder and
 // host[:port] for a PostgreSQL server; hosted names are resolved first (HostedServer.h,
-// settings of ConfigServer.ini). Login details travel as separate fields.
-
-// How an attempt to reach a server ended: opened, or refused with the server's own reason
-// (a wrong password, an unknown catalog), which the operator needs to put the settings right.
-struct ConnectOutcome {
-    bool opened = false;
-    QString refusal;
-    explicit operator bool() const { return opened; }
-    static ConnectOutcome refused(const QString &reason) { return {false, reason}; }
-};
+// settings of ConfigServer.ini, ServerLogin.h). Login details travel as separate fields.
 
 // Reopens the connection on the catalog of the server (on a PostgreSQL server an empty
 // catalog means the server's maintenance database; the embedded server has no connection
@@ -36,9 +28,6 @@ Result<ConnectOutcome> TestConnection(const QString &server, const QString &user
 
 // The server a connection belongs to, so that its other catalogs can be reached.
 db::ServerParams ServerOfConnection(const db::Connection &connection);
-
-// Whether the connection still answers (a probe query on JBUser).
-bool IsConnectionAlive(db::Connection &connection);
 
 // Reopens the connection on another catalog of the same server. Refused when the name is not
 // valid or that catalog does not open; the connection then stays on its catalog.

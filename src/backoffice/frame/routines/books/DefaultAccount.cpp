@@ -2,12 +2,12 @@
 
 #include "backoffice/frame/routines/books/AccountRegistry.h"
 #include "backoffice/frame/routines/books/BookBackup.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/common/SystemNames.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/db/Result.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QString>
 

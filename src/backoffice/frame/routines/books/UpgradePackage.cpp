@@ -4,15 +4,15 @@
 #include "accountdb/Schema.h"
 #include "accountdb/SchemaTable.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/rights/Operators.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Server.h"
 #include "platform/db/ServerPartFile.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/ProgramFolder.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QDir>
 #include <QFile>

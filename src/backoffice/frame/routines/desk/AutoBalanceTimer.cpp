@@ -1,9 +1,9 @@
 #include "backoffice/frame/routines/desk/AutoBalanceTimer.h"
 
 #include "backoffice/frame/routines/books/BookTimers.h"
-#include "backoffice/frame/routines/common/IniFile.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "shared/routines/IniFile.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "backoffice/frame/routines/desk/OrganisationDefaults.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/RowWriting.h"
 
 namespace tvx::frame {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backoffice/frame/routines/metadata/SqlCondition.h"
 #include "platform/db/Result.h"
+#include "shared/routines/SqlCondition.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "backoffice/frame/routines/numbering/Numbering.h"
 
 #include "backoffice/frame/routines/session/LoginContext.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "platform/db/Result.h"
+#include "shared/routines/PasswordHash.h"
 
 #include <QString>
 

@@ -2,12 +2,12 @@
 
 #include "backoffice/frame/routines/books/AccountRegistry.h"
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/desk/Organisation.h"
 #include "backoffice/frame/routines/desk/OrganisationDefaults.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginServerSettings.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/ProgramFolder.h"
 
 namespace tvx::frame {
 

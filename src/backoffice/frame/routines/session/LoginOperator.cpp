@@ -1,10 +1,10 @@
 #include "backoffice/frame/routines/session/LoginOperator.h"
 
 #include "backoffice/frame/routines/desk/OperationLog.h"
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/PasswordHash.h"
 
 namespace tvx::frame {
 

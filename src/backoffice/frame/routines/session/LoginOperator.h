@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backoffice/frame/routines/desk/OperationLog.h"
-#include "backoffice/frame/routines/rights/PasswordHash.h"
 #include "platform/db/Result.h"
+#include "shared/routines/PasswordHash.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "backoffice/frame/routines/session/LoginServerSettings.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/rights/PasswordScrambler.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/PasswordScrambler.h"
 
 namespace tvx::frame {
 

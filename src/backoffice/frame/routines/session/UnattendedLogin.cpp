@@ -1,11 +1,11 @@
 #include "backoffice/frame/routines/session/UnattendedLogin.h"
 
 #include "backoffice/frame/routines/books/AccountRegistry.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
 #include "backoffice/frame/routines/session/LoginBook.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginOperator.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/ProgramFolder.h"
 
 namespace tvx::frame {
 

@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/forms/barcodes/GroupMemberChoice.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

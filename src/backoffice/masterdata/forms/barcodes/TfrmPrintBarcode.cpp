@@ -1,15 +1,15 @@
 #include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 
+#include "backoffice/frame/routines/printing/ExcelExport.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
-#include "backoffice/frame/routines/printing/ExcelExport.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
-#include "backoffice/masterdata/rules/Lookups.h"
 #include "backoffice/masterdata/rules/BarcodeLabels.h"
+#include "backoffice/masterdata/rules/Lookups.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/DataSetRoutines.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QFileInfo>

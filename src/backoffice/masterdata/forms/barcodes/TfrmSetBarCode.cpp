@@ -1,8 +1,6 @@
 #include "backoffice/masterdata/forms/barcodes/TfrmSetBarCode.h"
 
 #include "backoffice/frame/forms/data/DataGridColumns.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/masterdata/forms/barcodes/GroupMemberChoice.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
@@ -10,6 +8,8 @@
 #include "backoffice/masterdata/rules/UserBarcodes.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/DataSetRoutines.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "backoffice/masterdata/forms/colorsize/TfrmColorSizeGroupEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/colorsize/ColorSizeMemberLists.h"
 #include "backoffice/masterdata/rules/ColorSizeGroups.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "backoffice/masterdata/forms/colorsize/TfrmColorSizeGroupList.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/colorsize/TfrmColorSizeGroupEdit.h"
 #include "backoffice/masterdata/rules/ColorSizeGroups.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 

@@ -1,11 +1,11 @@
 #include "backoffice/masterdata/forms/finance/MasterRowDelete.h"
 
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/masterdata/rules/DeleteChecks.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/forms/finance/TfrmInOutTypeEdit.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/rules/RecordSaving.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

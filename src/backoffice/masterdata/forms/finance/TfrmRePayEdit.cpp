@@ -1,9 +1,9 @@
 #include "backoffice/masterdata/forms/finance/TfrmRePayEdit.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/finance/SettlementAccountTypes.h"
 #include "backoffice/masterdata/rules/Amounts.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "backoffice/masterdata/forms/goods/GoodsColorSizePage.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/colorsize/ColorSizeMemberLists.h"
 #include "backoffice/masterdata/forms/colorsize/TfrmColorSizeEdit.h"
 #include "backoffice/masterdata/rules/ColorSizeGroups.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

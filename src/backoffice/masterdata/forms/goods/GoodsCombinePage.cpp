@@ -1,11 +1,11 @@
 #include "backoffice/masterdata/forms/goods/GoodsCombinePage.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
 #include "backoffice/masterdata/rules/GoodsSelected.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QTableView>

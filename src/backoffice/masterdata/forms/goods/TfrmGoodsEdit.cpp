@@ -2,23 +2,23 @@
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
 #include "backoffice/frame/forms/types/PickTypeNode.h"
-#include "backoffice/frame/routines/session/DataModule.h"
-#include "backoffice/frame/routines/session/LoginContext.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/frame/routines/rights/Rights.h"
+#include "backoffice/frame/routines/session/DataModule.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 #include "backoffice/masterdata/forms/goods/GoodsColorSizePage.h"
 #include "backoffice/masterdata/forms/goods/GoodsCombinePage.h"
-#include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
-#include "backoffice/masterdata/forms/photos/GoodsPhotoPage.h"
 #include "backoffice/masterdata/forms/parties/TfrmBrandEdit.h"
+#include "backoffice/masterdata/forms/photos/GoodsPhotoPage.h"
 #include "backoffice/masterdata/rules/ColorSizeTables.h"
 #include "backoffice/masterdata/rules/GoodsBarcodes.h"
 #include "backoffice/masterdata/rules/GoodsChoices.h"
 #include "backoffice/masterdata/rules/GoodsCombine.h"
 #include "backoffice/masterdata/rules/GoodsSaving.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

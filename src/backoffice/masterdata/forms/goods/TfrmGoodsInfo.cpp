@@ -1,6 +1,5 @@
 #include "backoffice/masterdata/forms/goods/TfrmGoodsInfo.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
@@ -10,6 +9,7 @@
 #include "backoffice/masterdata/forms/parties/ReportMenu.h"
 #include "backoffice/masterdata/rules/DeleteChecks.h"
 #include "backoffice/masterdata/rules/GoodsDelete.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 

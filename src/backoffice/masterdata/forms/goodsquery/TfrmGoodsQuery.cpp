@@ -2,11 +2,11 @@
 
 #include "backoffice/frame/forms/data/GridExport.h"
 #include "backoffice/frame/forms/types/PickTypeNode.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/metadata/RowWriting.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/RowWriting.h"
 
 #include <QAction>
 #include <QDateEdit>

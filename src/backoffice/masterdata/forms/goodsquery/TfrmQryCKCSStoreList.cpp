@@ -2,11 +2,11 @@
 
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/routines/common/InputChecks.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QDateTime>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/forms/goodsquery/TfrmQryCKSalesHP.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/rules/ColorSizeMatrix.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QLabel>
 

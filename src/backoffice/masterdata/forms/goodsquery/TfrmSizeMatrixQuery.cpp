@@ -1,6 +1,6 @@
 #include "backoffice/masterdata/forms/goodsquery/TfrmSizeMatrixQuery.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QLabel>
 #include <QLineEdit>

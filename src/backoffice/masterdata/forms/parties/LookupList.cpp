@@ -1,8 +1,8 @@
 #include "backoffice/masterdata/forms/parties/LookupList.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QComboBox>
 

@@ -2,10 +2,10 @@
 
 #include "backoffice/frame/forms/data/ListConditions.h"
 #include "backoffice/frame/forms/data/TfrmRootBaseInfo.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ConditionWhere.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -1,11 +1,11 @@
 #include "backoffice/masterdata/forms/parties/TfrmMasterRecordEdit.h"
 
 #include "backoffice/frame/forms/data/RecordBinding.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/forms/parties/PickBox.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
 #include "backoffice/masterdata/rules/RecordChecks.h"
 #include "backoffice/masterdata/rules/RecordSaving.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

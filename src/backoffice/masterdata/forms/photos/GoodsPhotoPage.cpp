@@ -1,10 +1,10 @@
 #include "backoffice/masterdata/forms/photos/GoodsPhotoPage.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/forms/photos/PhotoBox.h"
 #include "backoffice/masterdata/rules/GoodsPhotos.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

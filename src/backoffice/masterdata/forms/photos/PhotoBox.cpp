@@ -1,8 +1,8 @@
 #include "backoffice/masterdata/forms/photos/PhotoBox.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/masterdata/rules/GoodsPhotos.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "backoffice/masterdata/forms/photos/TfrmGoodsPhoto.h"
 
 #include "backoffice/frame/forms/data/DataGridColumns.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
 #include "backoffice/masterdata/forms/photos/PhotoBox.h"
 #include "backoffice/masterdata/rules/GoodsPhotos.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>

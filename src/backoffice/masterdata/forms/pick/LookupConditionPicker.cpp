@@ -1,7 +1,7 @@
 #include "backoffice/masterdata/forms/pick/LookupConditionPicker.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
 #include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
+#include "shared/routines/MessageBoxes.h"
 
 namespace tvx::masterdata {
 

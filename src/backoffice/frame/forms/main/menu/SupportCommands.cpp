@@ -1,8 +1,8 @@
 #include "backoffice/frame/forms/main/menu/SupportCommands.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/ProgramFolder.h"
 
 #include <QDesktopServices>
 #include <QDir>

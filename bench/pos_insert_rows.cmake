@@ -1,0 +1,1 @@
+tvx_add_bench(bench_pos_insert_rows tvx_pos_rules)
