@@ -3,8 +3,8 @@
 // libcurl downloads of the same files over one connection into a folder. Aim: at most 1.3x.
 
 #include "LoopbackFtpServer.h"
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/rights/PasswordScrambler.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/PasswordScrambler.h"
 #include "support/RunBenchmarks.h"
 #include "updater/engine/Manifest.h"
 #include "updater/engine/Upgrade.h"

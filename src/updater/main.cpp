@@ -1,5 +1,5 @@
-#include "backoffice/frame/forms/base/WidgetMessagePresenter.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
+#include "shared/widgets/WidgetMessagePresenter.h"
+#include "shared/routines/ProgramFolder.h"
 #include "updater/engine/Manifest.h"
 #include "updater/engine/UpdaterSettings.h"
 #include "updater/forms/TfrmMainAuto.h"

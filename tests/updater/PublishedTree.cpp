@@ -1,7 +1,7 @@
 #include "PublishedTree.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/rights/PasswordScrambler.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/PasswordScrambler.h"
 #include "updater/engine/Manifest.h"
 
 #include <QDir>

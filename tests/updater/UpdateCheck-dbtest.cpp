@@ -1,6 +1,6 @@
 #include "LoopbackFtpServer.h"
 #include "PublishedTree.h"
-#include "backoffice/frame/routines/rights/PasswordScrambler.h"
+#include "shared/routines/PasswordScrambler.h"
 #include "support/TestDb.h"
 #include "updater/engine/UpdateCheck.h"
 

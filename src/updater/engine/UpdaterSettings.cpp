@@ -1,8 +1,8 @@
 #include "updater/engine/UpdaterSettings.h"
 
-#include "backoffice/frame/routines/common/IniFile.h"
-#include "backoffice/frame/routines/common/ProgramFolder.h"
-#include "backoffice/frame/routines/rights/PasswordScrambler.h"
+#include "shared/routines/IniFile.h"
+#include "shared/routines/ProgramFolder.h"
+#include "shared/routines/PasswordScrambler.h"
 
 #include <QDir>
 

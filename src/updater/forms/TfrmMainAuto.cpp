@@ -1,6 +1,6 @@
 #include "updater/forms/TfrmMainAuto.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 #include "updater/engine/RunningPrograms.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "updater/forms/TfrmMainUpdateCheck.h"
 
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "backoffice/bills/forms/pickers/CollateMoney.h"
 
 #include "backoffice/bills/forms/TfrmRootOrder.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
+#include "shared/routines/MessageBoxes.h"
+#include "shared/routines/DataSetRoutines.h"
 #include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/grid/DataGrid.h"

@@ -2,7 +2,7 @@
 
 #include "backoffice/bills/forms/TfrmRootOrderBill.h"
 #include "backoffice/bills/forms/pickers/ReferencePick.h"
-#include "backoffice/frame/routines/common/MessageBoxes.h"
+#include "shared/routines/MessageBoxes.h"
 
 #include <QLineEdit>
 #include <QScopedValueRollback>

@@ -1,6 +1,6 @@
 #include "backoffice/bills/rules/pickers/ReferencePickers.h"
 
-#include "backoffice/frame/routines/metadata/DataSetRoutines.h"
+#include "shared/routines/DataSetRoutines.h"
 #include "platform/db/Connection.h"
 
 #include <map>

@@ -146,7 +146,7 @@ ScheduledBackupRun RunDueBackup(const db::Server &server, db::Connection &connec
         return run;
     const auto schedule = ReadBackupSchedule(connection);
     if (!schedule)
-        return {Outcome::Failed, {}, schedule.error()};
+        return {Outcome::Failed, {}, schedule.error(), {}};
     if (!*schedule || !IsBackupDue(**schedule, now))
         return run;
     const BackupScheduleRow &row = **schedule;
@@ -156,7 +156,7 @@ ScheduledBackupRun RunDueBackup(const db::Server &server, db::Connection &connec
         QStringLiteral("UPDATE XTBackUp SET LastBackUp = :Slot WHERE Id = :Id AND (LastBackUp IS NULL OR LastBackUp < :Slot)"),
         {{QStringLiteral("Slot"), slot}, {QStringLiteral("Id"), row.Id}});
     if (!taken)
-        return {Outcome::Failed, {}, taken.error()};
+        return {Outcome::Failed, {}, taken.error(), {}};
     if (*taken == 0)
         return run;
 
