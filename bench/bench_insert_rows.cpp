@@ -7,11 +7,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/SqlText.h"
 #include "shared/routines/RowWriting.h"
+#include "support/RawInserts.h"
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QSqlQuery>
 
 #include <memory>
 
@@ -106,26 +105,10 @@ void BM_RawPreparedLoop(benchmark::State &state)
     Fixture &f = fixture();
     db::Connection &db = f.catalog.connection();
     const db::PositionalStatement st = db::toPositional(f.insert);
-    QList<int> columns;
-    for (const QString &name : st.names)
-        columns << f.rows.fieldIndex(name);
     for (auto _ : state) {
         emptyTable(state, db);
-        db::Transaction tx(db);
-        {
-            QSqlQuery q(db.database());
-            q.prepare(st.sql);
-            for (int row = 0; row < f.rows.rowCount(); ++row) {
-                for (int i = 0; i < columns.size(); ++i)
-                    q.bindValue(i, f.rows.valueAt(row, columns[i]));
-                if (!q.exec()) {
-                    state.SkipWithError("insert failed");
-                    return;
-                }
-            }
-        }
-        if (!tx.commit()) {
-            state.SkipWithError("commit failed");
+        if (Status inserted = bench::InsertRowsRaw(db, st, f.rows); !inserted) {
+            state.SkipWithError(qPrintable(inserted.error()));
             return;
         }
     }

@@ -10,11 +10,11 @@
 #include "pos/rules/LocalStore.h"
 #include "pos/rules/PosConnections.h"
 #include "shared/routines/RowWriting.h"
+#include "support/RawInserts.h"
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -112,26 +112,10 @@ void rawPrepared(benchmark::State &state, bool onServer)
         return;
     }
     const db::PositionalStatement st = db::toPositional(*insert);
-    QList<int> columns;
-    for (const QString &name : st.names)
-        columns << f.rows.fieldIndex(name);
     for (auto _ : state) {
         emptyGoods(state, db);
-        db::Transaction tx(db);
-        {
-            QSqlQuery q(db.database());
-            q.prepare(st.sql);
-            for (int row = 0; row < f.rows.rowCount(); ++row) {
-                for (int i = 0; i < columns.size(); ++i)
-                    q.bindValue(i, f.rows.valueAt(row, columns[i]));
-                if (!q.exec()) {
-                    state.SkipWithError("insert failed");
-                    return;
-                }
-            }
-        }
-        if (!tx.commit()) {
-            state.SkipWithError("commit failed");
+        if (Status inserted = bench::InsertRowsRaw(db, st, f.rows); !inserted) {
+            state.SkipWithError(qPrintable(inserted.error()));
             return;
         }
     }
