@@ -28,7 +28,8 @@ TfrmPayBill::TfrmPayBill(posting::TradeSide side, QWidget *parent)
     const PayBillTexts &texts = payBillTexts(side);
     setBillKind(PayBillKind(side));
     const bool purchase = side == posting::TradeSide::Purchase;
-    addHeaderPicker(texts.partyCaption, purchase ? bills::HeaderReference::Supplier : bills::HeaderReference::Client);
+    m_party = addHeaderPicker(texts.partyCaption,
+                              purchase ? bills::HeaderReference::Supplier : bills::HeaderReference::Client);
     m_payType->setObjectName(QStringLiteral("suicmbPayType"));
     m_payType->addItems(texts.payTypes);
     m_payType->setEnabled(false);
@@ -153,7 +154,25 @@ Status TfrmPayBill::ValidateBill(bills::BillDocument &bill)
 {
     if (Status st = PreparePayBillForSave(bill); !st)
         return st;
-    return ValidatePayBill(m_side, bill);
+    Status valid = ValidatePayBill(m_side, bill);
+    if (!valid)
+        focusFailedField(valid.error());
+    return valid;
+}
+
+void TfrmPayBill::focusFailedField(const QString &message)
+{
+    const PayBillTexts &texts = payBillTexts(m_side);
+    const QList<std::pair<QString, QWidget *>> fields{
+        {QString::fromUtf8(BillDateEmptyText), findChild<QLineEdit *>(QStringLiteral("dbOrderDate"))},
+        {texts.partyEmpty, m_party},
+        {texts.typeEmpty, m_payType},
+        {texts.accountEmpty, m_account},
+        {texts.amountEmpty, m_amount},
+        {texts.sumDiffers, m_amount}};
+    for (const auto &[text, field] : fields)
+        if (text == message && field)
+            field->setFocus();
 }
 
 bills::PostingHooks TfrmPayBill::Postings() const { return PayBillPostings(m_side); }

@@ -52,8 +52,11 @@ private:
     int payType();
     void showPayType();
     void setAccountEnabled(bool enabled);
+    // The editor a validation message is about takes the focus.
+    void focusFailedField(const QString &message);
 
     posting::TradeSide m_side;
+    QLineEdit *m_party;
     QComboBox *m_payType;
     QLineEdit *m_account;
     QLineEdit *m_amount;

@@ -1,5 +1,6 @@
 #include "backoffice/trade/forms/payments/TfrmSelectPayDetail.h"
 
+#include "backoffice/bills/forms/pick/PickControls.h"
 #include "backoffice/bills/rules/lines/CostColumns.h"
 #include "backoffice/bills/rules/pick/BillPickConditions.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
@@ -31,28 +32,13 @@ namespace {
 
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *editor(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 } // namespace
 
 TfrmSelectPayDetail::TfrmSelectPayDetail(QWidget *parent) : TfrmSelectPayDetail(posting::TradeSide::Purchase, parent) {}
 
 TfrmSelectPayDetail::TfrmSelectPayDetail(posting::TradeSide side, QWidget *parent)
-    : TfrmRootDialog(parent), m_side(side), m_beginDate(editor(this, "dbtBeginDate")),
-      m_endDate(editor(this, "dbtEndDate")), m_orderNoPart(editor(this, "edtOrderNo")), m_grid(new grid::DataGrid(this))
+    : TfrmRootDialog(parent), m_side(side), m_beginDate(bills::PickEditor(this, "dbtBeginDate")),
+      m_endDate(bills::PickEditor(this, "dbtEndDate")), m_orderNoPart(bills::PickEditor(this, "edtOrderNo")), m_grid(new grid::DataGrid(this))
 {
     const PayBillTexts &texts = payBillTexts(side);
     setWindowTitle(texts.pickerCaption);
@@ -67,11 +53,11 @@ TfrmSelectPayDetail::TfrmSelectPayDetail(posting::TradeSide side, QWidget *paren
     connect(m_grid, &grid::DataGrid::rowDoubleClicked, this, &TfrmSelectPayDetail::Choose);
     frame::AddGridColumnMenu(*m_grid, this, [this] { return MDataSQL(); }, QStringLiteral("Set Columns"));
 
-    QPushButton *query = button(this, "btQuery", QStringLiteral("Search"));
-    QPushButton *advanced = button(this, "suiButton3", texts.advancedCaption);
-    QPushButton *exportRows = button(this, "suiButton5", QStringLiteral("Export"));
-    QPushButton *select = button(this, "btSelect", QStringLiteral("Select"));
-    QPushButton *exit = button(this, "suiButton6", QStringLiteral("Exit"));
+    QPushButton *query = bills::PickButton(this, "btQuery", QStringLiteral("Search"));
+    QPushButton *advanced = bills::PickButton(this, "suiButton3", texts.advancedCaption);
+    QPushButton *exportRows = bills::PickButton(this, "suiButton5", QStringLiteral("Export"));
+    QPushButton *select = bills::PickButton(this, "btSelect", QStringLiteral("Select"));
+    QPushButton *exit = bills::PickButton(this, "suiButton6", QStringLiteral("Exit"));
     connect(query, &QPushButton::clicked, this, &TfrmSelectPayDetail::Query);
     connect(advanced, &QPushButton::clicked, this, &TfrmSelectPayDetail::AdvancedSearch);
     connect(exportRows, &QPushButton::clicked, this, &TfrmSelectPayDetail::Export);

@@ -79,16 +79,14 @@ Status postPayBill(TradeSide side, bills::BillDocument &bill, bool add)
 
 Status auditPayBill(TradeSide side, bills::BillDocument &bill)
 {
-    if (PayTypeHasLines(bill.header.value(0, QStringLiteral("PayType")).toInt())) {
-        auto lines = postedLines(bill.lines);
-        if (!lines)
-            return Status::failure(lines.error());
-        if (Status st = CheckLinesStillOpen(bill.connection(), side, bill.header.value(0, PartyField(side)).toString(),
-                                            *lines);
-            !st)
-            return st;
-    }
-    return postPayBill(side, bill, true);
+    if (Status st = postPayBill(side, bill, true); !st)
+        return st;
+    if (!PayTypeHasLines(bill.header.value(0, QStringLiteral("PayType")).toInt()))
+        return {};
+    auto lines = postedLines(bill.lines);
+    if (!lines)
+        return Status::failure(lines.error());
+    return CheckLinesStillOpen(bill.connection(), side, bill.header.value(0, PartyField(side)).toString(), *lines);
 }
 
 Status unauditPayBill(TradeSide side, bills::BillDocument &bill)
@@ -130,15 +128,18 @@ Status CheckLinesStillOpen(const db::Connection &connection, TradeSide side, con
             return Status::failure(stored.error());
         if (stored->isEmpty())
             return Status::failure(QString::fromUtf8(BillNotOpenText).arg(billNo));
-        const double open = db::roundToScale(std::abs(stored->value(0, QStringLiteral("Amount")).toDouble())
-                                                 - std::abs(stored->value(0, QStringLiteral("PayAmount")).toDouble()
-                                                            + stored->value(0, QStringLiteral("AdjustAmount")).toDouble()),
-                                             db::AmountScale);
+        // The stored amounts hold this bill's allotment already.
         const double allotted = db::roundToScale(std::abs(lines.value(row, QStringLiteral("NowCollated")).toDouble()
                                                           + lines.value(row, QStringLiteral("Adjust")).toDouble()),
                                                  db::AmountScale);
-        if (allotted > open)
-            return Status::failure(QString::fromUtf8(PaidBeyondOpenText).arg(billNo, QString::number(open, 'f', 2)));
+        const double amount = db::roundToScale(std::abs(stored->value(0, QStringLiteral("Amount")).toDouble()),
+                                               db::AmountScale);
+        const double settled = db::roundToScale(std::abs(stored->value(0, QStringLiteral("PayAmount")).toDouble()
+                                                         + stored->value(0, QStringLiteral("AdjustAmount")).toDouble()),
+                                                db::AmountScale);
+        if (settled > amount)
+            return Status::failure(QString::fromUtf8(PaidBeyondOpenText)
+                                       .arg(billNo, QString::number(amount - (settled - allotted), 'f', 2)));
     }
     return {};
 }

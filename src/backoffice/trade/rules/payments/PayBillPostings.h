@@ -20,15 +20,17 @@ using posting::TradeSide;
 //   3 the lines' bills are paid, payable and advance fall by Amount;
 //   4 payable and advance rise by Amount;
 //   5 the payable falls by Amount, the account pays Amount.
-// The account pays out on the purchase side and takes in on the sales side. The audit first
+// The account pays out on the purchase side and takes in on the sales side. The audit
 // refuses lines whose bill is no longer open (reversed, red or un-audited meanwhile) or that
 // allot more than the bill has open; the un-audit refuses a bill generated together with an
 // audited stock bill settled at once.
 bills::PostingHooks PayBillPostings(TradeSide side);
 
 // The refusal of a payment line whose bill is not audited, is red or reversed, belongs to
-// another party, or is missing; and of one that allots more than the bill has open (both at
+// another party, or is missing; and of one whose bill is now settled beyond its amount (at
 // four decimals, by absolute values, so return bills with negative amounts compare alike).
+// Run after the lines were posted in the same transaction: their bills are locked then, so a
+// payment of the same bill by another operator is counted, never missed.
 Status CheckLinesStillOpen(const db::Connection &connection, TradeSide side, const QString &partyNo,
                            const db::DataSet &lines);
 
