@@ -112,6 +112,7 @@ private slots:
     void importAutoAllotSaveAndAudit();
     void typeWithoutLinesEmptiesThemAndTheAccount();
     void importWhileBrowsingIsRefused();
+    void pickerSearchNeedsBothDatesAndFiltersByNumber();
 
 private:
     test::BookSession m_book;
@@ -258,6 +259,29 @@ void tst_PayBillWindow::importWhileBrowsingIsRefused()
     w->btBB()->trigger();
     QCOMPARE(m_book.messages().lastText(), trade::payBillTexts(TradeSide::Sales).notEditing);
     QCOMPARE(w->bill().lines.value(2, QStringLiteral("PayOrderNo")).toString(), QString());
+}
+
+void tst_PayBillWindow::pickerSearchNeedsBothDatesAndFiltersByNumber()
+{
+    trade::TfrmSelectReciveDetail picker;
+    picker.SupplierNo = QStringLiteral("C1");
+    picker.show();
+    QCOMPARE(picker.windowTitle(), QStringLiteral("Un-Gathering Bill"));
+    QCOMPARE(picker.openBills().rowCount(), 2);
+    auto *search = picker.findChild<QPushButton *>(QStringLiteral("btQuery"));
+    picker.dbtBeginDate()->clear();
+    QTest::mouseClick(search, Qt::LeftButton);
+    QCOMPARE(m_book.messages().lastText(), trade::payBillTexts(TradeSide::Sales).datesMissing);
+    QCOMPARE(picker.openBills().rowCount(), 2);
+
+    picker.dbtBeginDate()->setText(picker.dbtEndDate()->text());
+    QTest::keyClicks(picker.edtOrderNo(), QStringLiteral("r2"));
+    QTest::mouseClick(search, Qt::LeftButton);
+    QCOMPARE(picker.openBills().rowCount(), 1);
+    QCOMPARE(picker.openBills().value(0, QStringLiteral("PDOrderNo")).toString(), QStringLiteral("R2"));
+    // The row under the cursor is the one chosen.
+    QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("btSelect")), Qt::LeftButton);
+    QCOMPARE(picker.chosenRows(), QList<int>{0});
 }
 
 QTEST_MAIN(tst_PayBillWindow)
