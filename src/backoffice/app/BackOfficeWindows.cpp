@@ -21,6 +21,8 @@
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
+#include "backoffice/stock/forms/inout/InOutWindows.h"
+#include "backoffice/trade/forms/expense/ExpenseWindows.h"
 
 namespace tvx::backoffice {
 
@@ -47,6 +49,8 @@ void registerBackOfficeWindows()
     frame::RegisterNavigationWindows();
     frame::RegisterDeskWindows();
     bills::registerBillWindows();
+    trade::registerExpenseWindows();
+    stock::registerInOutWindows();
 }
 
 } // namespace tvx::backoffice

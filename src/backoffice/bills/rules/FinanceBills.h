@@ -18,7 +18,8 @@ BillKind FinanceBillKind(FinanceBill which);
 Status ValidateFinanceBill(FinanceBill which, BillDocument &bill);
 
 // The audit takes the amount off the account (expense) or adds it (income); un-audit and the
-// red copy move it back.
+// red copy move it back. A bill without an account, or with one that no longer exists, is
+// refused and moves nothing.
 PostingHooks FinanceBillPostings(FinanceBill which);
 
 } // namespace tvx::bills

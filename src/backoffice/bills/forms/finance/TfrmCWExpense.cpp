@@ -1,6 +1,8 @@
 #include "backoffice/bills/forms/finance/TfrmCWExpense.h"
 
 #include "backoffice/bills/forms/finance/FinanceBillEditors.h"
+#include "backoffice/bills/forms/pick/PickStoredBill.h"
+#include "backoffice/bills/forms/pick/TfrmSelectCWExpense.h"
 #include "backoffice/bills/rules/FinanceBills.h"
 
 namespace tvx::bills {
@@ -14,5 +16,7 @@ TfrmCWExpense::TfrmCWExpense(QWidget *parent) : TfrmRootOrderBill(parent)
 Status TfrmCWExpense::ValidateBill(BillDocument &bill) { return ValidateFinanceBill(FinanceBill::Expense, bill); }
 
 PostingHooks TfrmCWExpense::Postings() const { return FinanceBillPostings(FinanceBill::Expense); }
+
+void TfrmCWExpense::QueryBills() { PickStoredBill<TfrmSelectCWExpense>(*this); }
 
 } // namespace tvx::bills

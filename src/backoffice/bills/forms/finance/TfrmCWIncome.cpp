@@ -1,6 +1,8 @@
 #include "backoffice/bills/forms/finance/TfrmCWIncome.h"
 
 #include "backoffice/bills/forms/finance/FinanceBillEditors.h"
+#include "backoffice/bills/forms/pick/PickStoredBill.h"
+#include "backoffice/bills/forms/pick/TfrmSelectCWInCome.h"
 #include "backoffice/bills/rules/FinanceBills.h"
 
 namespace tvx::bills {
@@ -14,5 +16,7 @@ TfrmCWIncome::TfrmCWIncome(QWidget *parent) : TfrmRootOrderBill(parent)
 Status TfrmCWIncome::ValidateBill(BillDocument &bill) { return ValidateFinanceBill(FinanceBill::Income, bill); }
 
 PostingHooks TfrmCWIncome::Postings() const { return FinanceBillPostings(FinanceBill::Income); }
+
+void TfrmCWIncome::QueryBills() { PickStoredBill<TfrmSelectCWInCome>(*this); }
 
 } // namespace tvx::bills
