@@ -1,5 +1,6 @@
 #include "backoffice/bills/forms/pickers/HeaderChoice.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
+#include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/posting/StockPostings.h"
 #include "backoffice/stock/forms/inout/InOutWindows.h"
 #include "backoffice/stock/forms/inout/TfrmCKOtherInOut.h"
@@ -118,6 +119,15 @@ void tst_OtherInOutWindow::directionComesFirstAndTheAuditMovesStock()
     a.bUnCheck->trigger();
     QCOMPARE(m_book.value(QStringLiteral("SELECT Quantity FROM CKCurrStore WHERE GoodsNo = '%1'").arg(gb::PlainGoods)).toDouble(), 0.0);
     QCOMPARE(direction->currentText(), QStringLiteral("In-Warehouse Type"));
+
+    // A drill-down opens the bill with its direction and business type shown.
+    const QString number = w->dbOrderNo()->text();
+    frame::context().OpenBillNo = number;
+    auto shown = openWindow();
+    QVERIFY(shown);
+    QCOMPARE(shown->dbOrderNo()->text(), number);
+    QCOMPARE(shown->suiCmbStoreType().box()->currentText(), QStringLiteral("In-Warehouse Type"));
+    QCOMPARE(shown->suidblkbInOutType().box()->currentText(), QStringLiteral("Found"));
 }
 
 QTEST_MAIN(tst_OtherInOutWindow)
