@@ -47,15 +47,15 @@ BillKind FinanceBillKind(FinanceBill which)
     return kind;
 }
 
-Status ValidateFinanceBill(FinanceBill which, BillDocument &bill)
+BillCheck CheckFinanceBill(FinanceBill which, const BillDocument &bill)
 {
     if (bill.header.value(0, QStringLiteral("OrderDate")).isNull())
-        return Status::failure(QStringLiteral("Billing date can not be empty!"));
+        return BillCheckFailure{QStringLiteral("OrderDate"), QStringLiteral("Billing date can not be empty!")};
     if (bill.header.value(0, QStringLiteral("RePayType")).toString().trimmed().isEmpty())
-        return Status::failure(missingAccountText(which));
+        return BillCheckFailure{QStringLiteral("RePayName"), missingAccountText(which)};
     if (bill.lines.isEmpty())
-        return Status::failure(QStringLiteral("Bill list can not be empty! "));
-    return {};
+        return BillCheckFailure{QString(), QStringLiteral("Bill list can not be empty! ")};
+    return std::nullopt;
 }
 
 PostingHooks FinanceBillPostings(FinanceBill which)

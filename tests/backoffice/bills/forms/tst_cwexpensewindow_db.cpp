@@ -114,6 +114,7 @@ void tst_CWExpenseWindow::newBillIsSavedAuditedAndBrowsed()
     a.bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("The payable acccount can not be empty! "));
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Adding));
+    QCOMPARE(w->focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("dbRePayName")));
     QCOMPARE(m_book.value("SELECT COUNT(*) FROM CWExpense").toInt(), 0);
 
     QLineEdit *account = w->findChild<QLineEdit *>(QStringLiteral("dbRePayName"));

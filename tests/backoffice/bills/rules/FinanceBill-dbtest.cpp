@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<BillDocument> newDocument(FinanceBill which, db::Connection &connection)
     {
         auto doc = std::make_unique<BillDocument>(connection, login, bills::FinanceBillKind(which));
-        doc->validate = [which](BillDocument &bill) { return bills::ValidateFinanceBill(which, bill); };
+        doc->validate = [which](BillDocument &bill) { return bills::CheckStatus(bills::CheckFinanceBill(which, bill)); };
         return doc;
     }
 

@@ -92,6 +92,7 @@ void tst_OtherInOutWindow::directionComesFirstAndTheAuditMovesStock()
     QVERIFY(lines.post().ok());
     a.bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("The in-and-out type date can not be empty!  "));
+    QCOMPARE(w->focusWidget(), direction);
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Adding));
 
     QTest::keyClick(direction, Qt::Key_Down);

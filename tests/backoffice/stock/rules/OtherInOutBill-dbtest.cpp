@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<BillDocument> draft(const QVariant &inOutFlag, const QVariant &typeNo)
     {
         auto doc = std::make_unique<BillDocument>(db(), login, stock::OtherInOutKind());
-        doc->validate = [](BillDocument &bill) { return stock::ValidateOtherInOut(bill); };
+        doc->validate = [](BillDocument &bill) { return bills::CheckStatus(stock::CheckOtherInOut(bill)); };
         EXPECT_TRUE(doc->startNew());
         doc->header.first();
         doc->header.setValue(QStringLiteral("StoreNo"), QStringLiteral("W1"));
@@ -149,7 +149,7 @@ TEST_F(OtherInOutTest, BadInputIsRefusedAndStoresNothing)
         EXPECT_EQ(str(bill->save().error()), bad.message) << bad.column;
     }
     auto noLines = std::make_unique<BillDocument>(db(), login, stock::OtherInOutKind());
-    noLines->validate = [](BillDocument &bill) { return stock::ValidateOtherInOut(bill); };
+    noLines->validate = [](BillDocument &bill) { return bills::CheckStatus(stock::CheckOtherInOut(bill)); };
     ASSERT_TRUE(noLines->startNew());
     noLines->header.first();
     for (const auto &[column, value] : {std::pair{"StoreNo", QVariant("W1")}, {"InOutFlag", QVariant(1)}, {"InOutTypeNo", QVariant(2)}})

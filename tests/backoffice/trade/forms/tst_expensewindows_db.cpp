@@ -134,6 +134,7 @@ void tst_ExpenseWindows::billSettledAtOnceGeneratesItsMoneyBill()
     QVERIFY2(m_book.messages().lastText().startsWith(QStringLiteral("Please choose the")),
              qPrintable(m_book.messages().lastText()));
     QCOMPARE(m_book.value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(w->bill().kind().headerTable)).toInt(), 0);
+    QCOMPARE(w->focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("dbRePayName")));
 
     typeInto(*w, "dbRePayName", QStringLiteral("A1x"));
     a.bSave->trigger();

@@ -42,7 +42,7 @@ protected:
     std::unique_ptr<BillDocument> draft(const Side &s, const QString &whoPays, bool atOnce, double amount = 100)
     {
         auto doc = std::make_unique<BillDocument>(db(), login, trade::ExpenseBillKind(s.side));
-        doc->validate = [side = s.side](BillDocument &bill) { return trade::ValidateExpenseBill(side, bill); };
+        doc->validate = [side = s.side](BillDocument &bill) { return bills::CheckStatus(trade::CheckExpenseBill(side, bill)); };
         const Status started = doc->startNew();
         EXPECT_TRUE(started) << test::str(started.error());
         doc->header.first();

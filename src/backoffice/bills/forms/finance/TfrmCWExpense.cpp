@@ -1,5 +1,6 @@
 #include "backoffice/bills/forms/finance/TfrmCWExpense.h"
 
+#include "backoffice/bills/forms/BillFocus.h"
 #include "backoffice/bills/forms/finance/FinanceBillEditors.h"
 #include "backoffice/bills/forms/pick/PickStoredBill.h"
 #include "backoffice/bills/forms/pick/TfrmSelectCWExpense.h"
@@ -13,7 +14,10 @@ TfrmCWExpense::TfrmCWExpense(QWidget *parent) : TfrmRootOrderBill(parent)
     AddFinanceBillEditors(*this, QStringLiteral("Payable Acccount"));
 }
 
-Status TfrmCWExpense::ValidateBill(BillDocument &bill) { return ValidateFinanceBill(FinanceBill::Expense, bill); }
+Status TfrmCWExpense::ValidateBill(BillDocument &bill)
+{
+    return FocusOnFailure(*this, CheckFinanceBill(FinanceBill::Expense, bill));
+}
 
 PostingHooks TfrmCWExpense::Postings() const { return FinanceBillPostings(FinanceBill::Expense); }
 

@@ -1,5 +1,6 @@
 #include "backoffice/bills/forms/finance/TfrmCWIncome.h"
 
+#include "backoffice/bills/forms/BillFocus.h"
 #include "backoffice/bills/forms/finance/FinanceBillEditors.h"
 #include "backoffice/bills/forms/pick/PickStoredBill.h"
 #include "backoffice/bills/forms/pick/TfrmSelectCWInCome.h"
@@ -13,7 +14,10 @@ TfrmCWIncome::TfrmCWIncome(QWidget *parent) : TfrmRootOrderBill(parent)
     AddFinanceBillEditors(*this, QStringLiteral("Gathering account"));
 }
 
-Status TfrmCWIncome::ValidateBill(BillDocument &bill) { return ValidateFinanceBill(FinanceBill::Income, bill); }
+Status TfrmCWIncome::ValidateBill(BillDocument &bill)
+{
+    return FocusOnFailure(*this, CheckFinanceBill(FinanceBill::Income, bill));
+}
 
 PostingHooks TfrmCWIncome::Postings() const { return FinanceBillPostings(FinanceBill::Income); }
 

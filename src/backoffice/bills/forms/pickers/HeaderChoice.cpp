@@ -1,5 +1,6 @@
 #include "backoffice/bills/forms/pickers/HeaderChoice.h"
 
+#include "backoffice/bills/forms/BillFocus.h"
 #include "backoffice/bills/forms/TfrmRootOrder.h"
 #include "shared/routines/MessageBoxes.h"
 
@@ -13,6 +14,8 @@ HeaderChoice::HeaderChoice(frame::TfrmRootOrder &window, const QString &caption,
     : QObject(&window), m_window(window), m_box(new QComboBox(&window)), m_field(field)
 {
     m_box->setObjectName(objectName);
+    if (!field.isEmpty())
+        m_box->setProperty(HeaderFieldProperty, field);
     m_box->setEnabled(false);
     window.addHeaderRow(caption, m_box);
     connect(m_box, &QComboBox::activated, this, &HeaderChoice::activated);

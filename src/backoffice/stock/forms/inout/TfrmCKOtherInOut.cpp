@@ -1,5 +1,6 @@
 #include "backoffice/stock/forms/inout/TfrmCKOtherInOut.h"
 
+#include "backoffice/bills/forms/BillFocus.h"
 #include "backoffice/bills/forms/pick/PickStoredBill.h"
 #include "backoffice/bills/forms/pickers/HeaderChoice.h"
 #include "backoffice/stock/forms/inout/TfrmSelecCKOtherInOut.h"
@@ -24,6 +25,7 @@ TfrmCKOtherInOut::TfrmCKOtherInOut(QWidget *parent) : TfrmRootOrderBill(parent),
     m_direction = new bills::HeaderChoice(*this, QStringLiteral("in-and-out type"), QStringLiteral("suiCmbStoreType"),
                                           QString());
     m_direction->setItems({{QStringLiteral("In-Warehouse Type"), 0}, {QStringLiteral("Out-Warehouse Type"), 1}});
+    m_direction->box()->setProperty(bills::HeaderFieldProperty, InOutFlagField);
     m_type = new bills::HeaderChoice(*this, QStringLiteral("Business type"), QStringLiteral("suidblkbInOutType"),
                                      QStringLiteral("InOutTypeNo"));
     addHeaderPicker(QStringLiteral("Department"), bills::HeaderReference::Department);
@@ -49,7 +51,7 @@ Status TfrmCKOtherInOut::ValidateBill(bills::BillDocument &bill)
         if (!bill.header.setValue(InOutFlagField, direction))
             return Status::failure(QStringLiteral("The bill header can not be changed now."));
     }
-    return ValidateOtherInOut(bill);
+    return bills::FocusOnFailure(*this, CheckOtherInOut(bill));
 }
 
 bills::PostingHooks TfrmCKOtherInOut::Postings() const { return OtherInOutPostings(); }

@@ -75,29 +75,30 @@ Result<QList<InOutType>> InOutTypes(const db::Connection &connection, const QVar
     return types;
 }
 
-Status ValidateOtherInOut(bills::BillDocument &bill)
+bills::BillCheck CheckOtherInOut(bills::BillDocument &bill)
 {
+    using Failure = bills::BillCheckFailure;
     const db::DataSet &header = bill.header;
     const QVariant direction = header.value(0, QStringLiteral("InOutFlag"));
     const QString typeNo = header.value(0, QStringLiteral("InOutTypeNo")).toString().trimmed();
     if (header.value(0, QStringLiteral("OrderDate")).isNull())
-        return Status::failure(QStringLiteral("Billing date can not be empty!"));
+        return Failure{QStringLiteral("OrderDate"), QStringLiteral("Billing date can not be empty!")};
     if (direction.isNull() || (direction.toInt() != 0 && direction.toInt() != 1))
-        return Status::failure(QStringLiteral("The in-and-out type date can not be empty!  "));
+        return Failure{QStringLiteral("InOutFlag"), QStringLiteral("The in-and-out type date can not be empty!  ")};
     if (typeNo.isEmpty())
-        return Status::failure(QStringLiteral("The Business type date can not be empty! "));
+        return Failure{QStringLiteral("InOutTypeNo"), QStringLiteral("The Business type date can not be empty! ")};
     const auto typeDirection = bill.connection().scalar(
         QStringLiteral("SELECT InOutFlag FROM JBSTInOutType WHERE CAST(STInOutTypeNo AS VARCHAR(20)) = :TypeNo"),
         {{QStringLiteral("TypeNo"), typeNo}});
     if (!typeDirection)
-        return Status::failure(typeDirection.error());
+        return Failure{QString(), typeDirection.error()};
     if (typeDirection->isNull() || typeDirection->toInt() != direction.toInt())
-        return Status::failure(QStringLiteral("The Business type is not one of the in-and-out type! "));
+        return Failure{QStringLiteral("InOutTypeNo"), QStringLiteral("The Business type is not one of the in-and-out type! ")};
     if (header.value(0, QStringLiteral("StoreNo")).toString().trimmed().isEmpty())
-        return Status::failure(QStringLiteral("The Warehouse can not be empty!  "));
+        return Failure{QStringLiteral("StoreName"), QStringLiteral("The Warehouse can not be empty!  ")};
     if (bill.lines.isEmpty())
-        return Status::failure(QStringLiteral("Bill list can not be empty!  "));
-    return {};
+        return Failure{QString(), QStringLiteral("Bill list can not be empty!  ")};
+    return std::nullopt;
 }
 
 bills::PostingHooks OtherInOutPostings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/bills/rules/BillCheck.h"
 #include "backoffice/bills/rules/BillKind.h"
 #include "backoffice/bills/rules/BillStateChange.h"
 #include "platform/db/Result.h"
@@ -31,8 +32,8 @@ struct InOutType {
 Result<QList<InOutType>> InOutTypes(const db::Connection &connection, const QVariant &inOutFlag);
 
 // Billing date, direction, a business type of that direction, warehouse and at least one line,
-// in that order: the first failure's text.
-Status ValidateOtherInOut(bills::BillDocument &bill);
+// in that order: the first failure.
+bills::BillCheck CheckOtherInOut(bills::BillDocument &bill);
 
 // Audit posts the stored lines into or out of the warehouse (other movements, no cost change);
 // un-audit posts them the other way; the red copy posts its negated lines and colour/size rows

@@ -1,5 +1,6 @@
 #include "backoffice/trade/forms/expense/ExpenseBillForm.h"
 
+#include "backoffice/bills/forms/BillFocus.h"
 #include "backoffice/bills/forms/pickers/HeaderChoice.h"
 #include "backoffice/trade/rules/expense/ExpenseBills.h"
 #include "backoffice/trade/rules/expense/ExpensePostings.h"
@@ -46,7 +47,10 @@ ExpenseBillForm::ExpenseBillForm(TradeSide side, QWidget *parent)
     });
 }
 
-Status ExpenseBillForm::ValidateBill(bills::BillDocument &bill) { return ValidateExpenseBill(m_side, bill); }
+Status ExpenseBillForm::ValidateBill(bills::BillDocument &bill)
+{
+    return bills::FocusOnFailure(*this, CheckExpenseBill(m_side, bill));
+}
 
 bills::PostingHooks ExpenseBillForm::Postings() const { return ExpenseBillPostings(m_side); }
 

@@ -51,27 +51,28 @@ bills::BillKind ExpenseBillKind(TradeSide side)
     return kind;
 }
 
-Status ValidateExpenseBill(TradeSide side, bills::BillDocument &bill)
+bills::BillCheck CheckExpenseBill(TradeSide side, const bills::BillDocument &bill)
 {
+    using Failure = bills::BillCheckFailure;
     const bool purchase = side == TradeSide::Purchase;
     const db::DataSet &header = bill.header;
     const auto text = [&header](const QString &field) {
         return header.hasField(field) ? header.value(0, field).toString().trimmed() : QString();
     };
     if (header.value(0, QStringLiteral("OrderDate")).isNull())
-        return Status::failure(QStringLiteral("Billing date can not be empty!"));
+        return Failure{QStringLiteral("OrderDate"), QStringLiteral("Billing date can not be empty!")};
     if (text(posting::tradeTables(side).partyKey).isEmpty())
-        return Status::failure(purchase ? QStringLiteral("The supplier can not be empty! ")
-                                        : QStringLiteral("The Client can not be empty! "));
+        return purchase ? Failure{QStringLiteral("SupplierName"), QStringLiteral("The supplier can not be empty! ")}
+                        : Failure{QStringLiteral("ClientName"), QStringLiteral("The Client can not be empty! ")};
     if (auto who = WhoPaysOf(side, text(QStringLiteral("ExpenseType"))); !who)
-        return Status::failure(who.error());
+        return Failure{QStringLiteral("ExpenseType"), who.error()};
     if (bill.lines.isEmpty())
-        return Status::failure(QStringLiteral("Bill list can not be empty! "));
+        return Failure{QString(), QStringLiteral("Bill list can not be empty! ")};
     if (header.value(0, QStringLiteral("CollateType")).toInt() == 1 && text(QStringLiteral("RePayType")).isEmpty())
-        return Status::failure(purchase
-                                   ? QStringLiteral("Please choose the Payment account when you pay for the money! ")
-                                   : QStringLiteral("Please choose the Gathering account when you  receive the money! "));
-    return {};
+        return Failure{QStringLiteral("RePayName"),
+                       purchase ? QStringLiteral("Please choose the Payment account when you pay for the money! ")
+                                : QStringLiteral("Please choose the Gathering account when you  receive the money! ")};
+    return std::nullopt;
 }
 
 } // namespace tvx::trade

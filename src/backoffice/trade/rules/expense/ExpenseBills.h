@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/bills/rules/BillCheck.h"
 #include "backoffice/bills/rules/BillKind.h"
 #include "backoffice/posting/TradeSide.h"
 #include "platform/db/Result.h"
@@ -27,7 +28,7 @@ Result<WhoPays> WhoPaysOf(posting::TradeSide side, const QString &text);
 bills::BillKind ExpenseBillKind(posting::TradeSide side);
 
 // Billing date, partner, who pays, at least one line and, when settled at once, the account:
-// the first failure's text.
-Status ValidateExpenseBill(posting::TradeSide side, bills::BillDocument &bill);
+// the first failure.
+bills::BillCheck CheckExpenseBill(posting::TradeSide side, const bills::BillDocument &bill);
 
 } // namespace tvx::trade
