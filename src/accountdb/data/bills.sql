@@ -204,7 +204,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLCKXSCheckeDetailCS', 'Sales stock bill colour/size rows', 'Bill', 1,
  'SELECT a.*, c.ColorCode, c.ColorName, z.SizeCode, z.SizeName FROM CKXSCheckDetailCS a JOIN CKXSCheckDetail b ON b.OrderNo = a.OrderNo AND b.SerialNo = a.SerialNo LEFT JOIN JBColor c ON c.ColorNo = a.ColorNo LEFT JOIN JBSize z ON z.SizeNo = a.SizeNo WHERE (%s)'),
 ('SQLJHExpense', 'Purchase expense bill', 'Bill', 1,
- 'SELECT a.*, b.SupplierName, dp.DepartmentName, e.EmployeeName FROM JHExpense a LEFT JOIN JBSupplier b ON b.SupplierNo = a.SupplierNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
+ 'SELECT a.*, b.SupplierName, acc.AccSubjectName AS RePayName, dp.DepartmentName, e.EmployeeName FROM JHExpense a LEFT JOIN JBSupplier b ON b.SupplierNo = a.SupplierNo LEFT JOIN JBAccountDetail acc ON acc.AccSubjectNo = a.RePayType LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectJHExpense', 'Purchase expense bill list', 'Choose Data', 1,
  'SELECT a.OrderNo, a.OrderDate, a.CheckFlag, a.Operator, a.Memo, a.DepartmentNo, a.Amount, b.SupplierName, dp.DepartmentName, e.EmployeeName FROM JHExpense a LEFT JOIN JBSupplier b ON b.SupplierNo = a.SupplierNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLJHExpenseDetail', 'Purchase expense bill lines', 'Bill', 1,
@@ -212,7 +212,7 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLSelectJHExpenseDetail', 'Purchase expense bill list lines', 'Choose Data', 1,
  'SELECT a.OrderNo, a.SerialNo, a.Amount, x.ExpenseCode, x.ExpenseName FROM JHExpenseDetail a LEFT JOIN JBExpense x ON x.ExpenseNo = a.ExpenseNo WHERE (%s)'),
 ('SQLXSExpense', 'Sales expense bill', 'Bill', 1,
- 'SELECT a.*, b.ClientName, dp.DepartmentName, e.EmployeeName FROM XSExpense a LEFT JOIN JBClient b ON b.ClientNo = a.ClientNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
+ 'SELECT a.*, b.ClientName, acc.AccSubjectName AS RePayName, dp.DepartmentName, e.EmployeeName FROM XSExpense a LEFT JOIN JBClient b ON b.ClientNo = a.ClientNo LEFT JOIN JBAccountDetail acc ON acc.AccSubjectNo = a.RePayType LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLSelectXSExpense', 'Sales expense bill list', 'Choose Data', 1,
  'SELECT a.OrderNo, a.OrderDate, a.CheckFlag, a.Operator, a.Memo, a.DepartmentNo, a.Amount, b.ClientName, dp.DepartmentName, e.EmployeeName FROM XSExpense a LEFT JOIN JBClient b ON b.ClientNo = a.ClientNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = a.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = a.EmployeeNo WHERE (%s)'),
 ('SQLXSExpenseDetail', 'Sales expense bill lines', 'Bill', 1,
@@ -1342,3 +1342,11 @@ INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue,
 ('frmSelectXSExpense', 'a.Amount', 'Amount', 2, 1, 0),
 ('frmSelectXSExpense', 'a.Operator', 'Operator', 1, 1, 0),
 ('frmSelectXSExpense', 'a.Memo', 'Memo', 1, 1, 0);
+
+INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue, DemandFlag) VALUES
+('frmSelecCKOtherInOut', 'a.OrderNo', 'Bill No', 1, 1, 0),
+('frmSelecCKOtherInOut', 'a.OrderDate', 'Date', 3, 1, 0),
+('frmSelecCKOtherInOut', 's.StoreName', 'Warehouse', 1, 1, 0),
+('frmSelecCKOtherInOut', 'a.CKAmount', 'Cost amount', 2, 1, 0),
+('frmSelecCKOtherInOut', 'a.Operator', 'Operator', 1, 1, 0),
+('frmSelecCKOtherInOut', 'a.Memo', 'Memo', 1, 1, 0);

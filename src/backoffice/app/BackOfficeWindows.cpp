@@ -21,6 +21,8 @@
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
+#include "backoffice/stock/forms/inout/InOutWindows.h"
+#include "backoffice/trade/forms/expense/ExpenseWindows.h"
 #include "backoffice/trade/forms/payments/PaymentWindows.h"
 
 namespace tvx::backoffice {
@@ -49,6 +51,8 @@ void registerBackOfficeWindows()
     frame::RegisterDeskWindows();
     bills::registerBillWindows();
     trade::registerPaymentWindows();
+    trade::registerExpenseWindows();
+    stock::registerInOutWindows();
 }
 
 } // namespace tvx::backoffice
