@@ -4,12 +4,14 @@
 #include "pos/rules/PosLog.h"
 #include "pos/rules/ProgramFolderLock.h"
 #include "pos/rules/login/CashierLogin.h"
+#include "pos/rules/startup/UnattendedDialogs.h"
 #include "shared/routines/HostedServer.h"
 #include "shared/routines/MessageBoxes.h"
 #include "shared/routines/ProgramFolder.h"
 #include "shared/widgets/WidgetMessagePresenter.h"
 
 #include <QApplication>
+#include <QTimer>
 
 using namespace tvx;
 
@@ -33,11 +35,16 @@ int main(int argc, char *argv[])
                                     frame::ReadHostedServerSettings(frame::ConfigServerIniPath()),
                                     frame::GetSqlDataRoot()};
     pos::LoginThrottle throttle;
+    auto unattended = pos::UnattendedDialogs::takeFromEnvironment(throttle, log);
     pos::WidgetStartUpDialogs dialogs(places, throttle, log, frame::ProgramFolder());
-    auto started = pos::RunStartUp(places, dialogs, messages, log);
+    auto started = pos::RunStartUp(places, unattended ? static_cast<pos::StartUpDialogs &>(*unattended) : dialogs,
+                                   messages, log);
     if (!started)
-        return 0;
+        return unattended ? 1 : 0;
     pos::TfrmMain window(*started, places, log);
     window.showFullScreen();
+    // Automated runs (start-up measurements) end once the main window is up.
+    if (qEnvironmentVariable("TOVEX_EXIT_WHEN_SHOWN") == QLatin1String("1"))
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }

@@ -42,6 +42,8 @@ private:
     frame::MessagePresenter &m_messages;
     PosLog &m_log;
     StartedPos m_started;
+    // Every way out of the road waits for it: the thread must not outlive the file's owner.
+    std::future<Status> m_pageCheck;
 };
 
 bool Road::connectToServer()
@@ -80,10 +82,11 @@ std::optional<StartedPos> Road::run()
     const WorkModeChoice choice = m_dialogs.chooseWorkMode();
     if (choice == WorkModeChoice::None)
         return std::nullopt;
-    auto local = OpenLocalStore(m_places.localFile);
+    auto local = OpenLocalStoreCheckingMeanwhile(m_places.localFile);
     if (!local)
         return stop(local.error());
-    m_started.stores = std::make_unique<PosConnections>(std::move(*local));
+    m_started.stores = std::make_unique<PosConnections>(std::move(local->connection));
+    m_pageCheck = std::move(local->pageCheck);
     PosConnections &stores = *m_started.stores;
     if (choice == WorkModeChoice::LinkedNet && !connectToServer())
         return std::nullopt;
@@ -126,6 +129,8 @@ std::optional<StartedPos> Road::run()
         m_started.state.cashier = *cashier;
     }
     if (Status st = InitShopSysSet(stores, m_places.iniFile, m_started.state); !st)
+        return stop(st.error());
+    if (Status st = m_pageCheck.get(); !st)
         return stop(st.error());
     return std::move(m_started);
 }
