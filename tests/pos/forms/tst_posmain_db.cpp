@@ -42,9 +42,12 @@ void tst_PosMain::init()
     m_terminal = std::make_unique<test::PosTerminal>();
     m_terminal->downloadMasterRows();
     m_terminal->writeSettings(true);
-    QVERIFY(m_terminal->book().connection().execute(QStringLiteral(
-        "INSERT INTO FZAffiche (AfficheNo, AfficheDate, AfficheSubject, AfficheContent) VALUES "
-        "('N1', CURRENT_TIMESTAMP, ' Price change ', 'x')")));
+    // A notice of today and one of three weeks ago, by the book's clock: only the first is listed.
+    db::Connection &book = m_terminal->book().connection();
+    const db::Dialect &d = book.dialect();
+    QVERIFY(book.execute(QStringLiteral("INSERT INTO FZAffiche (AfficheNo, AfficheDate, AfficheSubject, AfficheContent) "
+                                        "VALUES ('N1', %1, ' Price change ', 'x'), ('N2', %2, 'Old news', 'x')")
+                             .arg(d.now(), d.addDays(d.now(), QStringLiteral("-21")))));
     m_messages = std::make_unique<test::MessageRecorder>();
     m_log = std::make_unique<PosLog>(m_terminal->logFolder());
     m_started.stores = m_terminal->linkedStores();
@@ -100,7 +103,10 @@ void tst_PosMain::keysAnswerOnEitherPage()
         m_started.stores->goOffNet();
     showWindow();
     auto *pages = m_window->findChild<QStackedWidget *>(QStringLiteral("MainForm1"));
-    QCOMPARE(m_window->findChild<QListWidget *>(QStringLiteral("ListView2"))->count(), offNet ? 0 : 1);
+    auto *notices = m_window->findChild<QListWidget *>(QStringLiteral("ListView2"));
+    QCOMPARE(notices->count(), offNet ? 0 : 1);
+    if (!offNet)
+        QCOMPARE(notices->item(0)->text(), QStringLiteral("Price change"));
 
     QTest::keyClick(m_window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(m_messages->lastText(), hint);

@@ -41,7 +41,7 @@ public:
     }
 };
 
-enum class Settings { None, Login, Bound, StaleShop, Unreachable };
+enum class Settings { None, Login, Bound, StaleShop, Unreachable, BadOption };
 
 struct Road {
     const char *name;
@@ -72,6 +72,9 @@ const Road Roads[] = {
      false, false, "", "", UnboundOffNetText},
     {"bound terminal off-net", "posbook", WorkModeChoice::OffNet, Settings::Bound, false, frame::MessageAnswer::Yes,
      true, false, "login ", "C1", ""},
+    {"a bad option takes its default and names its key", "posbook", WorkModeChoice::OffNet, Settings::BadOption, false,
+     frame::MessageAnswer::Yes, true, false, "login ", "C1",
+     "The value \"two\" of [Options] AmountPoint in QTSet.ini cannot be read; 3 is used."},
     {"a shop gone from the book is chosen again", "posbook", WorkModeChoice::LinkedNet, Settings::StaleShop, false,
      frame::MessageAnswer::Yes, true, true, "shop login ", "C1", ""},
     {"demo book with DemoMode logs the demo cashier in", "Demo", WorkModeChoice::LinkedNet, Settings::Bound, true,
@@ -98,6 +101,11 @@ TEST(PosStartUp, EachRoadEndsOrReachesTheMainWindowAsTheCashierChose)
         case Settings::StaleShop:
             terminal.writeSettings(false);
             ASSERT_TRUE(WriteShopBinding(terminal.iniFile(), QStringLiteral("77"), QStringLiteral("S1")));
+            break;
+        case Settings::BadOption:
+            terminal.writeSettings(true);
+            ASSERT_TRUE(frame::WriteIniValue(terminal.iniFile(), QStringLiteral("Options"), QStringLiteral("AmountPoint"),
+                                             QStringLiteral("two")));
             break;
         case Settings::Unreachable:
             terminal.writeSettings(true);
