@@ -22,6 +22,7 @@ public:
     QString calls;
 
     WorkModeChoice chooseWorkMode() override { return choice; }
+    void showConnecting(bool shown) override { calls += shown ? QStringLiteral("[") : QStringLiteral("] "); }
     bool askServerSettings(const QString &iniFile) override
     {
         calls += QStringLiteral("server ");
@@ -61,13 +62,13 @@ const Road Roads[] = {
     {"Esc ends silently", "posbook", WorkModeChoice::None, Settings::Bound, false, frame::MessageAnswer::Yes, false,
      false, "", "", ""},
     {"bound and linked", "posbook", WorkModeChoice::LinkedNet, Settings::Bound, false, frame::MessageAnswer::Yes, true,
-     true, "login ", "C1", ""},
+     true, "[] login ", "C1", ""},
     {"no server yet asks for it, then for the shop", "posbook", WorkModeChoice::LinkedNet, Settings::None, false,
-     frame::MessageAnswer::Yes, true, true, "server shop login ", "C1", ""},
+     frame::MessageAnswer::Yes, true, true, "server [] shop login ", "C1", ""},
     {"unreachable server, off-net accepted", "posbook", WorkModeChoice::LinkedNet, Settings::Unreachable, false,
-     frame::MessageAnswer::Yes, true, false, "login ", "C1", OffNetQuestionText},
+     frame::MessageAnswer::Yes, true, false, "[] login ", "C1", OffNetQuestionText},
     {"unreachable server, off-net refused", "posbook", WorkModeChoice::LinkedNet, Settings::Unreachable, false,
-     frame::MessageAnswer::No, false, false, "", "", OffNetQuestionText},
+     frame::MessageAnswer::No, false, false, "[] ", "", OffNetQuestionText},
     {"unbound terminal off-net", "posbook", WorkModeChoice::OffNet, Settings::Login, false, frame::MessageAnswer::Yes,
      false, false, "", "", UnboundOffNetText},
     {"bound terminal off-net", "posbook", WorkModeChoice::OffNet, Settings::Bound, false, frame::MessageAnswer::Yes,
@@ -76,11 +77,11 @@ const Road Roads[] = {
      frame::MessageAnswer::Yes, true, false, "login ", "C1",
      "The value \"two\" of [Options] AmountPoint in QTSet.ini cannot be read; 3 is used."},
     {"a shop gone from the book is chosen again", "posbook", WorkModeChoice::LinkedNet, Settings::StaleShop, false,
-     frame::MessageAnswer::Yes, true, true, "shop login ", "C1", ""},
+     frame::MessageAnswer::Yes, true, true, "[] shop login ", "C1", ""},
     {"demo book with DemoMode logs the demo cashier in", "Demo", WorkModeChoice::LinkedNet, Settings::Bound, true,
-     frame::MessageAnswer::Yes, true, true, "", "1111000001", DemoDataText},
+     frame::MessageAnswer::Yes, true, true, "[] ", "1111000001", DemoDataText},
     {"a demo name alone does not skip the login", "Demo", WorkModeChoice::LinkedNet, Settings::Bound, false,
-     frame::MessageAnswer::Yes, true, true, "login ", "C1", ""},
+     frame::MessageAnswer::Yes, true, true, "[] login ", "C1", ""},
 };
 
 TEST(PosStartUp, EachRoadEndsOrReachesTheMainWindowAsTheCashierChose)

@@ -19,6 +19,14 @@ WorkModeChoice WidgetStartUpDialogs::chooseWorkMode()
     return dialog.intOptions();
 }
 
+void WidgetStartUpDialogs::showConnecting(bool shown)
+{
+    if (shown)
+        m_splash.showText(QStringLiteral("Connecting with the server ,please wait..........."));
+    else
+        m_splash.hide();
+}
+
 bool WidgetStartUpDialogs::askServerSettings(const QString &iniFile)
 {
     TfrmConnectToServer dialog;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos/rules/login/CashierLogin.h"
+#include "pos/forms/startup/TfrmSplash.h"
 #include "pos/rules/startup/PosStartUp.h"
 
 namespace tvx::pos {
@@ -11,6 +12,7 @@ public:
     WidgetStartUpDialogs(const StartUpPlaces &places, LoginThrottle &throttle, PosLog &log, QString programFolder);
 
     WorkModeChoice chooseWorkMode() override;
+    void showConnecting(bool shown) override;
     bool askServerSettings(const QString &iniFile) override;
     bool chooseShop(db::Connection &central, const QString &iniFile) override;
     std::optional<PosCashier> logIn(PosConnections &stores, const PosState &state) override;
@@ -20,6 +22,7 @@ private:
     LoginThrottle &m_throttle;
     PosLog &m_log;
     QString m_programFolder;
+    TfrmSplash m_splash;
 };
 
 } // namespace tvx::pos

@@ -63,7 +63,9 @@ bool Road::connectToServer()
         }
     }
     const CentralServer server{*login, m_places.hosted, m_places.dataRoot, m_places.registryCatalog};
+    m_dialogs.showConnecting(true);
     const Status connected = m_started.stores->connectServer(server);
+    m_dialogs.showConnecting(false);
     if (connected)
         return true;
     stop(connected.error());

@@ -20,6 +20,8 @@ class StartUpDialogs {
 public:
     virtual ~StartUpDialogs() = default;
     virtual WorkModeChoice chooseWorkMode() = 0;
+    // Shown while the central book is being reached, which can take the connection's time-out.
+    virtual void showConnecting(bool shown) = 0;
     // The server settings page; true once [ConnectSet] was written after a good test.
     virtual bool askServerSettings(const QString &iniFile) = 0;
     // "Choose Shop"; true once the terminal was bound.

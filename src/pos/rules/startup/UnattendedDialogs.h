@@ -18,6 +18,8 @@ public:
     static std::optional<UnattendedDialogs> takeFromEnvironment(LoginThrottle &throttle, PosLog &log);
 
     WorkModeChoice chooseWorkMode() override { return m_choice; }
+    // Nobody looks at the screen.
+    void showConnecting(bool) override {}
     bool askServerSettings(const QString &) override { return false; }
     bool chooseShop(db::Connection &, const QString &) override { return false; }
     std::optional<PosCashier> logIn(PosConnections &stores, const PosState &state) override;
