@@ -10,14 +10,13 @@
 #include "pos/rules/LocalStore.h"
 #include "pos/rules/PosSettings.h"
 #include "shared/routines/PasswordHash.h"
+#include "support/ProgramStarts.h"
 #include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace tvx;
@@ -26,8 +25,6 @@ namespace {
 
 constexpr int GoodsRows = 100000;
 const QString Password = QStringLiteral("bench-pw");
-
-QString binFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/'); }
 
 void fail(const QString &what) { qFatal("point-of-sale start-up benchmark: %s", qPrintable(what)); }
 
@@ -79,52 +76,22 @@ BenchTerminal &terminal()
     return folder;
 }
 
-void runToTheEnd(benchmark::State &state, const QString &program, const QProcessEnvironment &environment)
-{
-    for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, {});
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 did not end normally: exit code %2, %3")
-                                               .arg(program)
-                                               .arg(process.exitCode())
-                                               .arg(process.errorString())));
-            break;
-        }
-    }
-}
-
-QProcessEnvironment offscreen()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
-}
-
-void BM_BareQtMainWindow(benchmark::State &state) { runToTheEnd(state, binFolder() + "bench_startup_bare", offscreen()); }
+void BM_BareQtMainWindow(benchmark::State &state) { bench::runBareQtMainWindow(state); }
 BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_TovexposOffNetToMainWindow(benchmark::State &state)
 {
-    QProcessEnvironment environment = offscreen();
+    QProcessEnvironment environment = bench::offscreenEnvironment();
     environment.insert(QStringLiteral("TOVEX_HOME"), terminal().path());
     environment.insert(QStringLiteral("TOVEX_POS_WORKMODE"), QStringLiteral("2"));
     environment.insert(QStringLiteral("TOVEX_AUTOLOGIN_USER"), QStringLiteral("001"));
     environment.insert(QStringLiteral("TOVEX_AUTOLOGIN_PASSWORD"), Password);
     environment.insert(QStringLiteral("TOVEX_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
-    runToTheEnd(state, binFolder() + "tovexpos", environment);
+    bench::runToTheEnd(state, bench::binFolder() + QStringLiteral("tovexpos"), environment);
 }
 BENCHMARK(BM_TovexposOffNetToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-void BM_PasswordCheck(benchmark::State &state)
-{
-    const QString stored = frame::HashPassword(Password).valueOr(QString());
-    for (auto _ : state)
-        if (!frame::VerifyPassword(stored, Password))
-            state.SkipWithError("the password was not accepted");
-}
+void BM_PasswordCheck(benchmark::State &state) { bench::runPasswordCheck(state, Password); }
 BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace

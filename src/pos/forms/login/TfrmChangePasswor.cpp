@@ -1,5 +1,6 @@
 #include "pos/forms/login/TfrmChangePasswor.h"
 
+#include "pos/forms/base/DialogButtons.h"
 #include "pos/forms/keypads/KeyInputField.h"
 #include "pos/rules/PosConnections.h"
 #include "pos/rules/login/CashierPassword.h"
@@ -34,12 +35,8 @@ TfrmChangePasswor::TfrmChangePasswor(PosConnections &stores, QString cashierNo, 
     form->addRow(QStringLiteral("New Password："), m_new);
     form->addRow(QStringLiteral("Confirm Password ："), m_confirm);
     auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto *ok = AddDialogButton(*buttons, this, QStringLiteral("OK"), QStringLiteral("btnOK"));
+    auto *cancel = AddDialogButton(*buttons, this, QStringLiteral("Cancel"), QStringLiteral("btnCancel"));
     form->addRow(buttons);
     connect(ok, &QPushButton::clicked, this, &TfrmChangePasswor::save);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

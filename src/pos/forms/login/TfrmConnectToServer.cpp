@@ -1,5 +1,6 @@
 #include "pos/forms/login/TfrmConnectToServer.h"
 
+#include "pos/forms/base/DialogButtons.h"
 #include "pos/forms/base/SysFilePicture.h"
 #include "pos/forms/keypads/KeyInputField.h"
 #include "pos/rules/KeyboardLauncher.h"
@@ -37,15 +38,6 @@ QLineEdit *box(QWidget *parent, const QString &name, bool masked)
     return edit;
 }
 
-QPushButton *button(QWidget *parent, const QString &caption, const QString &name)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    b->setMinimumHeight(40);
-    return b;
-}
-
 } // namespace
 
 TfrmConnectToServer::TfrmConnectToServer(QWidget *parent) : QDialog(parent)
@@ -81,12 +73,9 @@ QWidget *TfrmConnectToServer::serverPage()
     form->addRow(QStringLiteral("Administrator Password"), m_password);
     layout->addWidget(group);
     auto *buttons = new QHBoxLayout;
-    auto *tryButton = button(page, QStringLiteral("Try Connect"), QStringLiteral("btnTryConnect"));
-    auto *ok = button(page, QStringLiteral("OK"), QStringLiteral("btnConnectOK"));
-    auto *cancel = button(page, QStringLiteral("Cancel"), QStringLiteral("btnConnectCancel"));
-    buttons->addWidget(tryButton);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto *tryButton = AddDialogButton(*buttons, page, QStringLiteral("Try Connect"), QStringLiteral("btnTryConnect"));
+    auto *ok = AddDialogButton(*buttons, page, QStringLiteral("OK"), QStringLiteral("btnConnectOK"));
+    auto *cancel = AddDialogButton(*buttons, page, QStringLiteral("Cancel"), QStringLiteral("btnConnectCancel"));
     layout->addLayout(buttons);
     connect(tryButton, &QPushButton::clicked, this, &TfrmConnectToServer::tryConnect);
     connect(ok, &QPushButton::clicked, this, &TfrmConnectToServer::saveConnection);
@@ -107,12 +96,9 @@ QWidget *TfrmConnectToServer::loginPage()
     form->addRow(QStringLiteral("code"), m_code);
     form->addRow(QStringLiteral("password"), m_cashierPassword);
     auto *buttons = new QHBoxLayout;
-    auto *ok = button(page, QStringLiteral("OK"), QStringLiteral("btnLoginOK"));
-    auto *cancel = button(page, QStringLiteral("Cancel"), QStringLiteral("btnLoginCancel"));
-    auto *keyboard = button(page, QStringLiteral("Keyboard"), QStringLiteral("btnKeyboard"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(keyboard);
+    auto *ok = AddDialogButton(*buttons, page, QStringLiteral("OK"), QStringLiteral("btnLoginOK"));
+    auto *cancel = AddDialogButton(*buttons, page, QStringLiteral("Cancel"), QStringLiteral("btnLoginCancel"));
+    auto *keyboard = AddDialogButton(*buttons, page, QStringLiteral("Keyboard"), QStringLiteral("btnKeyboard"));
     form->addRow(buttons);
     connect(ok, &QPushButton::clicked, this, &TfrmConnectToServer::logIn);
     connect(m_cashierPassword, &QLineEdit::returnPressed, this, &TfrmConnectToServer::logIn);

@@ -38,21 +38,25 @@ TfrmMain::TfrmMain(StartedPos &started, StartUpPlaces places, PosLog &log, QWidg
             &TfrmMain::clearLocalData);
 }
 
-QPushButton *TfrmMain::addButton(QWidget *page, const QString &caption, const QString &name, const QKeySequence &key,
-                                 void (TfrmMain::*handler)())
+void TfrmMain::placeButtons(QWidget *page, QGridLayout &grid, int firstRow, int firstColumn,
+                            std::initializer_list<MainButton> buttons)
 {
-    auto *b = new QPushButton(caption, page);
-    b->setObjectName(name);
-    b->setMinimumSize(200, 70);
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QPushButton::clicked, this, handler);
-    // The keys work on whichever page is shown.
-    if (!key.isEmpty() && !findChild<QShortcut *>(key.toString())) {
-        auto *shortcut = new QShortcut(key, this);
-        shortcut->setObjectName(key.toString());
-        connect(shortcut, &QShortcut::activated, this, handler);
+    int at = 0;
+    for (const MainButton &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), page);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setMinimumSize(200, 70);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, b.handler);
+        grid.addWidget(button, firstRow + at / 2, firstColumn + at % 2);
+        ++at;
+        // The keys work on whichever page is shown; Esc is on both pages and needs one shortcut.
+        if (findChild<QShortcut *>(b.key.toString()))
+            continue;
+        auto *shortcut = new QShortcut(b.key, this);
+        shortcut->setObjectName(b.key.toString());
+        connect(shortcut, &QShortcut::activated, this, b.handler);
     }
-    return b;
 }
 
 QWidget *TfrmMain::commonPage()
@@ -70,27 +74,15 @@ QWidget *TfrmMain::commonPage()
     m_notices->setFocusPolicy(Qt::NoFocus);
     connect(m_notices, &QListWidget::itemClicked, this, &TfrmMain::openNotice);
     grid->addWidget(m_notices, 1, 0, 4, 1);
-    const struct {
-        const char *caption;
-        const char *name;
-        QKeySequence key;
-        void (TfrmMain::*handler)();
-    } buttons[] = {
-        {"Take over the shift(F2)", "btnTakeOver", QKeySequence(Qt::Key_F2), &TfrmMain::takeOver},
-        {"Hand over the shift(F3)", "btnHandOver", QKeySequence(Qt::Key_F3), &TfrmMain::handOver},
-        {"Change password(F4)", "btnChangePassword", QKeySequence(Qt::Key_F4), &TfrmMain::changePassword},
-        {"Other features(F5)", "btnOtherFeatures", QKeySequence(Qt::Key_F5), &TfrmMain::showOtherFeatures},
-        {"Sales(F6)", "btnSales", QKeySequence(Qt::Key_F6), &TfrmMain::sales},
-        {"Parameters setting(F7)", "btnParameters", QKeySequence(Qt::Key_F7), &TfrmMain::notAvailable},
-        {"Switch Work Mode(F8)", "btnSwitchWorkMode", QKeySequence(Qt::Key_F8), &TfrmMain::switchWorkMode},
-        {"Exit System(Esc)", "btnExit", QKeySequence(Qt::Key_Escape), &TfrmMain::exitSystem},
-    };
-    int at = 0;
-    for (const auto &b : buttons) {
-        grid->addWidget(addButton(page, QString::fromLatin1(b.caption), QString::fromLatin1(b.name), b.key, b.handler),
-                        1 + at / 2, 1 + at % 2);
-        ++at;
-    }
+    placeButtons(page, *grid, 1, 1,
+                 {{"Take over the shift(F2)", "btnTakeOver", QKeySequence(Qt::Key_F2), &TfrmMain::takeOver},
+                  {"Hand over the shift(F3)", "btnHandOver", QKeySequence(Qt::Key_F3), &TfrmMain::handOver},
+                  {"Change password(F4)", "btnChangePassword", QKeySequence(Qt::Key_F4), &TfrmMain::changePassword},
+                  {"Other features(F5)", "btnOtherFeatures", QKeySequence(Qt::Key_F5), &TfrmMain::showOtherFeatures},
+                  {"Sales(F6)", "btnSales", QKeySequence(Qt::Key_F6), &TfrmMain::sales},
+                  {"Parameters setting(F7)", "btnParameters", QKeySequence(Qt::Key_F7), &TfrmMain::notAvailable},
+                  {"Switch Work Mode(F8)", "btnSwitchWorkMode", QKeySequence(Qt::Key_F8), &TfrmMain::switchWorkMode},
+                  {"Exit System(Esc)", "btnExit", QKeySequence(Qt::Key_Escape), &TfrmMain::exitSystem}});
     return page;
 }
 
@@ -99,27 +91,15 @@ QWidget *TfrmMain::otherPage()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("Other features"));
     auto *grid = new QGridLayout(page);
-    const struct {
-        const char *caption;
-        const char *name;
-        QKeySequence key;
-        void (TfrmMain::*handler)();
-    } buttons[] = {
-        {"Look Sales list(F9)", "btnSalesList", QKeySequence(Qt::Key_F9), &TfrmMain::notAvailable},
-        {"Look Goods(F10)", "btnGoods", QKeySequence(Qt::Key_F10), &TfrmMain::notAvailable},
-        {"Look member data(F11)", "btnMembers", QKeySequence(Qt::Key_F11), &TfrmMain::notAvailable},
-        {"Sales promotion goods(F12)", "btnPromotionGoods", QKeySequence(Qt::Key_F12), &TfrmMain::notAvailable},
-        {"Current stock(Ctrl+K)", "btnCurrentStock", QKeySequence(Qt::CTRL | Qt::Key_K), &TfrmMain::currentStock},
-        {"Common features(Ctrl+F1)", "btnCommonFeatures", QKeySequence(Qt::CTRL | Qt::Key_F1),
-         &TfrmMain::showCommonFeatures},
-        {"Exit System(Esc)", "btnExitOther", QKeySequence(Qt::Key_Escape), &TfrmMain::exitSystem},
-    };
-    int at = 0;
-    for (const auto &b : buttons) {
-        grid->addWidget(addButton(page, QString::fromLatin1(b.caption), QString::fromLatin1(b.name), b.key, b.handler),
-                        at / 2, at % 2);
-        ++at;
-    }
+    placeButtons(page, *grid, 0, 0,
+                 {{"Look Sales list(F9)", "btnSalesList", QKeySequence(Qt::Key_F9), &TfrmMain::notAvailable},
+                  {"Look Goods(F10)", "btnGoods", QKeySequence(Qt::Key_F10), &TfrmMain::notAvailable},
+                  {"Look member data(F11)", "btnMembers", QKeySequence(Qt::Key_F11), &TfrmMain::notAvailable},
+                  {"Sales promotion goods(F12)", "btnPromotionGoods", QKeySequence(Qt::Key_F12), &TfrmMain::notAvailable},
+                  {"Current stock(Ctrl+K)", "btnCurrentStock", QKeySequence(Qt::CTRL | Qt::Key_K), &TfrmMain::currentStock},
+                  {"Common features(Ctrl+F1)", "btnCommonFeatures", QKeySequence(Qt::CTRL | Qt::Key_F1),
+                   &TfrmMain::showCommonFeatures},
+                  {"Exit System(Esc)", "btnExitOther", QKeySequence(Qt::Key_Escape), &TfrmMain::exitSystem}});
     return page;
 }
 

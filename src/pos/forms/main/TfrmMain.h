@@ -2,12 +2,15 @@
 
 #include "pos/rules/startup/PosStartUp.h"
 
+#include <QKeySequence>
 #include <QWidget>
 
+#include <initializer_list>
+
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 class QStackedWidget;
 
 namespace tvx::pos {
@@ -35,8 +38,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QPushButton *addButton(QWidget *page, const QString &caption, const QString &name, const QKeySequence &key,
-                           void (TfrmMain::*handler)());
+    struct MainButton {
+        const char *caption;
+        const char *name;
+        QKeySequence key;
+        void (TfrmMain::*handler)();
+    };
+    // Two buttons a row from the first cell on, each with its key.
+    void placeButtons(QWidget *page, QGridLayout &grid, int firstRow, int firstColumn,
+                      std::initializer_list<MainButton> buttons);
     QWidget *commonPage();
     QWidget *otherPage();
     void showWorkMode();

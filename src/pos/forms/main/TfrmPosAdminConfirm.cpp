@@ -1,5 +1,6 @@
 #include "pos/forms/main/TfrmPosAdminConfirm.h"
 
+#include "pos/forms/base/DialogButtons.h"
 #include "pos/forms/keypads/KeyInputField.h"
 #include "pos/rules/maintenance/LocalDataClearing.h"
 #include "shared/routines/MessageBoxes.h"
@@ -25,12 +26,8 @@ TfrmPosAdminConfirm::TfrmPosAdminConfirm(db::Connection &central, QWidget *paren
     form->addRow(QStringLiteral("Administrator"), m_userName);
     form->addRow(QStringLiteral("Password"), m_password);
     auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto *ok = AddDialogButton(*buttons, this, QStringLiteral("OK"), QStringLiteral("btnOK"));
+    auto *cancel = AddDialogButton(*buttons, this, QStringLiteral("Cancel"), QStringLiteral("btnCancel"));
     form->addRow(buttons);
     connect(ok, &QPushButton::clicked, this, &TfrmPosAdminConfirm::check);
     connect(m_password, &QLineEdit::returnPressed, this, &TfrmPosAdminConfirm::check);

@@ -1,5 +1,6 @@
 #include "pos/forms/shop/TfrmSelectShop.h"
 
+#include "pos/forms/base/DialogButtons.h"
 #include "pos/rules/shop/ShopBinding.h"
 #include "shared/routines/MessageBoxes.h"
 
@@ -20,13 +21,9 @@ TfrmSelectShop::TfrmSelectShop(db::Connection &central, QString iniFile, QWidget
     m_shops->setMinimumWidth(260);
     form->addRow(QStringLiteral("Shop Name"), m_shops);
     auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("btnOk"));
+    auto *ok = AddDialogButton(*buttons, this, QStringLiteral("Ok"), QStringLiteral("btnOk"));
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto *cancel = AddDialogButton(*buttons, this, QStringLiteral("Cancel"), QStringLiteral("btnCancel"));
     form->addRow(buttons);
     connect(ok, &QPushButton::clicked, this, &TfrmSelectShop::choose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
