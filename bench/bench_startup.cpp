@@ -12,6 +12,7 @@
 #include "platform/db/Server.h"
 #include "shared/routines/PasswordHash.h"
 #include "shared/routines/ProgramFolder.h"
+#include "support/ProgramStarts.h"
 #include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>
@@ -19,8 +20,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -31,8 +30,6 @@ namespace {
 
 constexpr int GoodsRows = 100000;
 const QString Password = QStringLiteral("bench-pw");
-
-QString binFolder() { return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QLatin1Char('/'); }
 
 void fail(const QString &what) { qFatal("start-up benchmark: %s", qPrintable(what)); }
 
@@ -47,7 +44,7 @@ public:
         qputenv("TOVEX_HOME", m_home.path().toLocal8Bit());
         QDir().mkpath(frame::DataFolder());
         for (const char *file : {"account.tvx", "Upgrade.dat", "Data/Tovex.dat"})
-            if (!QFile::copy(binFolder() + QLatin1String(file), frame::ProgramFolder() + QLatin1String(file)))
+            if (!QFile::copy(bench::binFolder() + QLatin1String(file), frame::ProgramFolder() + QLatin1String(file)))
                 fail(QStringLiteral("no %1 beside the benchmark").arg(QLatin1String(file)));
 
         db::ServerParams params;
@@ -93,51 +90,21 @@ BenchProgramFolder &programFolder()
     return folder;
 }
 
-void runToTheEnd(benchmark::State &state, const QString &program, const QProcessEnvironment &environment)
-{
-    for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, {});
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-            state.SkipWithError(qPrintable(QStringLiteral("%1 did not end normally: exit code %2, %3")
-                                               .arg(program)
-                                               .arg(process.exitCode())
-                                               .arg(process.errorString())));
-            break;
-        }
-    }
-}
-
-QProcessEnvironment offscreen()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return environment;
-}
-
-void BM_BareQtMainWindow(benchmark::State &state) { runToTheEnd(state, binFolder() + "bench_startup_bare", offscreen()); }
+void BM_BareQtMainWindow(benchmark::State &state) { bench::runBareQtMainWindow(state); }
 BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 void BM_TovexbackToMainWindow(benchmark::State &state)
 {
-    QProcessEnvironment environment = offscreen();
+    QProcessEnvironment environment = bench::offscreenEnvironment();
     environment.insert(QStringLiteral("TOVEX_HOME"), programFolder().path());
     environment.insert(QStringLiteral("TOVEX_AUTOLOGIN_USER"), QStringLiteral("Administrator"));
     environment.insert(QStringLiteral("TOVEX_AUTOLOGIN_PASSWORD"), Password);
     environment.insert(QStringLiteral("TOVEX_EXIT_WHEN_SHOWN"), QStringLiteral("1"));
-    runToTheEnd(state, binFolder() + "tovexback", environment);
+    bench::runToTheEnd(state, bench::binFolder() + QStringLiteral("tovexback"), environment);
 }
 BENCHMARK(BM_TovexbackToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
-void BM_PasswordCheck(benchmark::State &state)
-{
-    const QString stored = frame::HashPassword(Password).valueOr(QString());
-    for (auto _ : state)
-        if (!frame::VerifyPassword(stored, Password))
-            state.SkipWithError("the password was not accepted");
-}
+void BM_PasswordCheck(benchmark::State &state) { bench::runPasswordCheck(state, Password); }
 BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 } // namespace

@@ -25,7 +25,8 @@ GRANT SELECT ON JBStore, JBEmployee, JBGoods, QTVoucher, QTShop, QTShopTem, QTCa
     JBClothBarCode, JBCGroup, JBCGroupDetail, JBSGroup, JBSGroupDetail, JBGoodsType, JBColor, JBSize,
     QTCashierRight, QTCardDiscount, QTSysSet, JBOrgan, FZAffiche, CKCurrStoreCS, QTSaleOrder,
     QTSaleOrderDetail, QTOnOverOrder, QTADDCardAmount TO tovexpos;
-GRANT SELECT (UserNo) ON JBUser TO tovexpos;
+-- The administrators' names and password hashes: clearing a terminal needs one to confirm.
+GRANT SELECT (UserNo, UserName, Password, SystemFlag) ON JBUser TO tovexpos;
 
 -- What it writes: bills and their lines, shift records, card top-ups.
 GRANT INSERT ON QTSaleOrder, QTSaleOrderDetail, QTOnOverOrder, QTADDCardAmount TO tovexpos;

@@ -67,6 +67,8 @@ Status checkSqliteFile(const QString &file, SqliteCheck depth)
     const QString damaged = QStringLiteral("The file %1 is damaged: %2");
     if (auto st = connection.open(); !st)
         return Status::failure(damaged.arg(file, st.error()));
+    if (depth == SqliteCheck::Header)
+        return {};
     // The check reads every page once: mapped, the pages need not be copied into the cache.
     if (auto st = connection.executeScript(QStringLiteral("PRAGMA mmap_size = %1").arg(qint64(1) << 40)); !st)
         return Status::failure(damaged.arg(file, st.error()));

@@ -13,8 +13,9 @@ BackupFormat backupFormatOf(const QString &file);
 // Refuses a file that is not a complete, undamaged SQLite database: a foreign header, a
 // file that ends before the last page its header counts, or a failed check on a read-only
 // open. The full check also compares every index with its table; the quick one checks the
-// structure of every page, for files known to be as they were written.
-enum class SqliteCheck { Quick, Full };
+// structure of every page, for files known to be as they were written; the header check
+// reads no page beyond the first, for a caller that checks the pages itself meanwhile.
+enum class SqliteCheck { Header, Quick, Full };
 Status checkSqliteFile(const QString &file, SqliteCheck depth = SqliteCheck::Full);
 
 } // namespace tvx::db

@@ -130,6 +130,49 @@ Status ownerOnly(const QString &file)
     return {};
 }
 
+Status checkFile(const QString &file, db::SqliteCheck depth)
+{
+    if (Status st = db::checkSqliteFile(file, depth); !st)
+        return Status::failure(QStringLiteral("The local database file %1 is damaged: %2").arg(file, st.error()));
+    return {};
+}
+
+// Opens a file whose header was checked; `pagesChecked` tells whether its pages were too.
+Result<std::unique_ptr<db::Connection>> openChecked(const QString &file, bool pagesChecked)
+{
+    using Opened = Result<std::unique_ptr<db::Connection>>;
+    auto connection = std::make_unique<db::Connection>(localParams(file, false));
+    if (Status st = connection->open(); !st)
+        return Opened::failure(QStringLiteral("Can not connect with local server! %1").arg(st.error()));
+    auto application = pragma(*connection, "application_id");
+    auto version = pragma(*connection, "user_version");
+    if (!application || !version)
+        return Opened::failure(application ? version.error() : application.error());
+    if (*application != LocalApplicationId)
+        return Opened::failure(QStringLiteral("%1 is not a local database file of this program.").arg(file));
+    if (*version > LocalSchemaVersion)
+        return Opened::failure(QStringLiteral("The local database file %1 belongs to a newer version of the program "
+                                              "(schema %2, this program knows %3).")
+                                   .arg(file).arg(*version).arg(LocalSchemaVersion));
+    if (Status st = makeDurable(*connection); !st)
+        return Opened::failure(st.error());
+    if (*version < LocalSchemaVersion) {
+        if (!pagesChecked)
+            if (Status st = checkFile(file, db::SqliteCheck::Quick); !st)
+                return Opened::failure(st.error());
+        db::Transaction tx(*connection);
+        if (!tx.started())
+            return Opened::failure(tx.beginStatus().error());
+        if (Status st = accountdb::completeTables(*connection, LocalStoreTables(), LocalTableDdl); !st)
+            return Opened::failure(QStringLiteral("The local database file %1 cannot be upgraded: %2").arg(file, st.error()));
+        if (Status st = stampVersion(*connection); !st)
+            return Opened::failure(st.error());
+        if (Status st = tx.commit(); !st)
+            return Opened::failure(QStringLiteral("The local database file %1 cannot be upgraded: %2").arg(file, st.error()));
+    }
+    return Opened(std::move(connection));
+}
+
 } // namespace
 
 QStringList LocalStoreTables()
@@ -183,35 +226,23 @@ Result<std::unique_ptr<db::Connection>> OpenLocalStore(const QString &file)
     using Opened = Result<std::unique_ptr<db::Connection>>;
     if (!QFileInfo::exists(file))
         return Opened::failure(QStringLiteral("Can not find the local database file!"));
-    if (Status st = db::checkSqliteFile(file, db::SqliteCheck::Quick); !st)
-        return Opened::failure(QStringLiteral("The local database file %1 is damaged: %2").arg(file, st.error()));
-    auto connection = std::make_unique<db::Connection>(localParams(file, false));
-    if (Status st = connection->open(); !st)
-        return Opened::failure(QStringLiteral("Can not connect with local server! %1").arg(st.error()));
-    auto application = pragma(*connection, "application_id");
-    auto version = pragma(*connection, "user_version");
-    if (!application || !version)
-        return Opened::failure(application ? version.error() : application.error());
-    if (*application != LocalApplicationId)
-        return Opened::failure(QStringLiteral("%1 is not a local database file of this program.").arg(file));
-    if (*version > LocalSchemaVersion)
-        return Opened::failure(QStringLiteral("The local database file %1 belongs to a newer version of the program "
-                                              "(schema %2, this program knows %3).")
-                                   .arg(file).arg(*version).arg(LocalSchemaVersion));
-    if (Status st = makeDurable(*connection); !st)
+    if (Status st = checkFile(file, db::SqliteCheck::Quick); !st)
         return Opened::failure(st.error());
-    if (*version < LocalSchemaVersion) {
-        db::Transaction tx(*connection);
-        if (!tx.started())
-            return Opened::failure(tx.beginStatus().error());
-        if (Status st = accountdb::completeTables(*connection, LocalStoreTables(), LocalTableDdl); !st)
-            return Opened::failure(QStringLiteral("The local database file %1 cannot be upgraded: %2").arg(file, st.error()));
-        if (Status st = stampVersion(*connection); !st)
-            return Opened::failure(st.error());
-        if (Status st = tx.commit(); !st)
-            return Opened::failure(QStringLiteral("The local database file %1 cannot be upgraded: %2").arg(file, st.error()));
-    }
-    return Opened(std::move(connection));
+    return openChecked(file, true);
+}
+
+Result<OpenedLocalStore> OpenLocalStoreCheckingMeanwhile(const QString &file)
+{
+    using Opened = Result<OpenedLocalStore>;
+    if (!QFileInfo::exists(file))
+        return Opened::failure(QStringLiteral("Can not find the local database file!"));
+    if (Status st = checkFile(file, db::SqliteCheck::Header); !st)
+        return Opened::failure(st.error());
+    auto connection = openChecked(file, false);
+    if (!connection)
+        return Opened::failure(connection.error());
+    return OpenedLocalStore{std::move(*connection),
+                            std::async(std::launch::async, [file] { return checkFile(file, db::SqliteCheck::Quick); })};
 }
 
 } // namespace tvx::pos

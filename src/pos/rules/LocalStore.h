@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
 
 namespace tvx::pos {
@@ -31,5 +32,15 @@ Status CreateLocalStore(const QString &file);
 // of a newer schema, each with a message naming the file and leaving it as it was; upgrades
 // an older schema in one transaction. Committed writes reach the disk before commit returns.
 Result<std::unique_ptr<db::Connection>> OpenLocalStore(const QString &file);
+
+// OpenLocalStore for the start of the program: the check of every page, the one step that
+// grows with the file, runs on a worker thread while start-up goes on (a damaged page met
+// meanwhile fails its statement). Start-up waits for it before the cashier works; its failure
+// names the file. A file that needs an upgrade is checked before it is upgraded.
+struct OpenedLocalStore {
+    std::unique_ptr<db::Connection> connection;
+    std::future<Status> pageCheck;
+};
+Result<OpenedLocalStore> OpenLocalStoreCheckingMeanwhile(const QString &file);
 
 } // namespace tvx::pos

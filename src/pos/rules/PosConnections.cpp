@@ -52,7 +52,7 @@ Status PosConnections::connectServer(const CentralServer &server)
     m_linked = false;
     if (!m_central)
         m_central = std::make_unique<db::Connection>(db::ConnectionParams());
-    if (Status st = opened(frame::OpenServerConnection(*m_central, loginOn(server, db::registryCatalog), server.hosted,
+    if (Status st = opened(frame::OpenServerConnection(*m_central, loginOn(server, server.registryCatalog), server.hosted,
                                                        server.dataRoot, m_hostedDBName));
         !st)
         return st;

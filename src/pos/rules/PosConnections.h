@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Result.h"
+#include "platform/db/Server.h"
 #include "pos/rules/PosSettings.h"
 #include "shared/routines/HostedServer.h"
 #include "shared/routines/MessageBoxes.h"
@@ -13,12 +14,17 @@
 
 namespace tvx::pos {
 
+// The hint of the work that needs the central book while the terminal works off-net.
+inline constexpr const char *LinkedNetOnlyText = "This function will take affect only under the [linked-net sale] mode!";
+
 // Where the central book is: the login of [ConnectSet], the hosted directories and the data
 // folder of the embedded server.
 struct CentralServer {
     ConnectSettings login;
     frame::HostedServerSettings hosted;
     QString dataRoot;
+    // The catalog of the server's registry of books (tests name one of their own).
+    QString registryCatalog = db::registryCatalog;
 };
 
 // The two stores of the terminal for the whole run: the local file, always open, and the

@@ -3,6 +3,7 @@
 #include "shared/routines/IniFile.h"
 #include "shared/routines/PasswordScrambler.h"
 
+#include <QList>
 #include <QLocale>
 
 #include <initializer_list>
@@ -26,19 +27,34 @@ Result<frame::IniDocument> load(const QString &iniFile)
     return document;
 }
 
-// Sets the keys of one section and replaces the file in one step; an unreadable file stays
-// as it is.
-Status write(const QString &iniFile, const QString &section, std::initializer_list<std::pair<QString, QString>> keys)
+struct IniKey {
+    QString section;
+    QString key;
+    QString value;
+    bool onlyWhenEmpty = false;
+};
+
+// Sets the keys and replaces the file in one step; an unreadable file stays as it is.
+Status writeKeys(const QString &iniFile, const QList<IniKey> &keys)
 {
     auto document = load(iniFile);
     if (!document)
         return Status::failure(document.error());
-    for (const auto &[key, value] : keys) {
-        if (!frame::IniDocument::isValidEntry(section, key, value))
-            return Status::failure(QStringLiteral("The value of [%1] %2 cannot be written to %3.").arg(section, key, iniFile));
-        document->setValue(section, key, value);
+    for (const IniKey &k : keys) {
+        if (!frame::IniDocument::isValidEntry(k.section, k.key, k.value))
+            return Status::failure(QStringLiteral("The value of [%1] %2 cannot be written to %3.").arg(k.section, k.key, iniFile));
+        if (!k.onlyWhenEmpty || document->value(k.section, k.key).trimmed().isEmpty())
+            document->setValue(k.section, k.key, k.value);
     }
     return frame::SaveIniFile(iniFile, *document, frame::IniFileAccess::OwnerOnly);
+}
+
+Status write(const QString &iniFile, const QString &section, std::initializer_list<std::pair<QString, QString>> keys)
+{
+    QList<IniKey> all;
+    for (const auto &[key, value] : keys)
+        all.append({section, key, value});
+    return writeKeys(iniFile, all);
 }
 
 // A number in the terminal's own format or in the plain one.
@@ -169,6 +185,40 @@ Status WriteShiftTakeOver(const QString &iniFile, const QString &orderNo, const 
 Status WriteShiftHandOver(const QString &iniFile)
 {
     return write(iniFile, SysSet, {{QStringLiteral("OverFlag"), QStringLiteral("1")}});
+}
+
+Status WriteShopBinding(const QString &iniFile, const QString &shopNo, const QString &storeNo)
+{
+    return write(iniFile, SysSet, {{QStringLiteral("ShopNo"), shopNo}, {QStringLiteral("StoreNo"), storeNo}});
+}
+
+Status WriteSysSetOptions(const QString &iniFile, const QList<std::pair<QString, QString>> &fillWhenEmpty,
+                          const QList<std::pair<QString, QString>> &always)
+{
+    QList<IniKey> keys;
+    for (const auto &[key, value] : fillWhenEmpty)
+        keys.append({Options, key, value, true});
+    for (const auto &[key, value] : always)
+        keys.append({Options, key, value});
+    return writeKeys(iniFile, keys);
+}
+
+Status WriteClearedTerminal(const QString &iniFile)
+{
+    const QString empty;
+    const QString no = QStringLiteral("N");
+    return writeKeys(iniFile, {{ConnectSet, QStringLiteral("ServerName"), empty},
+                               {ConnectSet, QStringLiteral("DBAPSW"), empty},
+                               {SysSet, QStringLiteral("ShopNo"), empty},
+                               {SysSet, QStringLiteral("StoreNo"), empty},
+                               {SysSet, QStringLiteral("OnOverOrderNo"), empty},
+                               {SysSet, QStringLiteral("OnDate"), empty},
+                               {SysSet, QStringLiteral("OnOperatorNo"), empty},
+                               {SysSet, QStringLiteral("OverFlag"), QStringLiteral("1")},
+                               {SysSet, QStringLiteral("OnverBoxAmount"), QStringLiteral("0")},
+                               {QStringLiteral("HardWareSet"), QStringLiteral("HavePrinter"), no},
+                               {QStringLiteral("HardWareSet"), QStringLiteral("HaveScreen"), no},
+                               {QStringLiteral("HardWareSet"), QStringLiteral("HaveCashBox"), no}});
 }
 
 QString FormatOnDate(const QDateTime &onDate) { return onDate.toString(OnDateFormat); }

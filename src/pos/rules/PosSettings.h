@@ -3,10 +3,12 @@
 #include "platform/db/Result.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace tvx::pos {
 
@@ -66,6 +68,16 @@ Status WriteShiftTakeOver(const QString &iniFile, const QString &orderNo, const 
                           const QString &operatorNo);
 // A shift handed over: OverFlag "1"; the shift record stays named until the next take-over.
 Status WriteShiftHandOver(const QString &iniFile);
+
+// The shop the terminal was bound to and its warehouse: [SysSet] ShopNo and StoreNo.
+Status WriteShopBinding(const QString &iniFile, const QString &shopNo, const QString &storeNo);
+// The options of the central book copied into [Options]: `fillWhenEmpty` only where the
+// key has no value yet, `always` in any case.
+Status WriteSysSetOptions(const QString &iniFile, const QList<std::pair<QString, QString>> &fillWhenEmpty,
+                          const QList<std::pair<QString, QString>> &always);
+// A terminal made new: no server, password, shop or shift; no devices. The login name and
+// the other options stay.
+Status WriteClearedTerminal(const QString &iniFile);
 
 // OnDate is written in one fixed form whatever the locale; reading also takes the forms that
 // older files or other locales wrote. Empty when the text is no date and time.

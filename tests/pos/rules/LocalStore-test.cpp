@@ -96,4 +96,25 @@ TEST_F(LocalStoreTest, RefusedFilesAreNamedAndLeftAsTheyWere)
               QStringLiteral("Can not find the local database file!"));
 }
 
+TEST_F(LocalStoreTest, ADamagedPageIsFoundByTheCheckThatRunsBesideStartUp)
+{
+    change(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                          "INSERT INTO JBColor (ColorNo, ColorCode, ColorName) SELECT 'C' || i, 'K' || i, 'Colour ' || i FROM n"));
+    {
+        QFile f(m_file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 page = 4096;
+        ASSERT_GT(f.size(), 8 * page);
+        ASSERT_TRUE(f.seek(f.size() - 2 * page));
+        f.write(QByteArray(page, '\x5a'));
+    }
+    auto meanwhile = OpenLocalStoreCheckingMeanwhile(m_file);
+    ASSERT_TRUE(meanwhile) << meanwhile.error().toStdString();
+    const Status pages = meanwhile->pageCheck.get();
+    ASSERT_FALSE(pages);
+    EXPECT_TRUE(pages.error().contains(m_file)) << pages.error().toStdString();
+    meanwhile->connection.reset();
+    EXPECT_FALSE(OpenLocalStore(m_file));
+}
+
 } // namespace

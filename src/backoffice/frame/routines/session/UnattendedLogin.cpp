@@ -5,27 +5,17 @@
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/frame/routines/session/LoginOperator.h"
 #include "platform/db/Connection.h"
+#include "shared/routines/EnvironmentVariables.h"
 #include "shared/routines/ProgramFolder.h"
 
 namespace tvx::frame {
 
-namespace {
-
-QString takeVariable(const char *name)
-{
-    const QString value = qEnvironmentVariable(name);
-    qunsetenv(name);
-    return value;
-}
-
-} // namespace
-
 std::optional<UnattendedLogin> UnattendedLogin::takeFromEnvironment()
 {
     UnattendedLogin login;
-    login.userName = takeVariable("TOVEX_AUTOLOGIN_USER");
-    login.password = takeVariable("TOVEX_AUTOLOGIN_PASSWORD");
-    login.book = takeVariable("TOVEX_AUTOLOGIN_BOOK");
+    login.userName = TakeEnvironmentVariable("TOVEX_AUTOLOGIN_USER");
+    login.password = TakeEnvironmentVariable("TOVEX_AUTOLOGIN_PASSWORD");
+    login.book = TakeEnvironmentVariable("TOVEX_AUTOLOGIN_BOOK");
     if (login.userName.isEmpty())
         return std::nullopt;
     return login;

@@ -1,0 +1,2 @@
+tvx_add_bench(bench_pos_startup tvx_pos_rules)
+add_dependencies(bench_pos_startup tovexpos bench_startup_bare)
