@@ -11,13 +11,17 @@
 #include "backoffice/reports/rules/BillTypes.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportTemplate.h"
 
 #include "support/BookSession.h"
+#include "support/ModalDriver.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -162,6 +166,29 @@ void tst_ReportWindows::theSummaryOpensOnTheServerMonthWithItsTotals()
         QVERIFY2(found, caption);
     }
     QVERIFY(w->CanPrint());
+
+    // What the module's templates are given: the conditions and the operator, and the sort a
+    // template asks for.
+    report::ReportData data;
+    w->SetReportVariables(data);
+    QCOMPARE(data.variable(QStringLiteral("查询条件"))->expression, QStringLiteral("'[ Time:This month ]'"));
+    QCOMPARE(data.variable(QStringLiteral("操作员"))->expression, QStringLiteral("'Administrator'"));
+    report::ReportTemplate sorted;
+    sorted.variables.append({QStringLiteral("StortStr"), QStringLiteral("'Amount DESC'")});
+    w->ReportDataOpened(sorted);
+    QCOMPARE(w->dtsReport().value(0, "OrderNo").toString(), QStringLiteral("X'2"));
+
+    // Export always appends the extension.
+    QTemporaryDir dir;
+    const test::ModalRun saving = test::whenModal<QFileDialog>([&](QFileDialog *d) {
+        d->setDirectory(dir.path());
+        d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("x.xls"));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    action(*w, "bExcel")->trigger();
+    QVERIFY(saving.ran());
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("x.xls.xls"))));
+
     action(*w, "bQuit")->trigger();
     QVERIFY(!frame::IsFormOpen(QStringLiteral("frmQryCWExpenseTotal")));
 }
