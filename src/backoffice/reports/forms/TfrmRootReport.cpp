@@ -211,11 +211,14 @@ void TfrmRootReport::IniForm()
         frame::ShowErrorBox(where.error());
         return;
     }
-    OpenReport(*where);
-    showExplain();
     initDbGrid(*m_grid, MDataSQL());
     IniPrintMenu();
-    SetReportFooters();
+    // The footers need the result's columns: after a failed opening the first result that
+    // opens (a Refresh of the same clause, a search) brings them.
+    m_footersPending = true;
+    m_openedWhere = *where;
+    OpenReport(*where);
+    showExplain();
 }
 
 bool TfrmRootReport::OpenReport(const frame::SqlCondition &where)
@@ -235,6 +238,10 @@ bool TfrmRootReport::OpenReport(const frame::SqlCondition &where)
     if (!sort.isEmpty())
         m_report.sort(sort);
     m_openedWhere = where;
+    if (m_footersPending) {
+        m_footersPending = false;
+        SetReportFooters();
+    }
     emit reportOpened();
     return true;
 }

@@ -106,6 +106,7 @@ private:
 
     QString m_reportSQL;
     frame::SqlCondition m_openedWhere;
+    bool m_footersPending = false;
     QueryWhere m_where;
     QString m_periodField;
     QStringList m_sumFields;

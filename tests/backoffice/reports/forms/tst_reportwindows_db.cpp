@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,6 +139,9 @@ private slots:
     void aListRowOpensItsBillUnlessTheOpenBillIsKept();
     void billTypesOpenTheirWindowsThroughTheRegistry();
     void aKeyWithoutSqlOpensEmptyAndSearchDoesNothing();
+    void sqlTheServerRejectsOrWithoutItsPlaceIsShownAndRunsNothing_data();
+    void sqlTheServerRejectsOrWithoutItsPlaceIsShownAndRunsNothing();
+    void theConditionPanelHidesAndTheQuickSearchComesBack();
     void theChartFollowsTheResultAndSavesTheShownChart();
 
 private:
@@ -301,6 +305,56 @@ void tst_ReportWindows::aKeyWithoutSqlOpensEmptyAndSearchDoesNothing()
     QVERIFY(!w->CanPrint());
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("No data can be printed!"));
     QCOMPARE(m_book.messages().messages.size(), shown + 1);
+}
+
+void tst_ReportWindows::sqlTheServerRejectsOrWithoutItsPlaceIsShownAndRunsNothing_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unknownTable") << "SELECT a.* FROM NoSuchLevels a WHERE (%s)" << "nosuchlevels";
+    QTest::newRow("noPlace") << "SELECT a.* FROM JBClientLevel a" << "exactly one %s";
+    QTest::newRow("twoPlaces") << "SELECT a.* FROM JBClientLevel a WHERE (%s) AND (%s)" << "exactly one %s";
+}
+
+void tst_ReportWindows::sqlTheServerRejectsOrWithoutItsPlaceIsShownAndRunsNothing()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, shown);
+    const QString own = m_book.value("SELECT DataSql FROM XTSqlData WHERE DataNo = 'SQLQryClientLevel'").toString();
+    const auto restore = qScopeGuard([&] {
+        m_book.db()
+            .execute("UPDATE XTSqlData SET DataSql = :Sql WHERE DataNo = 'SQLQryClientLevel'", {{"Sql", own}})
+            .value();
+    });
+    m_book.db()
+        .execute("UPDATE XTSqlData SET DataSql = :Sql WHERE DataNo = 'SQLQryClientLevel'", {{"Sql", sql}})
+        .value();
+    auto *w = qobject_cast<reports::TfrmRootQryChart *>(openMember("TfrmQryClientLevel"));
+    QVERIFY(w);
+    QCOMPARE(m_book.messages().lastTitle(), QStringLiteral("Error!"));
+    QVERIFY2(m_book.messages().lastText().contains(shown, Qt::CaseInsensitive), qPrintable(m_book.messages().lastText()));
+    QCOMPARE(w->dtsReport().rowCount(), 0);
+    QVERIFY(w->chart());
+    QVERIFY(w->chart()->labels().isEmpty());
+}
+
+void tst_ReportWindows::theConditionPanelHidesAndTheQuickSearchComesBack()
+{
+    TfrmRootReport *w = openMember("TfrmQryCWExpenseDetail");
+    QVERIFY(w);
+    QAction *toggle = action(*w, "bOtherA");
+    toggle->trigger();
+    QVERIFY(!w->pnlQueryExplain()->isVisible());
+    QCOMPARE(toggle->text(), QStringLiteral("Show Condition"));
+    toggle->trigger();
+    QVERIFY(w->pnlQueryExplain()->isVisible());
+    QCOMPARE(toggle->text(), QStringLiteral("Hide Condition"));
+
+    w->pnlSimpleQuery()->hide();
+    action(*w, "N8")->trigger();
+    QVERIFY(w->pnlSimpleQuery()->isVisible());
+    QCOMPARE(action(*w, "bQuery")->text(), QStringLiteral("Quik Search"));
+    QCOMPARE(w->lblExplain()->text(), QStringLiteral("[ Time:This month ]"));
 }
 
 void tst_ReportWindows::theChartFollowsTheResultAndSavesTheShownChart()
