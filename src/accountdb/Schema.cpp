@@ -36,6 +36,7 @@ const char *const kModules[] = {
     "admin",
     "crm",
     "workbench",
+    "reports",
 };
 
 // The print templates every book ships with (IsDefault 1), each a .frf file of our format.

@@ -21,6 +21,7 @@
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
+#include "backoffice/reports/forms/ReportWindows.h"
 #include "backoffice/stock/forms/inout/InOutWindows.h"
 #include "backoffice/trade/forms/expense/ExpenseWindows.h"
 #include "backoffice/trade/forms/payments/PaymentWindows.h"
@@ -53,6 +54,7 @@ void registerBackOfficeWindows()
     trade::registerPaymentWindows();
     trade::registerExpenseWindows();
     stock::registerInOutWindows();
+    reports::registerReportWindows();
 }
 
 } // namespace tvx::backoffice

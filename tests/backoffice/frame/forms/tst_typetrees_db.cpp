@@ -338,6 +338,7 @@ void tst_TypeTrees::aNodeAddedInThePickerIsPickedAtOnce()
     QVERIFY(!addedKey.isEmpty());
     QCOMPARE(picked.no, addedKey);
     QCOMPARE(picked.name, "Wholesale");
+    QCOMPARE(picked.autoCode, addedKey);
     QVERIFY(frame::context().PickedTypeNo.isEmpty());
     QVERIFY(frame::context().PickedTypeName.isEmpty());
 }

@@ -216,6 +216,25 @@ TEST_F(ConditionWhereTest, joiningSkipsEmptyPartsAndRefusesClashingParameters)
     EXPECT_FALSE(frame::JoinConditions({{"Code = :c", {{"c", "A01"}}}, {"Name = :C", {{"C", "x"}}}}));
 }
 
+TEST_F(ConditionWhereTest, prefixedPartsBuiltApartJoinWithTheirOwnValues)
+{
+    // Both parts number their values from :Cond1; a cast ("::") and a name that is not a
+    // parameter of the part stay as they are.
+    const frame::ConditionWhere names = build({with(nameField, "包含", "apple")});
+    const frame::ConditionWhere codes = build({with(Row{"And", "Code", "Code", 1}, "等于", "A02")});
+    EXPECT_FALSE(frame::JoinConditions({names.where, codes.where}));
+    const frame::SqlCondition mixed{"CAST(Code AS VARCHAR(9)) <> :Other AND 1 = :cond1", {{"Cond1", 1}}};
+    const frame::SqlCondition renamed = frame::PrefixParameters(mixed, "U");
+    EXPECT_EQ(str(renamed.text), "CAST(Code AS VARCHAR(9)) <> :Other AND 1 = :Ucond1");
+    EXPECT_TRUE(renamed.params.contains("UCond1"));
+    EXPECT_FALSE(renamed.params.contains("Cond1"));
+
+    const auto joined = frame::JoinConditions(
+        {frame::PrefixParameters(names.where, "A"), frame::PrefixParameters(codes.where, "B")});
+    ASSERT_TRUE(joined) << str(joined.error());
+    EXPECT_EQ(select(*joined), (std::vector<int>{2}));
+}
+
 TEST_F(ConditionWhereTest, noRowsGiveNoCondition)
 {
     const frame::ConditionWhere built = build({});

@@ -153,7 +153,10 @@ TfrmRoot::TfrmRoot(QWidget *parent) : QDialog(parent), m_printMenu(new QMenu(thi
 
 TfrmRoot::~TfrmRoot() = default;
 
-QString TfrmRoot::ModuleNo() const { return ModuleNoOfClass(ClassNameOf(*metaObject())); }
+QString TfrmRoot::ModuleNo() const
+{
+    return m_moduleNo.isEmpty() ? ModuleNoOfClass(ClassNameOf(*metaObject())) : m_moduleNo;
+}
 
 QString TfrmRoot::ModuleNoOfClass(const QString &className)
 {

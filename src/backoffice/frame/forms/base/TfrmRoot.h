@@ -61,6 +61,9 @@ public:
     // The key of the module (rights, templates, filter fields, log): the class name without
     // its leading "T", so every window of a class, however it was opened, shares it.
     QString ModuleNo() const;
+    // Windows built from a description rather than a class of their own (the query members)
+    // take the module key of that description; set before the window is first shown.
+    void setModuleNo(const QString &moduleNo) { m_moduleNo = moduleNo; }
     // "TfrmBuyOrder" gives "frmBuyOrder".
     static QString ModuleNoOfClass(const QString &className);
     // The class name without its namespace.
@@ -152,6 +155,7 @@ private:
     void setRight(const QString &actionName, bool held);
     void refuseView(const QString &reason, bool isError);
 
+    QString m_moduleNo;
     QString m_moduleCName;
     QString m_mDataSQL;
     QString m_dDataSQL;

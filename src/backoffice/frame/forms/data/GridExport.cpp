@@ -8,7 +8,7 @@
 
 namespace tvx::frame {
 
-void ExportGridAskingForFile(const grid::DataGrid &grid, QWidget *owner)
+void ExportGridAskingForFile(const grid::DataGrid &grid, QWidget *owner, XlsSuffix suffix)
 {
     QFileDialog sdgExcel(owner);
     sdgExcel.setObjectName(QStringLiteral("sdgExcel"));
@@ -18,7 +18,7 @@ void ExportGridAskingForFile(const grid::DataGrid &grid, QWidget *owner)
     if (sdgExcel.exec() != QDialog::Accepted || sdgExcel.selectedFiles().isEmpty())
         return;
     QString file = sdgExcel.selectedFiles().constFirst();
-    if (!file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+    if (suffix == XlsSuffix::Always || !file.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
         file += QStringLiteral(".xls");
     const auto shown = grid.exportModel();
     if (shown->rowCount() == 0)

@@ -2,6 +2,7 @@
 
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
+#include "backoffice/frame/forms/types/TfrmTypeBase.h"
 #include "shared/routines/MessageBoxes.h"
 
 #include <memory>
@@ -16,7 +17,10 @@ PickedType PickTypeNode(const QString &className, QWidget *owner)
         return {};
     }
     window->exec();
-    return context().takePickedType();
+    PickedType picked = context().takePickedType();
+    if (const auto *tree = qobject_cast<const TfrmTypeBase *>(window.get()); tree && !picked.no.isEmpty())
+        picked.autoCode = tree->ReturnAutoCode();
+    return picked;
 }
 
 } // namespace tvx::frame

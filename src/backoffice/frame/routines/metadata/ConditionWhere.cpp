@@ -6,6 +6,7 @@
 #include "platform/db/Dialect.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace tvx::frame {
 
@@ -264,6 +265,25 @@ Result<SqlCondition> JoinConditions(const QList<SqlCondition> &parts)
     }
     joined.text = texts.isEmpty() ? QStringLiteral("1=1") : texts.join(QStringLiteral(" And "));
     return joined;
+}
+
+SqlCondition PrefixParameters(const SqlCondition &condition, const QString &prefix)
+{
+    static const QRegularExpression marker(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    SqlCondition renamed;
+    qsizetype from = 0;
+    for (auto it = marker.globalMatch(condition.text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const bool own = condition.params.contains(m.captured(1)) && (m.capturedStart() == 0 ||
+                                                                        condition.text.at(m.capturedStart() - 1) != u':');
+        renamed.text += condition.text.mid(from, m.capturedStart() - from);
+        renamed.text += own ? u':' + prefix + m.captured(1) : m.captured(0);
+        from = m.capturedEnd();
+    }
+    renamed.text += condition.text.mid(from);
+    for (const auto &[name, value] : condition.params.entries())
+        renamed.params.set(prefix + name, value);
+    return renamed;
 }
 
 Result<db::DataSet> OpenConditionRows(const db::Connection &connection)

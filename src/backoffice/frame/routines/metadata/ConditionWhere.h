@@ -52,6 +52,11 @@ Result<ConditionWhere> BuildConditionWhere(const db::DataSet &conditions, const 
 // of the same name are refused.
 Result<SqlCondition> JoinConditions(const QList<SqlCondition> &parts);
 
+// The condition with every parameter :Name of it renamed :<prefix>Name, in the text and the
+// values alike, so that parts built apart (each numbering its values :Cond1, ...) can be
+// joined. Only the condition's own parameter names are touched.
+SqlCondition PrefixParameters(const SqlCondition &condition, const QString &prefix);
+
 // True for a column name, optionally with a table alias ("a.ClientName"): the shape a field
 // name of the data dictionary must have before it becomes SQL text.
 bool IsConditionFieldName(const QString &name);

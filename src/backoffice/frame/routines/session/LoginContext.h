@@ -25,6 +25,7 @@ struct DrillDown {
 struct PickedType {
     QString no;
     QString name;
+    QString autoCode; // the node's path in its tree, for conditions on a type and its sub-types
 };
 
 // The program-wide values of the running back office: installation, the open account

@@ -1,0 +1,1 @@
+tvx_add_bench(bench_report_list tvx_reports_forms tvx_accountdb)

@@ -1,0 +1,1 @@
+-- The query windows read the tables of the documents they list; they have none of their own.

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/db/Result.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tvx::reports {
+
+// View types: what a double click on a row does.
+inline constexpr int ViewPlain = 0;   // nothing
+inline constexpr int ViewTotal = 1;   // opens the detail window restricted to the row ("List")
+inline constexpr int ViewDetail = 2;  // opens the row's bill ("Bill")
+
+// One control of a query window's quick panel, in panel order. The panel describes its
+// filters itself: `hint` is the column filtered, `caption` names it in the explanation, `tag`
+// is the operator code and `helpContext` the lookup kind of an edit and its "......." button.
+struct PanelField {
+    QString objectName;  // "dtBeginDate", "suiEdtOrderNo": the name other windows copy into
+    QString hint;
+    QString caption;
+    int tag = 0;
+    int helpContext = 0;
+};
+
+// A value copied into the window a drill-down opens: the text of one of this window's
+// editors, or a column of the current row, into an editor of the opened window.
+struct EditorCopy {
+    QString fromEditor;  // empty: fromField of the row
+    QString fromField;
+    QString toEditor;
+};
+
+enum class DrillKind { None, Detail, Bill };
+
+// Where a double click on a row leads.
+struct DrillTarget {
+    DrillKind kind = DrillKind::None;
+    // The detail window's or the bill window's class.
+    QString className;
+    // Detail: the opened window's column that must equal the row's `rowField`.
+    QString keyField;
+    // The column of the current row: the key value, or the bill number.
+    QString rowField;
+    QList<EditorCopy> copies;
+};
+
+// A query window of the family, described as a row rather than written as a class of its
+// own. The window opens under its class name; its module key (rights, templates, filter
+// fields, the log) is the class name without its leading "T".
+struct QueryMember {
+    QString className;
+    QString caption;
+    QString sqlKey;               // the XTSqlData key of the report SQL, with one %s
+    int viewType = ViewPlain;
+    QStringList sumFields;        // first: the column labelled "Total"; the others are summed
+    QString periodField;          // opens on the server's current month of this date column
+    QList<PanelField> panel;
+    DrillTarget drill;
+    bool quickPanelHidden = false;
+    bool conditionPanelHidden = false;
+    QStringList hiddenButtons;    // object names of toolbar buttons the window does not offer
+    QString chartLabels;          // a chart window names its label and value columns
+    QString chartValues;
+
+    QString formName() const;
+    bool isChart() const { return !chartLabels.isEmpty(); }
+};
+
+// Every name of the row that becomes SQL or a module key is checked before a window is
+// built from it: the SQL key, hints, the period column, the drill-down key and the columns
+// read from rows. The error names the row and the faulty name.
+Status CheckQueryMember(const QueryMember &member);
+
+} // namespace tvx::reports

@@ -1,0 +1,129 @@
+#include "backoffice/reports/rules/QueryMembers.h"
+
+#include "accountdb/Schema.h"
+#include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/reports/rules/BillTypes.h"
+#include "backoffice/reports/rules/ReportFooters.h"
+#include "platform/db/Connection.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace tvx;
+using reports::QueryMember;
+
+namespace {
+
+std::string str(const QString &s) { return s.toStdString(); }
+
+class QueryMembersTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_catalog = std::make_unique<test::ScratchCatalog>(QStringLiteral("qmembers"));
+        const Status created = accountdb::createBookSchema(s_catalog->connection());
+        ASSERT_TRUE(created) << str(created.error());
+    }
+    static void TearDownTestSuite() { s_catalog.reset(); }
+    static db::Connection &db() { return s_catalog->connection(); }
+    static inline std::unique_ptr<test::ScratchCatalog> s_catalog;
+};
+
+// Every row opens as a window would: its module, its SQL with one %s, the columns its
+// footers, chart, panel and drill-down read.
+TEST_F(QueryMembersTest, everyRowHasItsModuleSqlAndTheColumnsItReads)
+{
+    for (const QueryMember &m : reports::QueryMembers()) {
+        SCOPED_TRACE(str(m.className));
+        EXPECT_TRUE(reports::CheckQueryMember(m));
+        EXPECT_EQ(reports::FindQueryMember(m.className), &m);
+        auto module = db().scalar("SELECT ModuleName FROM XTModule WHERE IsMain = 1 AND ModuleNo = :M",
+                                  {{"M", m.formName()}});
+        ASSERT_TRUE(module) << str(module.error());
+        EXPECT_EQ(str(module->toString()), str(m.caption));
+
+        auto sql = frame::GetModuleSQL(db(), m.sqlKey);
+        ASSERT_TRUE(sql) << str(sql.error());
+        auto filled = frame::FillSqlCondition(*sql, "1=2");
+        ASSERT_TRUE(filled) << str(filled.error());
+        auto rows = db().query(*filled);
+        ASSERT_TRUE(rows) << str(rows.error());
+        QStringList read = m.sumFields;
+        read << m.drill.rowField << m.chartLabels << m.chartValues << m.periodField;
+        for (const reports::PanelField &field : m.panel)
+            read << field.hint.section('.', -1);
+        for (const QString &column : read)
+            if (!column.isEmpty())
+                EXPECT_TRUE(rows->hasField(column)) << str(column);
+        EXPECT_TRUE(reports::ReportFooters(m.sumFields, rows->fieldNames()));
+        auto columns = frame::OpenModuleFields(db(), m.sqlKey);
+        ASSERT_TRUE(columns) << str(columns.error());
+        EXPECT_GT(columns->rowCount(), 0);
+    }
+    EXPECT_EQ(reports::FindQueryMember("TfrmQryNothing"), nullptr);
+}
+
+TEST_F(QueryMembersTest, theModulesWithAPeriodOfferItsDateFieldToThePresets)
+{
+    for (const QueryMember &m : reports::QueryMembers()) {
+        auto fields = db().queryTexts(
+            "SELECT FieldsName FROM XTFCondition WHERE DataType = 3 AND TypeValue = 2 AND ModuleNo = :M",
+            {{"M", m.formName()}});
+        ASSERT_TRUE(fields) << str(fields.error());
+        EXPECT_EQ(str(fields->join(',')), str(m.periodField)) << str(m.className);
+    }
+}
+
+struct Fault {
+    const char *name;
+    std::function<void(QueryMember &)> spoil;
+};
+
+class FaultyRows : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(FaultyRows, areRefusedNamingTheirClass)
+{
+    QueryMember m = *reports::FindQueryMember("TfrmQryCWExpenseTotal");
+    GetParam().spoil(m);
+    const Status checked = reports::CheckQueryMember(m);
+    ASSERT_FALSE(checked);
+    EXPECT_TRUE(checked.error().contains(m.className)) << str(checked.error());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FaultyRows,
+    ::testing::Values(Fault{"hintWithSql", [](QueryMember &m) { m.panel[2].hint = "OrderNo or 1=1"; }},
+                      Fault{"drillKeyWithAQuote", [](QueryMember &m) { m.drill.keyField = "a.OrderNo'"; }},
+                      Fault{"periodExpression", [](QueryMember &m) { m.periodField = "datediff(dd,OrderDate,Getdate())"; }},
+                      Fault{"sumFieldWithPercent", [](QueryMember &m) { m.sumFields << "Amount%"; }},
+                      Fault{"sqlKeyWithSpace", [](QueryMember &m) { m.sqlKey = "SQL Qry"; }},
+                      Fault{"viewType", [](QueryMember &m) { m.viewType = 3; }}),
+    [](const ::testing::TestParamInfo<Fault> &info) { return std::string(info.param.name); });
+
+TEST(BillTypes, matchTheAllBillsCaptionsExactly)
+{
+    EXPECT_EQ(reports::BillTypes().size(), 29);
+    EXPECT_EQ(str(reports::BillWindowClass("Purchase return out-warehouse")), "TfrmCKJHOrder");
+    EXPECT_EQ(str(reports::BillWindowClass("Saving && Drawing")), "TfrmCWBank");
+    EXPECT_EQ(str(reports::BillWindowClass("Returned-material  Bill")), "TfrmReturnMaterial");
+    for (const char *other : {"Saving & Drawing", "Returned-material Bill", "purchase order", "Purchase Order ", ""})
+        EXPECT_TRUE(reports::BillWindowClass(other).isEmpty()) << other;
+}
+
+TEST(ReportFooters, labelTheFirstFieldAndRefuseAMissingColumn)
+{
+    auto footers = reports::ReportFooters({"OrderNo", "amount"}, {"OrderNo", "Amount", "Memo"});
+    ASSERT_TRUE(footers);
+    ASSERT_EQ(footers->size(), 2);
+    EXPECT_TRUE(footers->at(0).isLabel);
+    EXPECT_FALSE(footers->at(1).isLabel);
+    EXPECT_TRUE(reports::ReportFooters({}, {"OrderNo"})->isEmpty());
+    auto missing = reports::ReportFooters({"OrderNo", "Qty"}, {"OrderNo"});
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().contains("Qty"));
+}
+
+} // namespace
