@@ -21,6 +21,7 @@
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
+#include "backoffice/trade/forms/stockbills/StockBillWindows.h"
 
 namespace tvx::backoffice {
 
@@ -47,6 +48,7 @@ void registerBackOfficeWindows()
     frame::RegisterNavigationWindows();
     frame::RegisterDeskWindows();
     bills::registerBillWindows();
+    trade::registerStockBillWindows();
 }
 
 } // namespace tvx::backoffice

@@ -128,6 +128,8 @@ QLineEdit *TfrmRootOrder::addHeaderEditor(const QString &caption, const QString 
     return edit;
 }
 
+void TfrmRootOrder::addHeaderWidget(const QString &caption, QWidget *field) { m_headerLayout->addRow(caption, field); }
+
 void TfrmRootOrder::buildToolbar()
 {
     const TvxActions &a = tvxAction();

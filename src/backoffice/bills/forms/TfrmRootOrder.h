@@ -73,6 +73,9 @@ public:
     // picker's button) goes to its right.
     QLineEdit *addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly = false,
                                QWidget *beside = nullptr);
+    // A row of the header panel holding a control of the bill's own (a type box, a check box,
+    // labels); the bill keeps it in step with its header.
+    void addHeaderWidget(const QString &caption, QWidget *field);
     // Shows the header's values in its editors again, after code changed them.
     void showHeader();
 

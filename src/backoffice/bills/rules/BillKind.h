@@ -24,6 +24,7 @@ struct BillKind {
     QStringList sumColumns;  // line columns whose totals go to the same-named header column
     QStringList footerColumns;  // the line grid's footer: the first says "Total", the others sum
     QStringList negatedColumns;  // amounts and quantities a red copy carries negated, on all its rows
+    QString redMemo = QStringLiteral("Invalided bill [%1]");  // the red copy's memo; %1 the reversed number
     StampKind auditStamp = StampKind::DateTime;
     // The audit reads the stored bill again before it posts (false: it posts what is shown).
     bool reloadBeforeAudit = false;
