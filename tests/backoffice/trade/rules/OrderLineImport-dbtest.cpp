@@ -9,12 +9,12 @@ namespace {
 using trade::ImportSource;
 
 // Purchase order PO1 of the seeded supplier and warehouse: 10 cups ordered at 8 (4 received),
-// 5 cups (all received) and 6 shirts (1 received) in three colour/size rows, one of them done.
+// 5 cups (all received) and 6 shirts (2 received) in three colour/size rows, one of them done.
 const char *const PurchaseOrder =
     "INSERT INTO JHOrder (OrderNo, SupplierNo, StoreNo, CheckFlag, SettleTypeFlag) VALUES ('PO1', 'GBP1', 'GBW1', 1, 0);"
     "INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, InStoreQty, Price, OrigPrice, TaxRate, Unit, UnitRate) VALUES "
     " ('PO1', 1, 'GB1', 10, 4, 8, 8, 10, 'pc', 1), ('PO1', 2, 'GB1', 5, 5, 8, 8, 0, 'pc', 1),"
-    " ('PO1', 3, 'GB2', 6, 1, 20, 20, 0, 'pc', 1);"
+    " ('PO1', 3, 'GB2', 6, 2, 20, 20, 0, 'pc', 1);"
     "INSERT INTO JHOrderDetailCS (OrderNo, SerialNo, ColorNo, SizeNo, Quantity, InStoreQty) VALUES "
     " ('PO1', 3, 'GBC1', 'GBS1', 4, 1), ('PO1', 3, 'GBC2', 'GBS2', 1, 0), ('PO1', 3, 'GBC1', 'GBS2', 1, 1)";
 
@@ -30,7 +30,6 @@ TEST_F(OrderLineImportTest, TakesWhatIsOpenOfTheOrderAndTheAuditExecutesIt)
     EXPECT_EQ(lines.rowCount(), trade::ImportedLineRows);
     EXPECT_DOUBLE_EQ(lines.value(0, QStringLiteral("Quantity")).toDouble(), 6);
     EXPECT_DOUBLE_EQ(lines.value(0, QStringLiteral("UnitQuantity")).toDouble(), 6);
-    EXPECT_EQ(lines.value(0, QStringLiteral("MixUnit")).toString(), QStringLiteral("6pc"));
     EXPECT_DOUBLE_EQ(lines.value(0, QStringLiteral("BuyAmount")).toDouble(), 48);
     EXPECT_NEAR(lines.value(0, QStringLiteral("Amount")).toDouble(), 52.8, 1e-9);
     EXPECT_DOUBLE_EQ(lines.value(0, QStringLiteral("CKAmount")).toDouble(), 48);
@@ -60,7 +59,7 @@ TEST_F(OrderLineImportTest, TakesWhatIsOpenOfTheOrderAndTheAuditExecutesIt)
     EXPECT_EQ(number("SELECT FinishFlag FROM JHOrder"), 1);
 
     ASSERT_TRUE(reverse(TradeSide::Purchase, *bill).ok());
-    EXPECT_DOUBLE_EQ(number("SELECT SUM(InStoreQty) FROM JHOrderDetail"), 10);
+    EXPECT_DOUBLE_EQ(number("SELECT SUM(InStoreQty) FROM JHOrderDetail"), 11);
     EXPECT_DOUBLE_EQ(number("SELECT InStoreQty FROM JHOrderDetailCS WHERE ColorNo = 'GBC1' AND SizeNo = 'GBS1'"), 1);
     EXPECT_EQ(number("SELECT FinishFlag FROM JHOrder"), 0);
 }

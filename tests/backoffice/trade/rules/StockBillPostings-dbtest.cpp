@@ -9,7 +9,7 @@ using bills::BillDocument;
 const QString W = gb::Warehouse;
 
 // 5 plain cups at 8 and 5 shirts at 20 in two colour/size cells: 140 in all.
-QList<StockBillTest::Line> receiving()
+QList<Line> receiving()
 {
     return {{gb::PlainGoods, 8, 5},
             {gb::ColorSizeGoods, 20, 0, {{gb::Colors[0], gb::Sizes[0], 2}, {gb::Colors[1], gb::Sizes[1], 3}}}};
@@ -96,8 +96,11 @@ TEST_F(StockBillPostingTest, PaidAtOnceIsPaidFromTheAccountUnauditedWithItsPayme
     EXPECT_DOUBLE_EQ(number("SELECT NeedPay FROM JBSupplier WHERE SupplierNo = 'GBP1'"), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT HasRed FROM JHPay WHERE OrderNo = '%1'").arg(payment)), 1);
     const QString memo = QStringLiteral("The bill is generated from the Paid  of invalided Purchase Bill(Purchase receiving) '%1'").arg(n);
-    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT Amount FROM JHPay WHERE Memo = '%1'").arg(memo)), -140);
-    EXPECT_EQ(text(QStringLiteral("SELECT p.BillOrderNo FROM JHPay p WHERE p.Memo = '%1'").arg(memo)), bill->orderNo());
+    EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT Amount FROM JHPay WHERE Memo = :Memo"), {{"Memo", memo}}), -140);
+    EXPECT_EQ(text(QStringLiteral("SELECT BillOrderNo FROM JHPay WHERE Memo = :Memo"), {{"Memo", memo}}), bill->orderNo());
+    EXPECT_EQ(text(QStringLiteral("SELECT d.Memo FROM JHPayDetail d JOIN JHPay p ON p.OrderNo = d.OrderNo WHERE p.Memo = :Memo"),
+                   {{"Memo", memo}}),
+              memo);
 }
 
 TEST_F(StockBillPostingTest, DeliveryRaisesTheReceivableAndShowsInTheCreditFigures)
@@ -144,8 +147,9 @@ TEST_P(StockBillRefusalTest, RefusesWithItsTextAndPostsNothing)
     const Status written = db().executeScript(QString::fromUtf8(c.rows).arg(bill->orderNo()));
     ASSERT_TRUE(written.ok()) << written.error().toStdString();
     ASSERT_TRUE(bill->reload().ok());
-    if (c.unaudit)
+    if (c.unaudit) {
         ASSERT_TRUE(audit(TradeSide::Purchase, *bill).ok());
+    }
     StockLedger ledger(db());
     const double payable = number("SELECT COALESCE(NeedPay, 0) FROM JBSupplier WHERE SupplierNo = 'GBP1'");
     const Status done = c.unaudit ? unaudit(TradeSide::Purchase, *bill) : audit(TradeSide::Purchase, *bill);

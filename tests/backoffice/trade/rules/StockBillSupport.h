@@ -23,6 +23,19 @@ namespace tvx::test {
 namespace gb = goodsbill;
 using posting::TradeSide;
 
+// A line of a bill written by the tests, and what its header says beyond party and warehouse.
+struct Line {
+    QString goodsNo;
+    double price;
+    double quantity = 0;
+    QList<gb::Cell> cells = {};
+};
+struct Header {
+    int type = 1;
+    bool atOnce = false;
+    QString billOrderNo = {};
+};
+
 class StockBillTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -45,30 +58,18 @@ protected:
         const Status done = db().executeScript(QString::fromUtf8(script));
         ASSERT_TRUE(done.ok()) << done.error().toStdString();
     }
-    double number(const QString &sql)
+    double number(const QString &sql, const db::Params &params = {})
     {
-        const auto value = db().scalar(sql);
+        const auto value = db().scalar(sql, params);
         EXPECT_TRUE(value) << value.error().toStdString();
         return value ? value->toDouble() : -1e9;
     }
-    QString text(const QString &sql)
+    QString text(const QString &sql, const db::Params &params = {})
     {
-        const auto value = db().scalar(sql);
+        const auto value = db().scalar(sql, params);
         EXPECT_TRUE(value) << value.error().toStdString();
         return value ? value->toString() : QStringLiteral("<failed>");
     }
-
-    struct Line {
-        QString goodsNo;
-        double price;
-        double quantity = 0;
-        QList<gb::Cell> cells = {};
-    };
-    struct Header {
-        int type = 1;
-        bool atOnce = false;
-        QString billOrderNo = {};
-    };
 
     std::unique_ptr<bills::BillDocument> document(TradeSide side)
     {

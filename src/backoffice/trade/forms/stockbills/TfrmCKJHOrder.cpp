@@ -4,6 +4,7 @@
 #include "shared/routines/MessageBoxes.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 namespace tvx::trade {
 

@@ -99,9 +99,9 @@ Status writeLine(TradeSide side, db::DataSet &line, const db::DataSet &source, i
     const double tax = net * taxRate / 100;
     line.setValue(QStringLiteral("Quantity"), quantity);
     line.setValue(QStringLiteral("UnitQuantity"), unitQuantity);
-    line.setValue(QStringLiteral("MixUnit"),
-                  QString::number(db::roundToScale(unitQuantity, db::QuantityScale))
-                      + source.value(row, QStringLiteral("Unit")).toString());
+    if (line.hasField(QStringLiteral("MixUnit")))
+        line.setValue(QStringLiteral("MixUnit"), QString::number(db::roundToScale(unitQuantity, db::QuantityScale))
+                                                     + source.value(row, QStringLiteral("Unit")).toString());
     line.setValue(posting::tradeTables(side).lineAmount, net);
     line.setValue(QStringLiteral("TaxAmount"), tax);
     line.setValue(QStringLiteral("Amount"), net + tax);
