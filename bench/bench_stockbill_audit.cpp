@@ -18,12 +18,14 @@
 #include "support/BookSession.h"
 #include "support/GoodsBillFixture.h"
 #include "support/MessageRecorder.h"
+#include "support/BenchRows.h"
 #include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
 
@@ -43,14 +45,6 @@ struct Fixture {
     test::GoodsBillBook book{QStringLiteral("benchckjh")};
     QString billNo;
 };
-
-QList<QVariant> rowOf(const db::DataSet &rows, std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QList<QVariant> row(rows.fieldCount());
-    for (const auto &[field, value] : values)
-        row[rows.fieldIndex(QString::fromLatin1(field))] = value;
-    return row;
-}
 
 Fixture &fixture()
 {
@@ -75,12 +69,12 @@ Fixture &fixture()
         cs.reserveRows(LineCount * Colors * Sizes);
         for (int serial = 1; serial <= LineCount; ++serial) {
             const double price = 19.9 + serial % 13;
-            lines.appendLoadedRow(rowOf(lines, {{"OrderNo", no}, {"SerialNo", serial}, {"GoodsNo", gb::ColorSizeGoods},
+            lines.appendLoadedRow(bench::rowOf(lines, {{"OrderNo", no}, {"SerialNo", serial}, {"GoodsNo", gb::ColorSizeGoods},
                                                 {"Quantity", Colors * Sizes}, {"Price", price}, {"CKPrice", price},
                                                 {"BuyAmount", Colors * Sizes * price}, {"Amount", Colors * Sizes * price}}));
             for (int c = 1; c <= Colors; ++c)
                 for (int s = 1; s <= Sizes; ++s)
-                    cs.appendLoadedRow(rowOf(cs, {{"OrderNo", no}, {"SerialNo", serial}, {"ColorNo", QStringLiteral("C%1").arg(c)},
+                    cs.appendLoadedRow(bench::rowOf(cs, {{"OrderNo", no}, {"SerialNo", serial}, {"ColorNo", QStringLiteral("C%1").arg(c)},
                                                   {"SizeNo", QStringLiteral("S%1").arg(s)}, {"Quantity", 1}}));
         }
         if (Status s = bill.save(); !s)
@@ -123,13 +117,6 @@ void BM_WindowAudit(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * LineCount * (1 + Colors * Sizes));
 }
 
-bool run(QSqlQuery &q, const QList<QVariant> &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    return q.exec();
-}
-
 // What that audit must write, written out: read the bill, lines and rows; per line the cost
 // price and the goods stock, per row the colour/size stock; the payable, the last purchase
 // and the stamp once.
@@ -155,23 +142,23 @@ void BM_RawStatements(benchmark::State &state)
     const QString no = f.billNo;
     for (auto _ : state) {
         db::Transaction tx(db);
-        bool ok = run(header, {no}) && header.next() && run(lines, {no}) && run(rows, {no});
+        bool ok = bench::runBound(header, {no}) && header.next() && bench::runBound(lines, {no}) && bench::runBound(rows, {no});
         const QString store = ok ? header.value(1).toString() : QString();
         std::vector<std::pair<QString, double>> byLine;
         while (ok && lines.next()) {
             byLine.emplace_back(lines.value(1).toString(), 0.0);
-            ok = run(cost, {lines.value(3), lines.value(1)}) && run(lastBuy, {lines.value(3), lines.value(1)});
+            ok = bench::runBound(cost, {lines.value(3), lines.value(1)}) && bench::runBound(lastBuy, {lines.value(3), lines.value(1)});
         }
         std::size_t index = 0;
         while (ok && rows.next()) {
             index = std::size_t(rows.value(0).toInt() - 1);
             const double q = rows.value(3).toDouble();
             byLine[index].second += q;
-            ok = run(cs, {store, byLine[index].first, rows.value(1), rows.value(2), q});
+            ok = bench::runBound(cs, {store, byLine[index].first, rows.value(1), rows.value(2), q});
         }
         for (const auto &[goodsNo, q] : byLine)
-            ok = ok && run(goods, {store, goodsNo, q});
-        ok = ok && run(payable, {header.value(2), header.value(0)}) && run(stamp, {QStringLiteral("bench"), no});
+            ok = ok && bench::runBound(goods, {store, goodsNo, q});
+        ok = ok && bench::runBound(payable, {header.value(2), header.value(0)}) && bench::runBound(stamp, {QStringLiteral("bench"), no});
         if (!ok || !tx.commit()) {
             state.SkipWithError("raw audit failed");
             break;

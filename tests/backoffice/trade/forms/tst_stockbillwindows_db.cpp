@@ -57,25 +57,6 @@ std::unique_ptr<W> openWindow(const char *className)
     return w;
 }
 
-// Types `text` into a cell of the lines as the operator does: the editor opens, takes the keys
-// and Enter commits it.
-void typeInto(frame::TfrmRootOrderBill &w, int row, const QString &field, const QString &text)
-{
-    QTableView *view = w.dbgDetail()->view();
-    const int column = w.dbgDetail()->model()->columnOfField(field);
-    QVERIFY2(column >= 0, qPrintable(field));
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(row, column));
-    QTest::keyClick(view, Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY2(editor, qPrintable(field));
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    const QPointer<QLineEdit> open(editor);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY2(!open || !open->isVisible(), qPrintable(field));
-}
-
 void typeHeader(QWidget &w, const char *editor, const QString &code)
 {
     auto *edit = w.findChild<QLineEdit *>(QLatin1String(editor));
@@ -127,9 +108,9 @@ QString tst_StockBillWindows::savePurchase(TfrmCKJHOrder &w, double quantity, bo
         w.chkCollateMoney()->click();
         typeHeader(w, "dbRePayName", QStringLiteral("A1x"));
     }
-    typeInto(w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
-    typeInto(w, 0, QStringLiteral("Quantity"), QString::number(quantity));
-    typeInto(w, 0, QStringLiteral("Price"), QStringLiteral("8"));
+    test::typeIntoLine(w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
+    test::typeIntoLine(w, 0, QStringLiteral("Quantity"), QString::number(quantity));
+    test::typeIntoLine(w, 0, QStringLiteral("Price"), QStringLiteral("8"));
     w.tvxAction().bSave->trigger();
     return w.intEdit() == frame::TfrmRootOrder::Browsing ? w.dbOrderNo()->text() : QString();
 }
@@ -220,9 +201,9 @@ void tst_StockBillWindows::salesBillShowsCreditAndRefusesDeliveryBeyondStock()
     w->tvxAction().bAdd->trigger();
     w->suiCmbInStoreType()->setCurrentIndex(0);
     typeHeader(*w, "dbClientName", QStringLiteral("GBK"));
-    typeInto(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
-    typeInto(*w, 0, QStringLiteral("Quantity"), QStringLiteral("3"));
-    typeInto(*w, 0, QStringLiteral("Price"), QStringLiteral("9"));
+    test::typeIntoLine(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
+    test::typeIntoLine(*w, 0, QStringLiteral("Quantity"), QStringLiteral("3"));
+    test::typeIntoLine(*w, 0, QStringLiteral("Price"), QStringLiteral("9"));
     w->tvxAction().bSave->trigger();
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));
     QCOMPARE(w->lblMaxDay()->text(), QStringLiteral("30"));

@@ -132,6 +132,7 @@ TEST_F(StockBillPostingTest, DeliveryRaisesTheReceivableAndShowsInTheCreditFigur
 // they were before the refused step.
 struct Refusal {
     const char *name;
+    TradeSide side;
     bool unaudit;      // the refusal comes at un-audit (after an audit that passed)
     Header header;
     const char *rows;  // written after the save; %1 is the bill's number
@@ -143,43 +144,61 @@ class StockBillRefusalTest : public StockBillTest, public ::testing::WithParamIn
 TEST_P(StockBillRefusalTest, RefusesWithItsTextAndPostsNothing)
 {
     const Refusal &c = GetParam();
-    auto bill = saved(TradeSide::Purchase, c.header, {{gb::PlainGoods, 8, 5}});
+    const posting::TradeTables &t = posting::tradeTables(c.side);
+    auto bill = saved(c.side, c.header, {{gb::PlainGoods, 8, 5}});
     const Status written = db().executeScript(QString::fromUtf8(c.rows).arg(bill->orderNo()));
     ASSERT_TRUE(written.ok()) << written.error().toStdString();
     ASSERT_TRUE(bill->reload().ok());
     if (c.unaudit) {
-        ASSERT_TRUE(audit(TradeSide::Purchase, *bill).ok());
+        ASSERT_TRUE(audit(c.side, *bill).ok());
     }
     StockLedger ledger(db());
-    const double payable = number("SELECT COALESCE(NeedPay, 0) FROM JBSupplier WHERE SupplierNo = 'GBP1'");
-    const Status done = c.unaudit ? unaudit(TradeSide::Purchase, *bill) : audit(TradeSide::Purchase, *bill);
+    const QString balance = QStringLiteral("SELECT COALESCE(%1, 0) FROM %2").arg(t.payable, t.party);
+    const double owed = number(balance);
+    const Status done = c.unaudit ? unaudit(c.side, *bill) : audit(c.side, *bill);
     ASSERT_FALSE(done.ok());
     EXPECT_TRUE(done.error().startsWith(QString::fromUtf8(c.text))) << done.error().toStdString();
     EXPECT_TRUE(ledger.matches());
-    EXPECT_DOUBLE_EQ(number("SELECT COALESCE(NeedPay, 0) FROM JBSupplier WHERE SupplierNo = 'GBP1'"), payable);
-    EXPECT_EQ(number("SELECT CheckFlag FROM CKJHCheck"), c.unaudit ? 1 : 0);
+    EXPECT_DOUBLE_EQ(number(balance), owed);
+    EXPECT_EQ(number(QStringLiteral("SELECT CheckFlag FROM %1").arg(t.stockBill)), c.unaudit ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PurchaseBill, StockBillRefusalTest,
+    BothSides, StockBillRefusalTest,
     ::testing::Values(
-        Refusal{"FinishedOrder", false, {1, false, "PO1"},
+        Refusal{"FinishedOrder", TradeSide::Purchase, false, {1, false, "PO1"},
                 "INSERT INTO JHOrder (OrderNo, CheckFlag, FinishFlag) VALUES ('PO1', 1, 1)",
                 "The purchase order quoted in this bill is completed, and can't re-enter stocks"},
-        Refusal{"StoppedOrder", false, {1, false, "PO1"},
+        Refusal{"StoppedOrder", TradeSide::Purchase, false, {1, false, "PO1"},
                 "INSERT INTO JHOrder (OrderNo, CheckFlag, StopFlag) VALUES ('PO1', 1, 1)",
                 "The purchase order quoted in this bill is stopped, and can't re-enter stocks"},
-        Refusal{"OrderNoLongerAudited", false, {1, false, "PO1"},
+        Refusal{"OrderNoLongerAudited", TradeSide::Purchase, false, {1, false, "PO1"},
                 "INSERT INTO JHOrder (OrderNo, CheckFlag) VALUES ('PO1', 0)", "The order PO1 quoted in this bill is no longer audited"},
-        Refusal{"NoBillType", false, {}, "UPDATE CKJHCheck SET InOutTypeNo = 0", "Please choose the Purchase Type!"},
-        Refusal{"ReturnBeyondStock", false, {2}, "UPDATE CKJHCheck SET Memo = 'no stock'", "商品\"Plain cup\" 的出库数量"},
-        Refusal{"PaidByAPaymentBill", true, {},
+        Refusal{"NoBillType", TradeSide::Purchase, false, {}, "UPDATE CKJHCheck SET InOutTypeNo = 0", "Please choose the Purchase Type!"},
+        Refusal{"ReturnBeyondStock", TradeSide::Purchase, false, {2}, "UPDATE CKJHCheck SET Memo = 'no stock'", "商品\"Plain cup\" 的出库数量"},
+        Refusal{"PaidByAPaymentBill", TradeSide::Purchase, true, {},
                 "INSERT INTO JHPay (OrderNo, SupplierNo) VALUES ('PAY9', 'GBP1');"
                 "INSERT INTO JHPayDetail (OrderNo, SerialNo, PayOrderNo, TableType) VALUES ('PAY9', 1, '%1', '1')",
                 "The Bill has paid, unable to anti-audit!"},
-        Refusal{"GeneratedByAnOrder", true, {1, false, "PO1"},
+        Refusal{"GeneratedByAnOrder", TradeSide::Purchase, true, {1, false, "PO1"},
                 "INSERT INTO JHOrder (OrderNo, CheckFlag, SettleTypeFlag, CKJHCheckOrderNo) VALUES ('PO1', 1, 1, '%1')",
-                "The bill is generated from the Purchase Order,unable to anti-audit!"}),
+                "The bill is generated from the Purchase Order,unable to anti-audit!"},
+        Refusal{"DeliveryBeyondStock", TradeSide::Sales, false, {}, "UPDATE CKXSCheck SET Memo = 'no stock'",
+                "商品\"Plain cup\" 的出库数量"},
+        Refusal{"FinishedSalesOrder", TradeSide::Sales, false, {1, false, "SO1"},
+                "INSERT INTO XSOrder (OrderNo, CheckFlag, FinishFlag) VALUES ('SO1', 1, 1)",
+                "The sales order quoted in this bill is completed, and can't out stocks"},
+        Refusal{"SalesReturnWithoutType", TradeSide::Sales, false, {}, "UPDATE CKXSCheck SET InOutTypeNo = 0",
+                "Please choose the Sales Type!"},
+        Refusal{"PaidByAReceipt", TradeSide::Sales, true, {},
+                "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('GBW1', 'GB1', 5);"
+                "INSERT INTO XSReceive (OrderNo, ClientNo) VALUES ('REC9', 'GBK1');"
+                "INSERT INTO XSReceiveDetail (OrderNo, SerialNo, PayOrderNo, TableType) VALUES ('REC9', 1, '%1', '1')",
+                "The Bill has received payment , unable to anti-audit!"},
+        Refusal{"GeneratedByASalesOrder", TradeSide::Sales, true, {1, false, "SO1"},
+                "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('GBW1', 'GB1', 5);"
+                "INSERT INTO XSOrder (OrderNo, CheckFlag, SettleTypeFlag, CKXSCheckOrderNo) VALUES ('SO1', 1, 3, '%1')",
+                "The bill is generated from the Sales Order,unable to anti-audit!"}),
     [](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 } // namespace
