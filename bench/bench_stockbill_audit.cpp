@@ -7,12 +7,14 @@
 
 #include "accountdb/Procedures.h"
 #include "backoffice/bills/rules/BillDocument.h"
+#include "backoffice/bills/rules/BillStateChange.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
 #include "backoffice/trade/forms/stockbills/StockBillWindows.h"
 #include "backoffice/trade/forms/stockbills/TfrmCKJHOrder.h"
+#include "backoffice/trade/rules/stockbills/StockBillPostings.h"
 #include "backoffice/trade/rules/stockbills/StockBills.h"
 #include "platform/db/Connection.h"
 #include "support/BookSession.h"
@@ -117,6 +119,32 @@ void BM_WindowAudit(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * LineCount * (1 + Colors * Sizes));
 }
 
+// The same audit through the bill document, without the window: what the window adds is the
+// difference to BM_WindowAudit.
+void BM_DocumentAudit(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    bills::BillDocument bill(f.book.db(), frame::context(), trade::StockBillKind(posting::TradeSide::Purchase));
+    if (Status s = bill.open(f.billNo); !s) {
+        state.SkipWithError(qPrintable(s.error()));
+        return;
+    }
+    const auto hooks = trade::StockBillPostings(posting::TradeSide::Purchase, f.billNo);
+    for (auto _ : state) {
+        if (Status s = bills::AuditBill(bill, hooks); !s) {
+            state.SkipWithError(qPrintable(s.error()));
+            break;
+        }
+        state.PauseTiming();
+        if (Status s = bills::UnAuditBill(bill, hooks); !s) {
+            state.SkipWithError(qPrintable(s.error()));
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * LineCount * (1 + Colors * Sizes));
+}
+
 // What that audit must write, written out: read the bill, lines and rows; per line the cost
 // price and the goods stock, per row the colour/size stock; the payable, the last purchase
 // and the stamp once.
@@ -171,6 +199,7 @@ void BM_RawStatements(benchmark::State &state)
 }
 
 BENCHMARK(BM_RawStatements)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_DocumentAudit)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_WindowAudit)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace

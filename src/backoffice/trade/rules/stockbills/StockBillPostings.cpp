@@ -15,6 +15,8 @@
 #include "backoffice/trade/rules/stockbills/StockBills.h"
 #include "platform/db/Connection.h"
 
+#include <QDate>
+
 namespace tvx::trade {
 
 namespace {
@@ -46,15 +48,45 @@ struct Stored {
     QString orderNo;
     StockBillType type;
     bool atOnce;
+    QString billOrderNo;
+    QDate orderDate;
 };
 
-Result<Stored> storedBill(TradeSide side, const db::DataSet &header)
+Stored storedOf(StockBillType type, const db::DataSet &header)
+{
+    return {header.value(0, QStringLiteral("OrderNo")).toString(), type,
+            header.value(0, QStringLiteral("CollateType")).toInt() != 0,
+            header.value(0, QStringLiteral("BillOrderNo")).toString(),
+            header.value(0, QStringLiteral("OrderDate")).toDate()};
+}
+
+// What the postings go by, read from the stored bill: another workstation may have changed it
+// since the window showed it.
+Result<Stored> storedBill(TradeSide side, bills::BillDocument &bill)
+{
+    using R = Result<Stored>;
+    const auto header = bill.connection().query(
+        QStringLiteral("SELECT OrderNo, InOutTypeNo, CollateType, BillOrderNo, OrderDate FROM %1 WHERE OrderNo = :OrderNo")
+            .arg(bill.kind().headerTable),
+        {{QStringLiteral("OrderNo"), bill.header.value(0, QStringLiteral("OrderNo"))}});
+    if (!header)
+        return R::failure(header.error());
+    if (header->isEmpty())
+        return R::failure(QStringLiteral("The bill %1 no longer exists.")
+                              .arg(bill.header.value(0, QStringLiteral("OrderNo")).toString()));
+    auto type = StockBillTypeOf(side, header->value(0, QStringLiteral("InOutTypeNo")));
+    if (!type)
+        return R::failure(type.error());
+    return storedOf(*type, *header);
+}
+
+// The red copy in memory is the stored one: it was written a moment ago in this transaction.
+Result<Stored> copiedBill(TradeSide side, const db::DataSet &header)
 {
     auto type = StockBillTypeOf(side, header.value(0, QStringLiteral("InOutTypeNo")));
     if (!type)
         return Result<Stored>::failure(type.error());
-    return Stored{header.value(0, QStringLiteral("OrderNo")).toString(), *type,
-                  header.value(0, QStringLiteral("CollateType")).toInt() != 0};
+    return storedOf(*type, header);
 }
 
 Result<db::DataSet> storedLines(bills::BillDocument &bill, const QString &orderNo)
@@ -68,7 +100,7 @@ Result<db::DataSet> storedLines(bills::BillDocument &bill, const QString &orderN
 Status checkSourceOrder(TradeSide side, bills::BillDocument &bill, const Stored &stored)
 {
     const posting::TradeTables &t = posting::tradeTables(side);
-    const QString sourceNo = bill.header.value(0, QStringLiteral("BillOrderNo")).toString();
+    const QString sourceNo = stored.billOrderNo;
     if (sourceNo.isEmpty())
         return {};
     const QString sourceTable = stored.type == StockBillType::Normal ? t.order : t.returnOrder;
@@ -133,7 +165,7 @@ Status postReturned(TradeSide side, bills::BillDocument &bill, const Stored &sto
 
 Status audit(TradeSide side, bills::BillDocument &bill)
 {
-    const auto stored = storedBill(side, bill.header);
+    const auto stored = storedBill(side, bill);
     if (!stored)
         return Status::failure(stored.error());
     if (Status st = checkSourceOrder(side, bill, *stored); !st)
@@ -149,13 +181,13 @@ Status audit(TradeSide side, bills::BillDocument &bill)
     const auto lines = storedLines(bill, stored->orderNo);
     if (!lines)
         return Status::failure(lines.error());
-    return posting::updateLastBuyPrice(bill.connection(), *lines, bill.header.value(0, QStringLiteral("OrderDate")).toDate());
+    return posting::updateLastBuyPrice(bill.connection(), *lines, stored->orderDate);
 }
 
 Status unaudit(TradeSide side, bills::BillDocument &bill)
 {
     const posting::TradeTables &t = posting::tradeTables(side);
-    const auto stored = storedBill(side, bill.header);
+    const auto stored = storedBill(side, bill);
     if (!stored)
         return Status::failure(stored.error());
     const auto paid = posting::IsPaidBesidesOwnSettlement(bill.connection(), side, stored->orderNo);
@@ -203,7 +235,7 @@ Status reverseMoney(TradeSide side, bills::BillDocument &copy, const Stored &sto
     const bool raises = flagsOf(side, stored.type).raises;
     if (!stored.atOnce)
         return posting::UpdatePartyBalance(connection, side, partyNo, 0, amount, raises);
-    const QString sourceNo = header.value(0, QStringLiteral("BillOrderNo")).toString();
+    const QString sourceNo = stored.billOrderNo;
     const auto reversedPayments = connection.scalar(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE HasRed = 1 AND (BillOrderNo = :ReversedNo OR "
                        "(BillOrderNo = :SourceNo AND :SourceNo <> ''))")
@@ -251,7 +283,7 @@ Status reverseMoney(TradeSide side, bills::BillDocument &copy, const Stored &sto
 
 Status reverse(TradeSide side, bills::BillDocument &copy, const QString &reversedNo)
 {
-    const auto stored = storedBill(side, copy.header);
+    const auto stored = copiedBill(side, copy.header);
     if (!stored)
         return Status::failure(stored.error());
     const TypeFlags f = flagsOf(side, stored->type);
@@ -273,7 +305,7 @@ Status reverse(TradeSide side, bills::BillDocument &copy, const QString &reverse
     if (stored->type == StockBillType::Return)
         return posting::UpdateOrderReturnQtyByReturn(connection, returnKind(side), copy.lines, true);
     if (purchase(side))
-        return posting::updateLastBuyPrice(connection, copy.lines, copy.header.value(0, QStringLiteral("OrderDate")).toDate());
+        return posting::updateLastBuyPrice(connection, copy.lines, stored->orderDate);
     return {};
 }
 

@@ -39,8 +39,6 @@ bills::BillKind StockBillKind(TradeSide side)
                            QStringLiteral("AdjustAmount"), QStringLiteral("PatchAmount")};
     if (!purchase(side))
         kind.redMemo = QStringLiteral("冲红单据[%1]");
-    // The audit posts the stored bill, whatever the window shows.
-    kind.reloadBeforeAudit = true;
     return kind;
 }
 
