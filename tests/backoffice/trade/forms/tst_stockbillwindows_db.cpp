@@ -122,6 +122,15 @@ void tst_StockBillWindows::purchaseBillIsReceivedReversedAndPaidAtOnce()
     QCOMPARE(w->windowTitle(), QStringLiteral("Purchase Bill"));
     QVERIFY(!w->suiCmbInStoreType()->isEnabled());
     const frame::TvxActions &a = w->tvxAction();
+    // A bill without its supplier is refused, with the focus on the supplier.
+    a.bAdd->trigger();
+    test::typeIntoLine(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
+    a.bSave->trigger();
+    QCOMPARE(m_book.messages().lastText(), QStringLiteral("The supplier can not be empty! "));
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("dbSupplierName")));
+    QCOMPARE(m_book.value("SELECT COUNT(*) FROM CKJHCheck").toInt(), 0);
+    a.bCancel->trigger();
+
     const QString n = savePurchase(*w, 5, false);
     QVERIFY2(!n.isEmpty(), qPrintable(m_book.messages().texts().join(u'|')));
     QVERIFY(!w->suiCmbInStoreType()->isEnabled());
@@ -200,14 +209,16 @@ void tst_StockBillWindows::salesBillShowsCreditAndRefusesDeliveryBeyondStock()
     QCOMPARE(w->lblNeedRecive()->text(), QStringLiteral("00.00"));
     w->tvxAction().bAdd->trigger();
     w->suiCmbInStoreType()->setCurrentIndex(0);
+    // The client typed in shows its credit limits at once.
     typeHeader(*w, "dbClientName", QStringLiteral("GBK"));
+    QCOMPARE(w->lblMaxDay()->text(), QStringLiteral("30"));
+    QCOMPARE(w->lblMaxAmount()->text(), QStringLiteral("500.00"));
     test::typeIntoLine(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
     test::typeIntoLine(*w, 0, QStringLiteral("Quantity"), QStringLiteral("3"));
     test::typeIntoLine(*w, 0, QStringLiteral("Price"), QStringLiteral("9"));
     w->tvxAction().bSave->trigger();
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Browsing));
-    QCOMPARE(w->lblMaxDay()->text(), QStringLiteral("30"));
-    QCOMPARE(w->lblMaxAmount()->text(), QStringLiteral("500.00"));
+    QCOMPARE(w->lblNeedRecive()->text(), QStringLiteral("0.00"));
 
     w->tvxAction().bCheck->trigger();
     QVERIFY(m_book.messages().lastText().startsWith(QStringLiteral("商品\"Plain cup\"")));

@@ -75,7 +75,16 @@ Status TfrmStockBill::ValidateBill(bills::BillDocument &bill)
         if (Status st = header.post(); !st)
             return st;
     }
-    return CheckStockBill(m_side, bill);
+    const Status checked = CheckStockBill(m_side, bill);
+    if (!checked) {
+        // The error box tells why; the focus goes where the operator fixes it.
+        const QString field = StockBillFailedField(m_side, bill);
+        QWidget *fix = field == QLatin1String("InOutTypeNo") ? static_cast<QWidget *>(m_type)
+                                                             : findChild<QLineEdit *>(QStringLiteral("db") + field);
+        if (fix)
+            fix->setFocus();
+    }
+    return checked;
 }
 
 bills::PostingHooks TfrmStockBill::Postings() const

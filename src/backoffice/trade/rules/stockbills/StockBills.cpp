@@ -2,6 +2,8 @@
 
 #include "backoffice/bills/rules/BillDocument.h"
 
+#include <optional>
+
 namespace tvx::trade {
 
 namespace {
@@ -72,30 +74,54 @@ Result<StockBillType> StockBillTypeOf(TradeSide side, const QVariant &inOutTypeN
     return StockBillType(type);
 }
 
-Status CheckStockBill(TradeSide side, bills::BillDocument &bill)
+namespace {
+
+struct Failure {
+    QString message;
+    QString field; // what the operator fills: a shown name, OrderDate or InOutTypeNo
+};
+
+std::optional<Failure> firstFailure(TradeSide side, const bills::BillDocument &bill)
 {
-    db::DataSet &header = bill.header;
+    const db::DataSet &header = bill.header;
     const bool buy = purchase(side);
     if (header.value(0, QStringLiteral("OrderDate")).isNull())
-        return Status::failure(QStringLiteral("Billing date can not be empty!"));
+        return Failure{QStringLiteral("Billing date can not be empty!"), QStringLiteral("OrderDate")};
     if (blank(header, posting::tradeTables(side).partyKey))
-        return Status::failure(buy ? QStringLiteral("The supplier can not be empty! ")
-                                   : QStringLiteral("The client can not be empty! "));
+        return buy ? Failure{QStringLiteral("The supplier can not be empty! "), QStringLiteral("SupplierName")}
+                   : Failure{QStringLiteral("The client can not be empty! "), QStringLiteral("ClientName")};
     if (blank(header, QStringLiteral("StoreNo")))
-        return Status::failure(buy ? QStringLiteral("The warehouse can not be empty!")
-                                   : QStringLiteral("The warehouse can not be empty! "));
+        return Failure{buy ? QStringLiteral("The warehouse can not be empty!") : QStringLiteral("The warehouse can not be empty! "),
+                       QStringLiteral("StoreName")};
     if (auto type = StockBillTypeOf(side, header.value(0, QStringLiteral("InOutTypeNo"))); !type)
-        return Status::failure(type.error());
+        return Failure{type.error(), QStringLiteral("InOutTypeNo")};
     if (bill.lines.isEmpty())
-        return Status::failure(buy ? QStringLiteral("Bill list can not be empty! ")
-                                   : QStringLiteral("Bill list can not be empty!  "));
+        return Failure{buy ? QStringLiteral("Bill list can not be empty! ") : QStringLiteral("Bill list can not be empty!  "),
+                       QString()};
+    if (header.value(0, QStringLiteral("CollateType")).toInt() == 1 && blank(header, QStringLiteral("RePayType")))
+        return Failure{buy ? QStringLiteral("Please choose the payment account when you pay for the money! ")
+                           : QStringLiteral("Please choose the Gathering account when you  receive the money! "),
+                       QStringLiteral("RePayName")};
+    return std::nullopt;
+}
+
+} // namespace
+
+Status CheckStockBill(TradeSide side, bills::BillDocument &bill)
+{
+    if (const auto failed = firstFailure(side, bill))
+        return Status::failure(failed->message);
+    db::DataSet &header = bill.header;
     const bool atOnce = header.value(0, QStringLiteral("CollateType")).toInt() == 1;
-    if (atOnce && blank(header, QStringLiteral("RePayType")))
-        return Status::failure(buy ? QStringLiteral("Please choose the payment account when you pay for the money! ")
-                                   : QStringLiteral("Please choose the Gathering account when you  receive the money! "));
     header.first();
     header.setValue(QStringLiteral("PatchAmount"), atOnce ? header.value(QStringLiteral("Amount")).toDouble() : 0.0);
     return header.post();
+}
+
+QString StockBillFailedField(TradeSide side, const bills::BillDocument &bill)
+{
+    const auto failed = firstFailure(side, bill);
+    return failed ? failed->field : QString();
 }
 
 } // namespace tvx::trade

@@ -35,4 +35,8 @@ Result<StockBillType> StockBillTypeOf(posting::TradeSide side, const QVariant &i
 // PatchAmount is written as its Amount; any other bill's is 0.
 Status CheckStockBill(posting::TradeSide side, bills::BillDocument &bill);
 
+// The header column the operator fills to pass the first check that `bill` fails (the shown
+// name of a reference, OrderDate or InOutTypeNo); empty when it passes or its lines fail.
+QString StockBillFailedField(posting::TradeSide side, const bills::BillDocument &bill);
+
 } // namespace tvx::trade
