@@ -18,6 +18,7 @@
 #include "support/GoodsBillFixture.h"
 #include "support/GoodsBillWindow.h"
 #include "support/MessageRecorder.h"
+#include "support/BenchRows.h"
 #include "support/RunBenchmarks.h"
 
 #include <benchmark/benchmark.h>
@@ -50,15 +51,6 @@ struct Fixture {
     QString storedNo;
 };
 
-// A loaded row of `rows` with the named values and nulls elsewhere.
-QList<QVariant> rowOf(const db::DataSet &rows, std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QList<QVariant> row(rows.fieldCount());
-    for (const auto &[field, value] : values)
-        row[rows.fieldIndex(QString::fromLatin1(field))] = value;
-    return row;
-}
-
 Fixture &fixture()
 {
     static std::unique_ptr<Fixture> f = [] {
@@ -77,13 +69,13 @@ Fixture &fixture()
         cs.reserveRows(LineCount * Colors * Sizes);
         for (int serial = 1; serial <= LineCount; ++serial) {
             const double price = 19.9 + serial % 13;
-            lines.appendLoadedRow(rowOf(lines, {{"OrderNo", no}, {"SerialNo", serial}, {"GoodsNo", gb::ColorSizeGoods},
+            lines.appendLoadedRow(bench::rowOf(lines, {{"OrderNo", no}, {"SerialNo", serial}, {"GoodsNo", gb::ColorSizeGoods},
                                                 {"Quantity", Colors * Sizes}, {"Price", price},
                                                 {"Amount", Colors * Sizes * price},
                                                 {"Memo", QStringLiteral("line %1").arg(serial)}}));
             for (int c = 1; c <= Colors; ++c)
                 for (int s = 1; s <= Sizes; ++s)
-                    cs.appendLoadedRow(rowOf(cs, {{"OrderNo", no}, {"SerialNo", serial}, {"ColorNo", QStringLiteral("C%1").arg(c)},
+                    cs.appendLoadedRow(bench::rowOf(cs, {{"OrderNo", no}, {"SerialNo", serial}, {"ColorNo", QStringLiteral("C%1").arg(c)},
                                                   {"SizeNo", QStringLiteral("S%1").arg(s)}, {"Quantity", 1}}));
         }
         // One stored bill for the open benchmarks.

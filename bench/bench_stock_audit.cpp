@@ -10,6 +10,7 @@
 #include "backoffice/posting/StockBillPosting.h"
 #include "backoffice/posting/StockPostings.h"
 #include "platform/db/Connection.h"
+#include "support/BenchRows.h"
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>
@@ -114,13 +115,6 @@ void BM_AuditBill(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * LineCount * (1 + Colors * Sizes));
 }
 
-bool run(QSqlQuery &q, const QList<QVariant> &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    return q.exec();
-}
-
 // The statements of that audit written out: read the lines and rows, upsert each.
 void BM_RawStatements(benchmark::State &state)
 {
@@ -137,7 +131,7 @@ void BM_RawStatements(benchmark::State &state)
     const QString no = QStringLiteral("BIG");
     for (auto _ : state) {
         db::Transaction tx(db);
-        bool ok = run(lines, {no}) && run(rows, {no});
+        bool ok = bench::runBound(lines, {no}) && bench::runBound(rows, {no});
         std::vector<std::pair<QString, double>> byLine;
         while (ok && lines.next())
             byLine.emplace_back(lines.value(1).toString(), 0.0);
@@ -150,10 +144,10 @@ void BM_RawStatements(benchmark::State &state)
             }
             const double q = rows.value(3).toDouble();
             byLine[index].second += q;
-            ok = run(cs, {QStringLiteral("W1"), byLine[index].first, rows.value(1), rows.value(2), q});
+            ok = bench::runBound(cs, {QStringLiteral("W1"), byLine[index].first, rows.value(1), rows.value(2), q});
         }
         for (const auto &[goodsNo, q] : byLine)
-            ok = ok && run(goods, {QStringLiteral("W1"), goodsNo, q});
+            ok = ok && bench::runBound(goods, {QStringLiteral("W1"), goodsNo, q});
         if (!ok || !tx.commit()) {
             state.SkipWithError("raw audit failed");
             break;

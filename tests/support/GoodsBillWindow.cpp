@@ -4,7 +4,14 @@
 #include "support/BookSession.h"
 #include "support/GoodsBillFixture.h"
 
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataSetModel.h"
+
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QTest>
 
 namespace tvx::test {
 
@@ -22,6 +29,24 @@ Status startGoodsBillTest(BookSession &book, const QString &rows)
         return s;
     frame::context().DefaultStoreNo = goodsbill::Warehouse;
     return {};
+}
+
+void typeIntoLine(frame::TfrmRootOrderBill &window, int row, const QString &field, const QString &text)
+{
+    QTableView *view = window.dbgDetail()->view();
+    const int column = window.dbgDetail()->model()->columnOfField(field);
+    QVERIFY2(column >= 0, qPrintable(field));
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, column));
+    QTest::keyClick(view, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY2(editor, qPrintable(field));
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    // The view commits and closes the editor on its next turn of the event loop.
+    const QPointer<QLineEdit> open(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY2(!open || !open->isVisible(), qPrintable(field));
 }
 
 void endGoodsBillTest(BookSession &book)

@@ -18,6 +18,10 @@ public:
 
 class BookSession;
 
+// Types `text` into a cell of the window's lines as the operator does: the editor opens, takes
+// the keys and Enter commits it. Fails the running Qt test when the cell takes no typing.
+void typeIntoLine(frame::TfrmRootOrderBill &window, int row, const QString &field, const QString &text);
+
 // Starts a test of a goods-bill window on a book opened with the goods bill's seed rows: the
 // bill's tables empty, then `rows`, and the seeded warehouse as the operator's default.
 Status startGoodsBillTest(BookSession &book, const QString &rows = {});

@@ -25,6 +25,7 @@
 #include "backoffice/stock/forms/inout/InOutWindows.h"
 #include "backoffice/trade/forms/expense/ExpenseWindows.h"
 #include "backoffice/trade/forms/payments/PaymentWindows.h"
+#include "backoffice/trade/forms/stockbills/StockBillWindows.h"
 
 namespace tvx::backoffice {
 
@@ -55,6 +56,7 @@ void registerBackOfficeWindows()
     trade::registerExpenseWindows();
     stock::registerInOutWindows();
     reports::registerReportWindows();
+    trade::registerStockBillWindows();
 }
 
 } // namespace tvx::backoffice

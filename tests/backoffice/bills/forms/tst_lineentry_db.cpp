@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -69,26 +68,6 @@ private:
         w->tvxAction().bAdd->trigger();
         return w;
     }
-    // Types `text` into the cell as the operator does: the editor opens, takes the keys and
-    // Enter commits it.
-    static void typeInto(TfrmTestGoodsBill &w, int row, const QString &field, const QString &text)
-    {
-        QTableView *view = w.dbgDetail()->view();
-        const int column = w.dbgDetail()->model()->columnOfField(field);
-        QVERIFY2(column >= 0, qPrintable(field));
-        const QModelIndex index = view->model()->index(row, column);
-        view->setFocus();
-        view->setCurrentIndex(index);
-        QTest::keyClick(view, Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        QVERIFY2(editor, qPrintable(field));
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        // The view commits and closes the editor on its next turn of the event loop.
-        const QPointer<QLineEdit> open(editor);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY2(!open || !open->isVisible(), qPrintable(field));
-    }
     static double number(const db::DataSet &lines, int row, const char *field)
     {
         return lines.value(row, QString::fromLatin1(field)).toDouble();
@@ -101,7 +80,7 @@ void tst_LineEntry::typedGoodsCodeFillsTheLineAndTypedQuantitiesFollow()
 {
     auto w = newBill();
     db::DataSet &lines = w->bill().lines;
-    typeInto(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("gb100"));
+    test::typeIntoLine(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("gb100"));
     QCOMPARE(m_book.messages().texts(), QStringList());
     QCOMPARE(lines.value(0, QStringLiteral("GoodsNo")).toString(), gb::PlainGoods);
     QCOMPARE(lines.value(0, QStringLiteral("GoodsName")).toString(), QStringLiteral("Plain cup"));
@@ -110,9 +89,9 @@ void tst_LineEntry::typedGoodsCodeFillsTheLineAndTypedQuantitiesFollow()
     QCOMPARE(number(lines, 0, "Quantity"), 0.0);
     QCOMPARE(number(lines, 0, "Discount"), 100.0);
 
-    typeInto(*w, 0, QStringLiteral("Quantity"), QStringLiteral("3"));
-    typeInto(*w, 0, QStringLiteral("Price"), QStringLiteral("2.5"));
-    typeInto(*w, 0, QStringLiteral("TaxRate"), QStringLiteral("10"));
+    test::typeIntoLine(*w, 0, QStringLiteral("Quantity"), QStringLiteral("3"));
+    test::typeIntoLine(*w, 0, QStringLiteral("Price"), QStringLiteral("2.5"));
+    test::typeIntoLine(*w, 0, QStringLiteral("TaxRate"), QStringLiteral("10"));
     QCOMPARE(number(lines, 0, "BuyAmount"), 7.5);
     QCOMPARE(number(lines, 0, "TaxAmount"), 0.75);
     QCOMPARE(number(lines, 0, "Amount"), 8.25);
@@ -130,20 +109,20 @@ void tst_LineEntry::badInputLeavesTheLineAsItWas()
 {
     auto w = newBill();
     db::DataSet &lines = w->bill().lines;
-    typeInto(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
-    typeInto(*w, 0, QStringLiteral("Quantity"), QStringLiteral("2"));
-    typeInto(*w, 0, QStringLiteral("Price"), QStringLiteral("4"));
-    typeInto(*w, 0, QStringLiteral("TaxRate"), QStringLiteral("10"));
+    test::typeIntoLine(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
+    test::typeIntoLine(*w, 0, QStringLiteral("Quantity"), QStringLiteral("2"));
+    test::typeIntoLine(*w, 0, QStringLiteral("Price"), QStringLiteral("4"));
+    test::typeIntoLine(*w, 0, QStringLiteral("TaxRate"), QStringLiteral("10"));
 
-    typeInto(*w, 0, QStringLiteral("Quantity"), QStringLiteral("3x"));
-    typeInto(*w, 0, QStringLiteral("TaxRate"), QStringLiteral("-5"));
+    test::typeIntoLine(*w, 0, QStringLiteral("Quantity"), QStringLiteral("3x"));
+    test::typeIntoLine(*w, 0, QStringLiteral("TaxRate"), QStringLiteral("-5"));
     QCOMPARE(m_book.messages().lastText(), QString::fromLatin1(bills::NegativeTaxRateText));
     QCOMPARE(number(lines, 0, "Quantity"), 2.0);
     QCOMPARE(number(lines, 0, "TaxRate"), 10.0);
     QCOMPARE(number(lines, 0, "Amount"), 8.8);
 
     // A colour/size goods takes its quantity from the matrix only.
-    typeInto(*w, 1, QStringLiteral("GoodsCode"), QStringLiteral("GB200"));
+    test::typeIntoLine(*w, 1, QStringLiteral("GoodsCode"), QStringLiteral("GB200"));
     QCOMPARE(lines.value(1, QStringLiteral("GoodsNo")).toString(), gb::ColorSizeGoods);
     QTableView *view = w->dbgDetail()->view();
     view->setCurrentIndex(view->model()->index(1, w->dbgDetail()->model()->columnOfField(QStringLiteral("Quantity"))));
@@ -158,9 +137,9 @@ void tst_LineEntry::goodsCodeOfNoActiveGoodsOpensThePickerAndACancelKeepsTheLine
     QVERIFY(m_book.db().execute(QStringLiteral("UPDATE JBGoods SET StopFlag = 1 WHERE GoodsNo = '%1'").arg(gb::ColorSizeGoods)));
     auto w = newBill();
     db::DataSet &lines = w->bill().lines;
-    typeInto(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
+    test::typeIntoLine(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
     const test::ModalRun cancelled = test::whenModal<masterdata::TfrmSelectGoods>([](auto *picker) { picker->reject(); });
-    typeInto(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB200"));
+    test::typeIntoLine(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB200"));
     QVERIFY(cancelled.ran());
     QCOMPARE(lines.value(0, QStringLiteral("GoodsCode")).toString(), QStringLiteral("GB100"));
     QCOMPARE(lines.value(0, QStringLiteral("GoodsNo")).toString(), gb::PlainGoods);
@@ -171,9 +150,9 @@ void tst_LineEntry::wholeBillDiscountReachesEveryGoodsLine()
     auto w = newBill();
     db::DataSet &lines = w->bill().lines;
     for (int row : {0, 1}) {
-        typeInto(*w, row, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
-        typeInto(*w, row, QStringLiteral("OrigPrice"), QStringLiteral("10"));
-        typeInto(*w, row, QStringLiteral("Quantity"), QStringLiteral("2"));
+        test::typeIntoLine(*w, row, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
+        test::typeIntoLine(*w, row, QStringLiteral("OrigPrice"), QStringLiteral("10"));
+        test::typeIntoLine(*w, row, QStringLiteral("Quantity"), QStringLiteral("2"));
     }
     const auto answer = [](const QString &text) {
         return test::whenModal<QInputDialog>([text](QInputDialog *box) {
@@ -208,8 +187,8 @@ void tst_LineEntry::unitPickerConvertsTheLine()
         QStringLiteral("UPDATE JBGoods SET BigUnit = 'box', BigUnitQty = 12 WHERE GoodsNo = '%1'").arg(gb::PlainGoods)));
     auto w = newBill();
     db::DataSet &lines = w->bill().lines;
-    typeInto(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
-    typeInto(*w, 0, QStringLiteral("Quantity"), QStringLiteral("24"));
+    test::typeIntoLine(*w, 0, QStringLiteral("GoodsCode"), QStringLiteral("GB100"));
+    test::typeIntoLine(*w, 0, QStringLiteral("Quantity"), QStringLiteral("24"));
     QStringList offered;
     const test::ModalRun chosen = test::whenModal<bills::TfrmSelectUnit>([&offered](bills::TfrmSelectUnit *picker) {
         QTableView *view = picker->dbgSelectUnit()->view();

@@ -1,0 +1,1 @@
+tvx_add_bench(bench_stockbill_audit tvx_trade_forms tvx_accountdb tvx_test_goodsbill_window)
