@@ -21,6 +21,7 @@
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
+#include "backoffice/stock/forms/move/StockMoveWindows.h"
 
 namespace tvx::backoffice {
 
@@ -47,6 +48,7 @@ void registerBackOfficeWindows()
     frame::RegisterNavigationWindows();
     frame::RegisterDeskWindows();
     bills::registerBillWindows();
+    stock::registerStockMoveWindows();
 }
 
 } // namespace tvx::backoffice
