@@ -10,6 +10,7 @@
 #include "backoffice/posting/StockBillPosting.h"
 #include "backoffice/posting/StockPostings.h"
 #include "platform/db/Connection.h"
+#include "support/SetupChecks.h"
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +23,8 @@
 #include <vector>
 
 using namespace tvx;
+using bench::check;
+using bench::run;
 
 namespace {
 
@@ -31,19 +34,6 @@ constexpr int Sizes = 8;
 constexpr int GoodsCount = 400;
 constexpr int Auditors = 8;
 constexpr int SharedBillLines = 20;
-
-void check(const Status &s)
-{
-    if (!s)
-        qFatal("%s", qPrintable(s.error()));
-}
-
-template <typename T>
-void check(const Result<T> &r)
-{
-    if (!r)
-        qFatal("%s", qPrintable(r.error()));
-}
 
 // A stock bill of `lines` lines whose goods are picked by `goodsOf`, each line 5 x 8 rows of 1.
 template <typename GoodsOf>
@@ -112,13 +102,6 @@ void BM_AuditBill(benchmark::State &state)
             break;
         }
     state.SetItemsProcessed(state.iterations() * LineCount * (1 + Colors * Sizes));
-}
-
-bool run(QSqlQuery &q, const QList<QVariant> &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    return q.exec();
 }
 
 // The statements of that audit written out: read the lines and rows, upsert each.
