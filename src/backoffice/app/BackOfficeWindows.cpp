@@ -21,7 +21,10 @@
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
+#include "backoffice/stock/forms/inout/InOutWindows.h"
 #include "backoffice/stock/forms/move/StockMoveWindows.h"
+#include "backoffice/trade/forms/expense/ExpenseWindows.h"
+#include "backoffice/trade/forms/payments/PaymentWindows.h"
 
 namespace tvx::backoffice {
 
@@ -48,6 +51,9 @@ void registerBackOfficeWindows()
     frame::RegisterNavigationWindows();
     frame::RegisterDeskWindows();
     bills::registerBillWindows();
+    trade::registerPaymentWindows();
+    trade::registerExpenseWindows();
+    stock::registerInOutWindows();
     stock::registerStockMoveWindows();
 }
 

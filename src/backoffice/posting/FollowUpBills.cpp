@@ -288,13 +288,15 @@ Status InsertPayBillLine(db::Connection &connection, const SourceBill &source, c
         return Status::failure(QStringLiteral("The source bill has no header."));
     const double amount = db::roundToScale(
         sign(positive) * source.header.value(row, QStringLiteral("Amount")).toDouble(), db::AmountScale);
-    // The line settles a stock bill (bill type 1), so the open-bill lists and a later posting
-    // of the payment's lines find the bill it pays.
-    return insertRow(connection, tradeTables(source.side).payBill + QStringLiteral("Detail"),
+    // The line names the kind of bill it settles (1 a stock bill, 2 an expense bill), so the
+    // open-bill lists and a later posting of the payment's lines find the bill it pays.
+    const TradeTables &t = tradeTables(source.side);
+    const bool paysExpense = source.table.compare(t.expenseBill, Qt::CaseInsensitive) == 0;
+    return insertRow(connection, t.payBill + QStringLiteral("Detail"),
                      {{QStringLiteral("OrderNo"), billNo},
                       {QStringLiteral("SerialNo"), 1},
                       {QStringLiteral("PayOrderNo"), payOrderNo},
-                      {QStringLiteral("TableType"), QStringLiteral("1")},
+                      {QStringLiteral("TableType"), paysExpense ? QStringLiteral("2") : QStringLiteral("1")},
                       {QStringLiteral("NowCollated"), amount},
                       {QStringLiteral("Adjust"), 0},
                       {QStringLiteral("Amount"), amount},

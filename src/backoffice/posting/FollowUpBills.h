@@ -53,8 +53,8 @@ Status InsertStockBillCS(db::Connection &connection, TradeSide side, const QStri
 Status InsertPayBill(db::Connection &connection, const SourceBill &source, const QString &billNo,
                      const QString &memo, int payType, bool positive, const QString &checkMan);
 
-// Its one line, settling the stock bill payOrderNo with the source's Amount (negated when
-// positive is false) and no adjustment.
+// Its one line, settling the bill payOrderNo (a stock bill, or the expense bill it is made
+// from) with the source's Amount (negated when positive is false) and no adjustment.
 Status InsertPayBillLine(db::Connection &connection, const SourceBill &source, const QString &billNo,
                          const QString &payOrderNo, const QString &memo, bool positive);
 

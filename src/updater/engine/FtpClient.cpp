@@ -48,10 +48,47 @@ size_t toSink(char *data, size_t size, size_t count, void *state)
 
 } // namespace
 
+// libcurl (7.88) can read a reused control connection's passive-mode reply together with the
+// reply before it and then sleep in its own one-second poll with nothing left to wait for. The
+// transfers therefore run on a multi handle of the client's whose poll is capped: a missed
+// wake-up costs at most this long, and the multi handle keeps the connection for reuse.
+constexpr int longestPollMs = 5;
+
 struct FtpClient::Private {
     FtpEndpoint endpoint;
     CURL *curl = nullptr;
+    CURLM *multi = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
+
+    CURLcode run()
+    {
+        if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        CURLcode result = CURLE_OK;
+        int running = 1;
+        while (running) {
+            if (curl_multi_perform(multi, &running) != CURLM_OK) {
+                result = CURLE_RECV_ERROR;
+                break;
+            }
+            if (!running)
+                break;
+            long timeout = -1;
+            curl_multi_timeout(multi, &timeout);
+            const int wait = timeout < 0 || timeout > longestPollMs ? longestPollMs : int(timeout);
+            if (curl_multi_poll(multi, nullptr, 0, wait, nullptr) != CURLM_OK) {
+                result = CURLE_RECV_ERROR;
+                break;
+            }
+        }
+        int queued = 0;
+        while (CURLMsg *msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl)
+                result = msg->data.result;
+        }
+        curl_multi_remove_handle(multi, curl);
+        return result;
+    }
 
     QByteArray url(const QStringList &path, bool folder) const
     {
@@ -88,7 +125,7 @@ struct FtpClient::Private {
 
     Status perform(const QString &what)
     {
-        const CURLcode code = curl_easy_perform(curl);
+        const CURLcode code = run();
         if (code == CURLE_OK)
             return {};
         const QString detail = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
@@ -101,10 +138,13 @@ FtpClient::FtpClient(FtpEndpoint endpoint) : d(std::make_unique<Private>())
     initCurlOnce();
     d->endpoint = std::move(endpoint);
     d->curl = curl_easy_init();
+    d->multi = curl_multi_init();
 }
 
 FtpClient::~FtpClient()
 {
+    if (d->multi)
+        curl_multi_cleanup(d->multi);
     if (d->curl)
         curl_easy_cleanup(d->curl);
 }
@@ -119,7 +159,7 @@ QStringList FtpClient::segments(const QString &folder)
 
 Result<QList<FtpEntry>> FtpClient::list(const QStringList &folder)
 {
-    if (!d->curl)
+    if (!d->curl || !d->multi)
         return Result<QList<FtpEntry>>::failure(QStringLiteral("The FTP client could not start."));
     // libcurl's wildcard transfer parses the detailed listing for us; every entry is skipped.
     d->prepare(d->url(folder, true) + '*');
@@ -128,7 +168,7 @@ Result<QList<FtpEntry>> FtpClient::list(const QStringList &folder)
     curl_easy_setopt(d->curl, CURLOPT_CHUNK_BGN_FUNCTION, collectEntry);
     curl_easy_setopt(d->curl, CURLOPT_CHUNK_DATA, &state);
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, discard);
-    const CURLcode code = curl_easy_perform(d->curl);
+    const CURLcode code = d->run();
     // An empty folder matches nothing.
     if (code == CURLE_OK || (code == CURLE_REMOTE_FILE_NOT_FOUND && state.entries.isEmpty()))
         return state.entries;

@@ -128,6 +128,8 @@ QLineEdit *TfrmRootOrder::addHeaderEditor(const QString &caption, const QString 
     return edit;
 }
 
+void TfrmRootOrder::addHeaderRow(const QString &caption, QWidget *control) { m_headerLayout->addRow(caption, control); }
+
 void TfrmRootOrder::buildToolbar()
 {
     const TvxActions &a = tvxAction();

@@ -73,6 +73,8 @@ public:
     // picker's button) goes to its right.
     QLineEdit *addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly = false,
                                QWidget *beside = nullptr);
+    // A control of the bill's own (a choice, a check box) as a row of the header panel.
+    void addHeaderRow(const QString &caption, QWidget *control);
     // Shows the header's values in its editors again, after code changed them.
     void showHeader();
 

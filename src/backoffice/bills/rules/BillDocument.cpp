@@ -34,6 +34,15 @@ QString SaveFailureText(const QString &error)
     return QStringLiteral("Saving bill has failed!Reason: ") + error;
 }
 
+Result<QString> TakeBillNo(db::Connection &connection, const frame::LoginContext &login, const QString &billName)
+{
+    auto taken = frame::GetNextBillNo(connection, login, billName, true);
+    if (taken && taken->isEmpty())
+        return Result<QString>::failure(
+            QStringLiteral("Fetch bill number failed! Please make sure whether the network connection is normal."));
+    return taken;
+}
+
 Status SetDetailBillNo(db::DataSet &rows, const QString &orderNo)
 {
     // The number is bookkeeping, not an operator's edit: the line hooks stay out of it.

@@ -81,6 +81,10 @@ QString SaveFailureText(const QString &error);
 // colour/size rows). A bill without a header row passes.
 Status DeleteBillRows(db::Connection &connection, const BillKind &kind, const QString &orderNo);
 
+// Takes the next number of the series `billName` for good, inside the caller's transaction; an
+// empty number is the failure "Fetch bill number failed! ...".
+Result<QString> TakeBillNo(db::Connection &connection, const frame::LoginContext &login, const QString &billName);
+
 // Writes orderNo into OrderNo of every row, posting each.
 Status SetDetailBillNo(db::DataSet &rows, const QString &orderNo);
 

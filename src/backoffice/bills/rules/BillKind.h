@@ -8,14 +8,13 @@ namespace tvx::bills {
 // How the audit stamps CheckDate: with the time of day or the date alone.
 enum class StampKind { DateTime, DateOnly };
 
-// How a kind of bill words the refusals of its state changes and the memo of its red copy
-// ("%1" is the reversed bill's number); twin bills have always worded them differently.
+// How a kind of bill words the refusals of its state changes; twin bills have always worded
+// them differently.
 struct StateChangeTexts {
     QString emptyBill = QStringLiteral("The empty bill can not be audited!");
     QString audited = QStringLiteral("The bill  has  audited,it can not be audited again!");
     QString notAudited = QStringLiteral("The bill is not audited or has been invalided,it can not be anti-audited!");
     QString reversed = QStringLiteral("The bill has invalied,it can not be invalied again!");
-    QString redMemo = QStringLiteral("Invalided bill [%1]");
 };
 
 // What tells one kind of bill from another to the shared document code: where its rows come
@@ -34,6 +33,7 @@ struct BillKind {
     QStringList sumColumns;  // line columns whose totals go to the same-named header column
     QStringList footerColumns;  // the line grid's footer: the first says "Total", the others sum
     QStringList negatedColumns;  // amounts and quantities a red copy carries negated, on all its rows
+    QString redMemo = QStringLiteral("Invalided bill [%1]");  // the red copy's memo; %1 the reversed number
     StampKind auditStamp = StampKind::DateTime;
     // The audit reads the stored bill again before it posts (false: it posts what is shown).
     bool reloadBeforeAudit = false;

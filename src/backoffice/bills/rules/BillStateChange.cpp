@@ -124,12 +124,9 @@ Status InvalidateBill(BillDocument &bill, const PostingHooks &hooks)
         if (Status st = changeState(bill, QStringLiteral("HasRed = 1"), AuditedNotRed, {}, bill.kind().texts.reversed);
             !st)
             return st;
-        auto taken = frame::GetNextBillNo(bill.connection(), bill.login(), bill.kind().billName, true);
+        auto taken = TakeBillNo(bill.connection(), bill.login(), bill.kind().billName);
         if (!taken)
             return Status::failure(taken.error());
-        if (taken->isEmpty())
-            return Status::failure(
-                QStringLiteral("Fetch bill number failed! Please make sure whether the network connection is normal."));
         copyNo = *taken;
         auto today = frame::GetServerTime(bill.connection());
         if (!today)
@@ -147,7 +144,7 @@ Status InvalidateBill(BillDocument &bill, const PostingHooks &hooks)
         copy.header.setValue(QStringLiteral("HasRed"), 0);
         copy.header.setValue(QStringLiteral("RedMan"), bill.login().CurrentUserName);
         copy.header.setValue(QStringLiteral("RedDate"), QDateTime(today->date(), QTime(0, 0)));
-        copy.header.setValue(QStringLiteral("Memo"), bill.kind().texts.redMemo.arg(reversedNo));
+        copy.header.setValue(QStringLiteral("Memo"), bill.kind().redMemo.arg(reversedNo));
         // The colour/size rows go along negated, so that the copy takes back the stock of
         // every colour and size its bill moved.
         QList<std::pair<QString, db::DataSet *>> targets{{bill.kind().headerTable, &copy.header},

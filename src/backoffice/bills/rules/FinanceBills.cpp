@@ -1,21 +1,28 @@
 #include "backoffice/bills/rules/FinanceBills.h"
 
 #include "backoffice/bills/rules/BillDocument.h"
-#include "platform/db/Connection.h"
+#include "backoffice/posting/BalanceUpdates.h"
 
 namespace tvx::bills {
 
 namespace {
 
-// Adds `sign` times the header's Amount to the balance of the header's account. An account
-// number without an account row changes nothing.
-Status moveAccount(BillDocument &bill, double sign)
+QString missingAccountText(FinanceBill which)
 {
-    auto moved = bill.connection().execute(
-        QStringLiteral("UPDATE JBAccountDetail SET Amount = COALESCE(Amount, 0) + :Amount WHERE AccSubjectNo = :AccSubjectNo"),
-        {{"Amount", sign * bill.header.value(0, QStringLiteral("Amount")).toDouble()},
-         {"AccSubjectNo", bill.header.value(0, QStringLiteral("RePayType"))}});
-    return moved ? Status() : Status::failure(moved.error());
+    return which == FinanceBill::Expense ? QStringLiteral("The payable acccount can not be empty! ")
+                                         : QStringLiteral("The payable Gathering account can not be empty! ");
+}
+
+// Adds `sign` times the header's Amount to the balance of the header's account. A bill stored
+// without an account, or whose account is gone, moves nothing and is refused, so no amount is
+// lost silently.
+Status moveAccount(FinanceBill which, BillDocument &bill, double sign)
+{
+    const QString account = bill.header.value(0, QStringLiteral("RePayType")).toString().trimmed();
+    if (account.isEmpty())
+        return Status::failure(missingAccountText(which));
+    return posting::UpdateAccountAmount(bill.connection(), account, true,
+                                        sign * bill.header.value(0, QStringLiteral("Amount")).toDouble());
 }
 
 } // namespace
@@ -33,33 +40,32 @@ BillKind FinanceBillKind(FinanceBill which)
     kind.billName = kind.headerTable;
     kind.blankColumn = QStringLiteral("ExpenseCode");
     kind.sumColumns = {QStringLiteral("Amount")};
-    kind.footerColumns = {QStringLiteral("ExpenseCode"), QStringLiteral("Amount")};
+    kind.footerColumns = {QStringLiteral("ExpenseName"), QStringLiteral("Amount")};
     kind.negatedColumns = {QStringLiteral("Amount")};
     kind.auditStamp = StampKind::DateOnly;
     kind.reloadBeforeAudit = true;
     return kind;
 }
 
-Status ValidateFinanceBill(FinanceBill which, BillDocument &bill)
+BillCheck CheckFinanceBill(FinanceBill which, const BillDocument &bill)
 {
     if (bill.header.value(0, QStringLiteral("OrderDate")).isNull())
-        return Status::failure(QStringLiteral("Billing date can not be empty!"));
+        return BillCheckFailure{QStringLiteral("OrderDate"), QStringLiteral("Billing date can not be empty!")};
     if (bill.header.value(0, QStringLiteral("RePayType")).toString().trimmed().isEmpty())
-        return Status::failure(which == FinanceBill::Expense ? QStringLiteral("The payable acccount can not be empty! ")
-                                                             : QStringLiteral("The payable Gathering account can not be empty! "));
+        return BillCheckFailure{QStringLiteral("RePayName"), missingAccountText(which)};
     if (bill.lines.isEmpty())
-        return Status::failure(QStringLiteral("Bill list can not be empty! "));
-    return {};
+        return BillCheckFailure{QString(), QStringLiteral("Bill list can not be empty! ")};
+    return std::nullopt;
 }
 
 PostingHooks FinanceBillPostings(FinanceBill which)
 {
     const double auditSign = which == FinanceBill::Expense ? -1 : 1;
     return {
-        [auditSign](BillDocument &bill) { return moveAccount(bill, auditSign); },
-        [auditSign](BillDocument &bill) { return moveAccount(bill, -auditSign); },
+        [which, auditSign](BillDocument &bill) { return moveAccount(which, bill, auditSign); },
+        [which, auditSign](BillDocument &bill) { return moveAccount(which, bill, -auditSign); },
         // The copy's amount is negated already: the audit's direction moves the balance back.
-        [auditSign](BillDocument &copy) { return moveAccount(copy, auditSign); },
+        [which, auditSign](BillDocument &copy) { return moveAccount(which, copy, auditSign); },
     };
 }
 

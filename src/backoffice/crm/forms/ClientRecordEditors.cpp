@@ -42,6 +42,7 @@ TfrmContactEdit::TfrmContactEdit(QWidget *parent) : TfrmClientRecordEdit(ClientR
 {
     fields().date(s("Contact Date"), s("ContactDate"));
     addCodeList(fields().lookup(s("Contact method"), s("CMeansNo")), s("KHContactMeans"), s("CMeansNo"), s("CMeansName"));
+    fields().text(s("No."), s("CMeansNo"));
     addCodeList(fields().lookup(s("Contack kind"), s("CKindNo")), s("KHContactKind"), s("CKindNo"), s("CKindNAme"));
     addContactList(fields().lookup(s("Contact person"), s("LinkManNo")));
     fields().memo(s("Contents"), s("Content"));

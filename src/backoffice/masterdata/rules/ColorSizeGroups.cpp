@@ -3,6 +3,7 @@
 #include "backoffice/frame/routines/numbering/Numbering.h"
 #include "backoffice/masterdata/rules/DeleteChecks.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 
 namespace tvx::masterdata {
 
@@ -144,13 +145,33 @@ Result<bool> IsColorSizeInUse(db::Connection &connection, const QString &goodsNo
     if (goodsNo.isEmpty() || (colorNo.isEmpty() && sizeNo.isEmpty()))
         return false;
     const bool color = !colorNo.isEmpty();
-    const Result<QVariant> rows = connection.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM CKCurrStoreCS WHERE GoodsNo = :GoodsNo AND %1 = :No")
-            .arg(color ? QStringLiteral("ColorNo") : QStringLiteral("SizeNo")),
-        {{QStringLiteral("GoodsNo"), goodsNo}, {QStringLiteral("No"), color ? colorNo : sizeNo}});
-    if (!rows)
-        return Result<bool>::failure(rows.error());
-    return rows->toInt() > 0;
+    // The stock rows and the colour/size lines of every bill, whatever its state: a bill that
+    // names the colour must still show it.
+    const Result<QStringList> tables = connection.tableNames();
+    if (!tables)
+        return Result<bool>::failure(tables.error());
+    const QString column = color ? QStringLiteral("ColorNo") : QStringLiteral("SizeNo");
+    // A bill's colour/size rows name their goods through their line: OrderNo and SerialNo.
+    QStringList probes{QStringLiteral("SELECT 1 FROM CKCurrStoreCS c WHERE c.GoodsNo = :GoodsNo AND c.%1 = :No").arg(column)};
+    for (const QString &table : *tables) {
+        if (!table.endsWith(QLatin1String("DetailCS"), Qt::CaseInsensitive) || !db::isValidIdentifier(table))
+            continue;
+        const QString lines = table.chopped(2);
+        if (tables->contains(lines, Qt::CaseInsensitive))
+            probes << QStringLiteral("SELECT 1 FROM %1 c JOIN %2 d ON d.OrderNo = c.OrderNo AND d.SerialNo = c.SerialNo "
+                                     "WHERE d.GoodsNo = :GoodsNo AND c.%3 = :No")
+                          .arg(table, lines, column);
+    }
+    for (const QString &probe : probes) {
+        const Result<QVariant> used = connection.scalar(
+            QStringLiteral("SELECT CASE WHEN EXISTS (%1) THEN 1 ELSE 0 END").arg(probe),
+            {{QStringLiteral("GoodsNo"), goodsNo}, {QStringLiteral("No"), color ? colorNo : sizeNo}});
+        if (!used)
+            return Result<bool>::failure(used.error());
+        if (used->toInt() == 1)
+            return true;
+    }
+    return false;
 }
 
 } // namespace tvx::masterdata

@@ -41,8 +41,9 @@ Result<QString> SaveOwnGroup(db::Connection &connection, const frame::LoginConte
 // Removes the goods' own group with its member rows (none: nothing to do).
 Status RemoveOwnGroup(db::Connection &connection, ColorSizeKind kind, const QString &goodsNo);
 
-// Whether the goods holds stock rows in that colour or size (the other number empty): such a
-// colour or size stays on the goods' own list. A goods not saved yet holds none.
+// Whether the goods holds stock rows or colour/size lines of a bill in that colour or size (the
+// other number empty): such a colour or size stays on the goods' own list. A goods not saved
+// yet holds none.
 Result<bool> IsColorSizeInUse(db::Connection &connection, const QString &goodsNo, const QString &colorNo,
                               const QString &sizeNo);
 

@@ -1,13 +1,16 @@
 #include "backoffice/bills/forms/BillWindows.h"
 #include "backoffice/bills/forms/finance/TfrmCWExpense.h"
+#include "backoffice/bills/forms/pick/TfrmSelectCWExpense.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "platform/db/Connection.h"
 
 #include "support/BookSession.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalDriver.h"
 #include "support/TestDb.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +71,7 @@ private slots:
     void newBillIsSavedAuditedAndBrowsed();
     void drillDownOpensTheBillOnce();
     void editIsCancelledAndBillDeletedAfterTheQuestion();
+    void searchOpensTheChosenBill();
 
 private:
     QString saveNewBill(TfrmCWExpense &w, double amount);
@@ -110,6 +114,7 @@ void tst_CWExpenseWindow::newBillIsSavedAuditedAndBrowsed()
     a.bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("The payable acccount can not be empty! "));
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Adding));
+    QCOMPARE(w->focusWidget(), w->findChild<QLineEdit *>(QStringLiteral("dbRePayName")));
     QCOMPARE(m_book.value("SELECT COUNT(*) FROM CWExpense").toInt(), 0);
 
     QLineEdit *account = w->findChild<QLineEdit *>(QStringLiteral("dbRePayName"));
@@ -200,6 +205,28 @@ void tst_CWExpenseWindow::editIsCancelledAndBillDeletedAfterTheQuestion()
     QCOMPARE(w->dbOrderNo()->text(), QString());
     QCOMPARE(m_book.value("SELECT COUNT(*) FROM CWExpense").toInt(), 0);
     QCOMPARE(m_book.value("SELECT COUNT(*) FROM CWExpenseDetail").toInt(), 0);
+}
+
+void tst_CWExpenseWindow::searchOpensTheChosenBill()
+{
+    auto w = openExpenseWindow();
+    QVERIFY(w);
+    const QString first = saveNewBill(*w, 10);
+    const QString second = saveNewBill(*w, 20);
+    QVERIFY(!first.isEmpty() && second > first);
+    auto run = test::whenModal<bills::TfrmSelectCWExpense>([first](bills::TfrmSelectCWExpense *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("选择其他费用单"));
+        QCOMPARE(d->dtsMain().rowCount(), 2);
+        QTest::mouseClick(d->edtOrderNo(), Qt::LeftButton);
+        QTest::keyClicks(d->edtOrderNo(), first);
+        QTest::keyClick(d->edtOrderNo(), Qt::Key_Return);
+        QCOMPARE(d->dtsMain().rowCount(), 1);
+        d->findChild<QAbstractButton *>(QStringLiteral("btSelect"))->click();
+    });
+    w->tvxAction().bQuery->trigger();
+    QVERIFY(run.ran());
+    QCOMPARE(w->dbOrderNo()->text(), first);
+    QCOMPARE(w->bill().lines.value(0, QStringLiteral("Amount")).toDouble(), 10.0);
 }
 
 QTEST_MAIN(tst_CWExpenseWindow)

@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<BillDocument> newDocument(FinanceBill which, db::Connection &connection)
     {
         auto doc = std::make_unique<BillDocument>(connection, login, bills::FinanceBillKind(which));
-        doc->validate = [which](BillDocument &bill) { return bills::ValidateFinanceBill(which, bill); };
+        doc->validate = [which](BillDocument &bill) { return bills::CheckStatus(bills::CheckFinanceBill(which, bill)); };
         return doc;
     }
 
@@ -247,6 +247,49 @@ TEST_F(FinanceBillTest, CopyOfAuditedBillIsNewAndUnaudited)
     const Status saved = bill->save();
     ASSERT_TRUE(saved) << str(saved.error());
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT Amount FROM CWExpense WHERE COALESCE(CheckFlag, 0) = 0")), 150);
+}
+
+TEST_F(FinanceBillTest, IncomeBillRaisesTheBalanceAndEveryUndoLowersIt)
+{
+    auto bill = draft(FinanceBill::Income, {{"01", 100}, {"02", 50}});
+    ASSERT_TRUE(bill->save());
+    const auto postings = bills::FinanceBillPostings(FinanceBill::Income);
+    ASSERT_TRUE(bills::AuditBill(*bill, postings));
+    EXPECT_DOUBLE_EQ(balance(), 1150);
+    ASSERT_TRUE(bills::UnAuditBill(*bill, postings));
+    EXPECT_DOUBLE_EQ(balance(), 1000);
+    ASSERT_TRUE(bills::AuditBill(*bill, postings));
+    const Status red = bills::InvalidateBill(*bill, postings);
+    ASSERT_TRUE(red) << str(red.error());
+    EXPECT_DOUBLE_EQ(balance(), 1000);
+    EXPECT_DOUBLE_EQ(scalar("SELECT SUM(Amount) FROM CWInCome"), 0);
+}
+
+TEST_F(FinanceBillTest, StoredBillWithoutItsAccountIsNotAudited)
+{
+    struct Case {
+        FinanceBill which;
+        const char *table;
+        const char *account;
+        const char *message;
+    };
+    const Case cases[] = {
+        {FinanceBill::Expense, "CWExpense", "", "The payable acccount can not be empty! "},
+        {FinanceBill::Income, "CWInCome", "", "The payable Gathering account can not be empty! "},
+        {FinanceBill::Expense, "CWExpense", "GONE", "The settlement account \"GONE\" does not exist."},
+    };
+    for (const Case &c : cases) {
+        auto bill = draft(c.which, {{"01", 100}});
+        ASSERT_TRUE(bill->save());
+        ASSERT_TRUE(db().execute(QStringLiteral("UPDATE %1 SET RePayType = :Account WHERE OrderNo = :No").arg(QLatin1String(c.table)),
+                                 {{"Account", QString::fromLatin1(c.account)}, {"No", bill->orderNo()}}));
+        EXPECT_EQ(str(bills::AuditBill(*bill, bills::FinanceBillPostings(c.which)).error()), c.message);
+        EXPECT_EQ(int(scalar(QStringLiteral("SELECT COALESCE(CheckFlag, 0) FROM %1 WHERE OrderNo = '%2'")
+                                 .arg(QLatin1String(c.table), bill->orderNo()))),
+                  0)
+            << "nothing stamped";
+        EXPECT_DOUBLE_EQ(balance(), 1000);
+    }
 }
 
 } // namespace

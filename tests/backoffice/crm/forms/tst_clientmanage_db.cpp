@@ -10,6 +10,7 @@
 #include "backoffice/masterdata/forms/MasterWindowDriver.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -127,6 +128,10 @@ void tst_ClientManage::aConnectionRecordIsCheckedAndSavedForTheClient()
         e->suibtSave()->click();
         for (const char *list : {"cmbCMeansNo", "cmbCKindNo"})
             choose(e->findChild<QComboBox *>(QLatin1String(list)), 1);
+        // The "No." box shows the number of the method chosen.
+        QCOMPARE(e->findChild<QLineEdit *>(QStringLiteral("edtCMeansNo"))->text(),
+                 e->dtsBaseInfo().text(QStringLiteral("CMeansNo")));
+        QVERIFY(!e->dtsBaseInfo().text(QStringLiteral("CMeansNo")).isEmpty());
         e->suibtSave()->click();
         e->findChild<QPlainTextEdit *>(QStringLiteral("mmoContent"))->setPlainText(QStringLiteral("Asked for the spring list"));
         e->suibtSave()->click();

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTableView>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -268,7 +269,16 @@ void tst_AdminWindows::theBackupTimerBacksUpTheOpenBookWhenItsSlotHasCome()
     QVERIFY2(QDir(daily.PathFile).isEmpty(), "the slot passed before the schedule was stored");
 
     QVERIFY(db().execute(QStringLiteral("UPDATE XTBackUp SET LastBackUp = NULL")));
+    QSignalSpy started(&timer, &frame::BackupScheduler::backupStarted);
+    QSignalSpy finished(&timer, &frame::BackupScheduler::backupFinished);
     timer.check();
+    // The backup runs on a worker; the program's connection is free meanwhile.
+    QCOMPARE(started.size(), 1);
+    QVERIFY(db().scalar(QStringLiteral("SELECT COUNT(*) FROM JBUser")));
+    timer.check();
+    QVERIFY(finished.size() == 1 || finished.wait(30000));
+    QCOMPARE(finished.first().at(1).toBool(), true);
+    QCOMPARE(started.size(), 1);
     // An SQLite backup has its checksum file beside it.
     const auto backups = [&] {
         QStringList files = QDir(daily.PathFile).entryList(QDir::Files);

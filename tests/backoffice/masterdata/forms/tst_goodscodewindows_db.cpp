@@ -9,6 +9,7 @@
 #include "backoffice/masterdata/forms/barcodes/GoodsCodeWindows.h"
 #include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 #include "backoffice/masterdata/forms/barcodes/TfrmSetBarCode.h"
+#include "backoffice/masterdata/forms/colorsize/TfrmSelectColorSize.h"
 #include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
 #include "backoffice/masterdata/forms/goodsquery/GoodsQueryWindows.h"
 #include "backoffice/masterdata/forms/goodsquery/TfrmQryCKCurrStoreCS.h"
@@ -87,6 +88,7 @@ private slots:
     void cleanupTestCase();
 
     void barcodeWindowFillsTheRowOfAGoodsAndSavesNumberedBarcodes();
+    void barcodeWindowTakesSeveralPickedGoodsAndTheirColours();
     void barcodeWindowImportsAWorksheet();
     void labelWindowWritesALinePerLabel();
     void labelsPrintThroughTheModulesTemplateSortedByBarcode();
@@ -161,6 +163,46 @@ void tst_GoodsCodeWindows::barcodeWindowFillsTheRowOfAGoodsAndSavesNumberedBarco
     rows.setValue(QStringLiteral("BarCode"), QString());
     window->tvxAction().bOtherA->trigger();
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("C300 barcode  is empty!"));
+}
+
+void tst_GoodsCodeWindows::barcodeWindowTakesSeveralPickedGoodsAndTheirColours()
+{
+    // The picker reports goods by their numbers, so these goods have numeric ones.
+    QVERIFY(db().executeScript(QStringLiteral(
+                                   "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CSOptions, CGroupNo, SGroupNo, StopFlag) "
+                                   "VALUES ('7002', 'P700', 'Cap', 0, '001', '001', 0), "
+                                   "('7003', 'P701', 'Glove', 1, 'C1', '001', 0)"))
+                .ok());
+    auto window = test::openModuleWindow<masterdata::TfrmSetBarCode>(QStringLiteral("TfrmSetBarCode"));
+    QVERIFY(window);
+    db::DataSet &rows = window->dtsReport();
+    QStringList colourDialogs;
+    test::whenModal<masterdata::TfrmSelectGoods>([&colourDialogs](masterdata::TfrmSelectGoods *p) {
+        const QStringList codes = test::columnTexts(p->dtsSelect(), QStringLiteral("GoodsCode"));
+        for (const char *code : {"P700", "P701"}) {
+            const int row = codes.indexOf(QLatin1String(code));
+            QVERIFY(row >= 0);
+            p->dbgSelect()->view()->selectionModel()->select(p->dbgSelect()->view()->model()->index(row, 0),
+                                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        test::whenModal<masterdata::TfrmSelectColorSize>([&colourDialogs](masterdata::TfrmSelectColorSize *d) {
+            colourDialogs << d->windowTitle();
+            QVERIFY(d->dbgColorSize()->dataSet()->locate(QStringLiteral("ColorSizeName"), QStringLiteral("Blue")));
+            emit d->dbgColorSize()->rowDoubleClicked(d->dbgColorSize()->dataSet()->currentRow());
+        });
+        p->findChild<QPushButton *>(QStringLiteral("suibtSelect"))->click();
+    });
+    rows.setCurrentRow(0);
+    rows.setValue(QStringLiteral("GoodsCode"), QStringLiteral("P7"));
+    QCOMPARE(colourDialogs, QStringList{QStringLiteral("选颜色［Glove］")});
+    QCOMPARE(rows.value(0, QStringLiteral("GoodsCode")).toString(), QStringLiteral("P700"));
+    QCOMPARE(rows.value(0, QStringLiteral("ColorName")).toString(), QStringLiteral("Non-Color"));
+    QCOMPARE(rows.value(1, QStringLiteral("GoodsCode")).toString(), QStringLiteral("P701"));
+    QCOMPARE(rows.value(1, QStringLiteral("ColorNo")).toString(), QStringLiteral("003"));
+    QCOMPARE(rows.value(1, QStringLiteral("ColorCode")).toString(), QStringLiteral("02"));
+    QCOMPARE(rows.currentRow(), 1);
+    QVERIFY2(m_book.messages().messages.isEmpty(), qPrintable(m_book.messages().lastText()));
+    QVERIFY(db().executeScript(QStringLiteral("DELETE FROM JBGoods WHERE GoodsNo IN ('7002', '7003')")).ok());
 }
 
 void tst_GoodsCodeWindows::barcodeWindowImportsAWorksheet()

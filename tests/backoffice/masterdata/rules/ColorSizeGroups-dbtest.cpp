@@ -98,4 +98,34 @@ TEST_F(ColorSizeGroupTest, aColourIsInUseWhereTheGoodsHoldsStockInIt)
     EXPECT_TRUE(size && *size);
 }
 
+// A colour that only a bill's colour/size lines name is in use as well, in any bill table and
+// whatever the bill's state.
+TEST_F(ColorSizeGroupTest, aColourIsInUseWhereABillLineNamesIt)
+{
+    const auto clear = [this](const QString &bill) {
+        for (const QString &table : {bill + QStringLiteral("DetailCS"), bill + QStringLiteral("Detail"), bill})
+            ASSERT_TRUE(db().execute(QStringLiteral("DELETE FROM %1").arg(table)));
+    };
+    const auto used = [this](const char *goods) {
+        const Result<bool> r = masterdata::IsColorSizeInUse(db(), QLatin1String(goods), QStringLiteral("102"), {});
+        EXPECT_TRUE(r) << str(r.error());
+        return r.valueOr(false);
+    };
+    for (const QString bill : {QStringLiteral("CKJHCheck"), QStringLiteral("XSOrder"), QStringLiteral("CKMove"),
+                               QStringLiteral("SCTakeMaterial")}) {
+        SCOPED_TRACE(bill.toStdString());
+        clear(bill);
+        EXPECT_FALSE(used("1"));
+        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO %1 (OrderNo) VALUES ('B1')").arg(bill)));
+        ASSERT_TRUE(db().execute(
+            QStringLiteral("INSERT INTO %1Detail (OrderNo, SerialNo, GoodsNo) VALUES ('B1', 1, '1')").arg(bill)));
+        ASSERT_TRUE(db().execute(QStringLiteral("INSERT INTO %1DetailCS (OrderNo, SerialNo, ColorNo, SizeNo, Quantity) "
+                                                "VALUES ('B1', 1, '102', '001', 2)")
+                                     .arg(bill)));
+        EXPECT_TRUE(used("1"));
+        EXPECT_FALSE(used("2")) << "another goods in that colour";
+        clear(bill);
+    }
+}
+
 } // namespace

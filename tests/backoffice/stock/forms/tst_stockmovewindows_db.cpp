@@ -172,9 +172,11 @@ void tst_StockMoveWindows::transferMovesBothWarehousesAndItsReversalTakesThemBac
     typeShirtLine(*w, 1, 3);
     QCOMPARE(w->bill().lines.value(1, QStringLiteral("Quantity")).toDouble(), 3.0);
 
-    // Into the warehouse it comes from: refused, nothing stored, the bill still being written.
+    // Into the warehouse it comes from: refused, nothing stored, the bill still being written
+    // and the in-warehouse to correct.
     a.bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QString::fromLatin1(stock::SameWarehouseText));
+    QCOMPARE(w->focusWidget(), test::headerEdit(*w, "InStoreName"));
     QCOMPARE(w->intEdit(), int(frame::TfrmRootOrder::Adding));
     QCOMPARE(w->bill().lines.rowCount(), 30);
     QCOMPARE(m_book.value("SELECT COUNT(*) FROM CKMove").toInt(), 0);
@@ -288,6 +290,7 @@ void tst_StockMoveWindows::openingStockSetsStockAndCostPrice()
     test::typeAndEnter(test::headerEdit(*w, "StoreName"), QString());
     a.bSave->trigger();
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("Warehouse can not be empty! Please choose warehouse."));
+    QCOMPARE(w->focusWidget(), test::headerEdit(*w, "StoreName"));
 }
 
 void tst_StockMoveWindows::lossTakesStockOutAndCountsIt()

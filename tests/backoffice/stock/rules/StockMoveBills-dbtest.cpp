@@ -27,7 +27,7 @@ std::string str(const QString &s) { return s.toStdString(); }
 struct StockBill {
     const char *name;
     bills::BillKind (*kind)();
-    Status (*validate)(BillDocument &);
+    bills::BillCheck (*check)(const BillDocument &);
     bills::PostingHooks (*postings)();
     QList<std::pair<QString, QVariant>> header;
     QList<std::pair<QString, int>> moves;
@@ -37,15 +37,15 @@ struct StockBill {
 
 void PrintTo(const StockBill &b, std::ostream *os) { *os << b.name; }
 
-const StockBill Transfer{"Transfer", &stock::StockTransferKind, &stock::ValidateStockTransfer,
+const StockBill Transfer{"Transfer", &stock::StockTransferKind, &stock::CheckStockTransfer,
                          &stock::StockTransferPostings,
                          {{"OutStoreNo", "W1"}, {"InStoreNo", "W2"}},
                          {{"W1", -1}, {"W2", 1}}};
-const StockBill Opening{"OpeningStock", &stock::OpeningStockKind, &stock::ValidateOpeningStock,
+const StockBill Opening{"OpeningStock", &stock::OpeningStockKind, &stock::CheckOpeningStock,
                         &stock::OpeningStockPostings,
                         {{"StoreNo", "W2"}, {"StoreName", "Shop"}},
                         {{"W2", 1}}, false, true};
-const StockBill Loss{"Loss", &stock::LossBillKind, &stock::ValidateLossBill, &stock::LossBillPostings,
+const StockBill Loss{"Loss", &stock::LossBillKind, &stock::CheckLossBill, &stock::LossBillPostings,
                      {{"StoreNo", "W1"}}, {{"W1", -1}}, true};
 
 // The lines every bill carries: the colour/size goods G1 (red small 2, blue small 1) at 10
@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<BillDocument> draft(const StockBill &b, double beltQuantity = 5)
     {
         auto doc = std::make_unique<BillDocument>(db(), login, b.kind());
-        doc->validate = b.validate;
+        doc->validate = [check = b.check](BillDocument &bill) { return bills::CheckStatus(check(bill)); };
         const Status started = doc->startNew();
         EXPECT_TRUE(started) << str(started.error());
         doc->header.first();
@@ -158,7 +158,7 @@ TEST_P(StockMoveRoundTrip, AuditAndReversalMoveStockColourSizesAndFiguresBack)
     EXPECT_NE(copyNo, billNo);
     EXPECT_EQ(doc->header.value(0, QStringLiteral("RedFlag")).toInt(), 1);
     EXPECT_EQ(doc->header.value(0, QStringLiteral("CheckFlag")).toInt(), 1);
-    EXPECT_EQ(str(doc->header.value(0, QStringLiteral("Memo")).toString()), str(kind.texts.redMemo.arg(billNo)));
+    EXPECT_EQ(str(doc->header.value(0, QStringLiteral("Memo")).toString()), str(kind.redMemo.arg(billNo)));
     EXPECT_DOUBLE_EQ(doc->header.value(0, QStringLiteral("CKAmount")).toDouble(), -65.0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT SUM(Quantity) FROM %1 WHERE OrderNo = :n").arg(kind.csTable),
                             {{QStringLiteral("n"), copyNo}}),
@@ -210,12 +210,14 @@ TEST_P(StockMoveRoundTrip, ReversingTwiceIsRefused)
 INSTANTIATE_TEST_SUITE_P(EveryStockMoveBill, StockMoveRoundTrip, ::testing::Values(Transfer, Opening, Loss),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// Bad input: the save is refused with the bill's message and nothing is stored.
+// Bad input: the save is refused with the bill's message, the header field to correct is
+// named, and nothing is stored.
 struct BadBill {
     const char *name;
     const StockBill *bill;
     QList<std::pair<QString, QVariant>> header;
     bool withoutLines;
+    const char *field;
     const char *message;
 };
 
@@ -240,6 +242,9 @@ TEST_P(StockMoveBadInput, SaveIsRefusedAndStoresNothing)
     }
     const Status saved = doc->save();
     EXPECT_EQ(str(saved.error()), c.message);
+    const bills::BillCheck failed = c.bill->check(*doc);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(str(failed->field), c.field);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.bill->kind().headerTable)), 0.0);
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.bill->kind().linesTable)), 0.0);
 }
@@ -247,19 +252,20 @@ TEST_P(StockMoveBadInput, SaveIsRefusedAndStoresNothing)
 INSTANTIATE_TEST_SUITE_P(
     EveryCheck, StockMoveBadInput,
     ::testing::Values(
-        BadBill{"TransferWithoutDate", &Transfer, {{"OrderDate", QVariant()}}, false, "Billing date can not be empty!"},
-        BadBill{"TransferWithoutOutWarehouse", &Transfer, {{"OutStoreNo", QVariant()}}, false,
+        BadBill{"TransferWithoutDate", &Transfer, {{"OrderDate", QVariant()}}, false, "OrderDate", "Billing date can not be empty!"},
+        BadBill{"TransferWithoutOutWarehouse", &Transfer, {{"OutStoreNo", QVariant()}}, false, "OutStoreName",
                 "The Out-Warehouse date can not be empty! "},
-        BadBill{"TransferWithoutInWarehouse", &Transfer, {{"InStoreNo", ""}}, false,
+        BadBill{"TransferWithoutInWarehouse", &Transfer, {{"InStoreNo", ""}}, false, "InStoreName",
                 "The In-Warehouse date can not be empty! "},
-        BadBill{"TransferIntoTheSameWarehouse", &Transfer, {{"InStoreNo", "W1"}}, false, stock::SameWarehouseText},
-        BadBill{"TransferOfBlankLines", &Transfer, {}, true, "Bill list can not be empty!  "},
-        BadBill{"OpeningWithoutWarehouse", &Opening, {{"StoreName", ""}}, false,
+        BadBill{"TransferIntoTheSameWarehouse", &Transfer, {{"InStoreNo", "W1"}}, false, "InStoreName",
+                stock::SameWarehouseText},
+        BadBill{"TransferOfBlankLines", &Transfer, {}, true, "", "Bill list can not be empty!  "},
+        BadBill{"OpeningWithoutWarehouse", &Opening, {{"StoreName", ""}}, false, "StoreName",
                 "Warehouse can not be empty! Please choose warehouse."},
-        BadBill{"OpeningOfBlankLines", &Opening, {}, true, "Bill list can not be empty! "},
-        BadBill{"LossWithoutWarehouseOrDate", &Loss, {{"StoreNo", QVariant()}, {"OrderDate", QVariant()}}, false,
+        BadBill{"OpeningOfBlankLines", &Opening, {}, true, "", "Bill list can not be empty! "},
+        BadBill{"LossWithoutWarehouseOrDate", &Loss, {{"StoreNo", QVariant()}, {"OrderDate", QVariant()}}, false, "StoreName",
                 "Whe Warehouse can not be empty!"},
-        BadBill{"LossWithoutDate", &Loss, {{"OrderDate", QVariant()}}, false, "Billing date can not be empty!"}),
+        BadBill{"LossWithoutDate", &Loss, {{"OrderDate", QVariant()}}, false, "OrderDate", "Billing date can not be empty!"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Taking more belts out than the warehouse holds: refused while negative stock is not

@@ -12,6 +12,7 @@ public:
 protected:
     Status ValidateBill(BillDocument &bill) override;
     PostingHooks Postings() const override;
+    void QueryBills() override;
 };
 
 } // namespace tvx::bills

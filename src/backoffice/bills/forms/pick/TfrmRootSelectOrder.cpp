@@ -1,5 +1,6 @@
 #include "backoffice/bills/forms/pick/TfrmRootSelectOrder.h"
 
+#include "backoffice/bills/forms/pick/PickControls.h"
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/forms/data/GridExport.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
@@ -25,21 +26,6 @@ namespace {
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString BadSqlText = QStringLiteral("The SQL sentence of the DD has solecism!");
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *editor(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-}
-
 // Dictionary SQL of a key; empty, with the reason shown, when it cannot be read.
 QString dictionarySql(const QString &dataNo)
 {
@@ -54,8 +40,8 @@ QString dictionarySql(const QString &dataNo)
 } // namespace
 
 TfrmRootSelectOrder::TfrmRootSelectOrder(QWidget *parent)
-    : TfrmRootDialog(parent), m_beginDate(editor(this, "dbtBeginDate")), m_endDate(editor(this, "dbtEndDate")),
-      m_orderNoPart(editor(this, "edtOrderNo")), m_status(new QComboBox(this)), m_mainGrid(new grid::DataGrid(this)),
+    : TfrmRootDialog(parent), m_beginDate(PickEditor(this, "dbtBeginDate")), m_endDate(PickEditor(this, "dbtEndDate")),
+      m_orderNoPart(PickEditor(this, "edtOrderNo")), m_status(new QComboBox(this)), m_mainGrid(new grid::DataGrid(this)),
       m_detailGrid(new grid::DataGrid(this))
 {
     m_status->setObjectName(QStringLiteral("suicmbStatus"));
@@ -76,11 +62,11 @@ TfrmRootSelectOrder::TfrmRootSelectOrder(QWidget *parent)
     frame::AddGridColumnMenu(*m_mainGrid, this, [this] { return MDataSQL(); }, QStringLiteral("Set Columns"));
     frame::AddGridColumnMenu(*m_detailGrid, this, [this] { return DDataSQL(); }, QStringLiteral("Set Columns"));
 
-    QPushButton *query = button(this, "btQuery", QStringLiteral("Search"));
-    QPushButton *select = button(this, "btSelect", QStringLiteral("Select"));
-    QPushButton *advanced = button(this, "suiButton3", QStringLiteral("Advanced search"));
-    QPushButton *exportList = button(this, "suiButton5", QStringLiteral("Export"));
-    QPushButton *exit = button(this, "suiButton6", QStringLiteral("Exit"));
+    QPushButton *query = PickButton(this, "btQuery", QStringLiteral("Search"));
+    QPushButton *select = PickButton(this, "btSelect", QStringLiteral("Select"));
+    QPushButton *advanced = PickButton(this, "suiButton3", QStringLiteral("Advanced search"));
+    QPushButton *exportList = PickButton(this, "suiButton5", QStringLiteral("Export"));
+    QPushButton *exit = PickButton(this, "suiButton6", QStringLiteral("Exit"));
     connect(query, &QPushButton::clicked, this, &TfrmRootSelectOrder::Query);
     connect(select, &QPushButton::clicked, this, &TfrmRootSelectOrder::Choose);
     connect(advanced, &QPushButton::clicked, this, &TfrmRootSelectOrder::AdvancedSearch);

@@ -19,27 +19,30 @@ struct LineCS {
     double quantity;
 };
 
-// The colour/size rows of one line, in ascending number across, then down.
-QList<LineCS> lineRows(const db::DataSet &colorSizes, int serialNo, CSDisplayMode mode)
+using LineRows = QHash<int, QList<LineCS>>;
+
+// The colour/size rows of every line by SerialNo, each in ascending number across, then down.
+// One pass over the rows: a large bill has tens of thousands of them.
+LineRows rowsByLine(const db::DataSet &colorSizes, CSDisplayMode mode)
 {
     const bool bySize = mode == CSDisplayMode::SizeAcross;
     const int serial = colorSizes.fieldIndex(QStringLiteral("SerialNo"));
     const int color = colorSizes.fieldIndex(QStringLiteral("ColorNo"));
     const int size = colorSizes.fieldIndex(QStringLiteral("SizeNo"));
     const int quantity = colorSizes.fieldIndex(QStringLiteral("Quantity"));
-    QList<LineCS> rows;
+    LineRows byLine;
     for (int row = 0; row < colorSizes.rowCount(); ++row) {
-        if (colorSizes.valueAt(row, serial).toInt() != serialNo)
-            continue;
         const QString colorNo = colorSizes.valueAt(row, color).toString();
         const QString sizeNo = colorSizes.valueAt(row, size).toString();
-        rows.append({bySize ? sizeNo : colorNo, bySize ? colorNo : sizeNo, colorSizes.valueAt(row, quantity).toDouble()});
+        byLine[colorSizes.valueAt(row, serial).toInt()].append(
+            {bySize ? sizeNo : colorNo, bySize ? colorNo : sizeNo, colorSizes.valueAt(row, quantity).toDouble()});
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const LineCS &a, const LineCS &b) {
-        const int heading = a.headingNo.compare(b.headingNo, Qt::CaseInsensitive);
-        return heading != 0 ? heading < 0 : a.labelNo.compare(b.labelNo, Qt::CaseInsensitive) < 0;
-    });
-    return rows;
+    for (QList<LineCS> &rows : byLine)
+        std::stable_sort(rows.begin(), rows.end(), [](const LineCS &a, const LineCS &b) {
+            const int heading = a.headingNo.compare(b.headingNo, Qt::CaseInsensitive);
+            return heading != 0 ? heading < 0 : a.labelNo.compare(b.labelNo, Qt::CaseInsensitive) < 0;
+        });
+    return byLine;
 }
 
 // Distinct numbers in the order met, compared without regard to case.
@@ -69,10 +72,12 @@ Result<CSNames> ReadCSNames(db::Connection &connection)
 
 int CountLineColorSizes(const db::DataSet &lines, const db::DataSet &colorSizes, CSDisplayMode mode)
 {
+    const LineRows byLine = rowsByLine(colorSizes, mode);
+    const int serial = lines.fieldIndex(QStringLiteral("SerialNo"));
     int most = 0;
     for (int line = 0; line < lines.rowCount(); ++line) {
         QStringList distinct;
-        for (const LineCS &row : lineRows(colorSizes, lines.value(line, QStringLiteral("SerialNo")).toInt(), mode))
+        for (const LineCS &row : byLine.value(lines.valueAt(line, serial).toInt()))
             addDistinct(distinct, row.headingNo);
         most = std::max(most, int(distinct.size()));
     }
@@ -95,12 +100,18 @@ Status FillDetailShow(db::DataSet &show, const db::DataSet &lines, const db::Dat
 {
     const QHash<QString, QString> &headingNames = mode == CSDisplayMode::SizeAcross ? names.sizes : names.colors;
     const QHash<QString, QString> &labelNames = mode == CSDisplayMode::SizeAcross ? names.colors : names.sizes;
+    const LineRows byLine = rowsByLine(colorSizes, mode);
+    // Which column of the display each line column fills, resolved once.
+    QList<std::pair<int, int>> copied;
+    for (int field = 0; field < lines.fieldCount(); ++field)
+        if (const int target = show.fieldIndex(lines.field(field).name); target >= 0)
+            copied.append({field, target});
     for (int line = 0; line < lines.rowCount(); ++line) {
         if (lines.value(line, QStringLiteral("GoodsNo")).toString().isEmpty())
             continue;
         const QVariant orderNo = lines.value(line, QStringLiteral("OrderNo"));
         const QVariant serialNo = lines.value(line, QStringLiteral("SerialNo"));
-        const QList<LineCS> rows = lineRows(colorSizes, serialNo.toInt(), mode);
+        const QList<LineCS> rows = byLine.value(serialNo.toInt());
         QStringList headings;
         QStringList labels;
         for (const LineCS &row : rows) {
@@ -109,9 +120,8 @@ Status FillDetailShow(db::DataSet &show, const db::DataSet &lines, const db::Dat
         }
         if (!show.append())
             return Status::failure(QStringLiteral("A display row could not be added."));
-        for (int field = 0; field < lines.fieldCount(); ++field)
-            if (show.hasField(lines.field(field).name))
-                show.setValue(lines.field(field).name, lines.valueAt(line, field));
+        for (auto [field, target] : copied)
+            show.setValue(target, lines.valueAt(line, field));
         for (int i = 0; i < headings.size(); ++i)
             show.setValue(fieldOfColumn(i), headingNames.value(headings[i].toUpper(), headings[i]));
         if (Status st = show.post(); !st)

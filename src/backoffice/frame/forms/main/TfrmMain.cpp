@@ -26,6 +26,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStatusBar>
@@ -79,6 +80,18 @@ TfrmMain::TfrmMain(const QString &registryCatalog, QWidget *parent)
         statusBar()->addWidget(m_panels[i], i + 1 == int(m_panels.size()) ? 1 : 0);
     }
     statusBar()->setObjectName(QStringLiteral("suiStatusBar1"));
+    // A scheduled backup runs beside the windows; the status bar shows it while it lasts.
+    m_backupProgress = new QProgressBar(this);
+    m_backupProgress->setObjectName(QStringLiteral("pgbAutoBackUp"));
+    m_backupProgress->setRange(0, 0);
+    m_backupProgress->setMaximumWidth(160);
+    m_backupProgress->hide();
+    statusBar()->addPermanentWidget(m_backupProgress);
+    connect(m_backups, &BackupScheduler::backupStarted, this, [this](const QString &file) {
+        m_backupProgress->setToolTip(QStringLiteral("Auto BackUp: %1").arg(file));
+        m_backupProgress->show();
+    });
+    connect(m_backups, &BackupScheduler::backupFinished, m_backupProgress, &QWidget::hide);
 
     qApp->setApplicationDisplayName(context().SoftwareName);
     qApp->setWindowIcon(ProgramIcon());

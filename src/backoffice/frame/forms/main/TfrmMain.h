@@ -13,6 +13,7 @@
 #include <array>
 
 class QLabel;
+class QProgressBar;
 class QMdiArea;
 class QTabBar;
 class QToolButton;
@@ -103,6 +104,7 @@ private:
     BackupScheduler *m_backups;
     MainWindowTimers *m_timers;
     std::array<QLabel *, 4> m_panels{};
+    QProgressBar *m_backupProgress = nullptr;
     QTabBar *m_tabBar = nullptr;
     QToolButton *m_splitButton = nullptr;
     QString m_registryCatalog;

@@ -136,19 +136,18 @@ QString ScheduledBackupFile(const QString &folder, const QString &dbName, const 
     return QDir(folder).filePath(QStringLiteral("%1_%2.dat").arg(dbName, slot.toString(QStringLiteral("yyyyMMdd_HHmm"))));
 }
 
-ScheduledBackupRun RunDueBackup(const db::Server &server, db::Connection &connection, const QString &dbName,
-                                const QString &userName, const QDateTime &now)
+Result<std::optional<QString>> TakeDueBackup(const db::Server &server, db::Connection &connection,
+                                             const QString &dbName, const QDateTime &now)
 {
-    using Outcome = ScheduledBackupRun::Outcome;
-    ScheduledBackupRun run;
+    using R = Result<std::optional<QString>>;
     // While the program changes books the connection may be on another book for a moment.
     if (accountdb::bookCatalogName(connection).compare(dbName, Qt::CaseInsensitive) != 0)
-        return run;
+        return std::optional<QString>();
     const auto schedule = ReadBackupSchedule(connection);
     if (!schedule)
-        return {Outcome::Failed, {}, schedule.error(), {}};
+        return R::failure(schedule.error());
     if (!*schedule || !IsBackupDue(**schedule, now))
-        return run;
+        return std::optional<QString>();
     const BackupScheduleRow &row = **schedule;
     const QDateTime slot = LatestBackupSlot(row, now);
     // Taken by one update, so that of several programs on the book only the first backs up.
@@ -156,21 +155,42 @@ ScheduledBackupRun RunDueBackup(const db::Server &server, db::Connection &connec
         QStringLiteral("UPDATE XTBackUp SET LastBackUp = :Slot WHERE Id = :Id AND (LastBackUp IS NULL OR LastBackUp < :Slot)"),
         {{QStringLiteral("Slot"), slot}, {QStringLiteral("Id"), row.Id}});
     if (!taken)
-        return {Outcome::Failed, {}, taken.error(), {}};
+        return R::failure(taken.error());
     if (*taken == 0)
-        return run;
+        return std::optional<QString>();
+    return std::optional<QString>(ScheduledBackupFile(BackupScheduleFolder(server, row.PathFile), dbName, slot));
+}
 
-    const QString folder = BackupScheduleFolder(server, row.PathFile);
-    run.file = ScheduledBackupFile(folder, dbName, slot);
-    Status st = QDir().mkpath(folder) ? Status() : Status::failure(QStringLiteral("The folder %1 cannot be created.").arg(folder));
-    if (st)
-        st = BackupDatabase(server, dbName, run.file);
-    run.outcome = st ? Outcome::Done : Outcome::Failed;
-    run.error = st.error();
+Status BackUpIntoSlotFile(const db::Server &server, const QString &dbName, const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Status::failure(QStringLiteral("The folder %1 cannot be created.").arg(folder));
+    return BackupDatabase(server, dbName, file);
+}
+
+ScheduledBackupRun RecordBackupRun(db::Connection &connection, const QString &userName, const QString &file,
+                                   const Status &backup)
+{
+    ScheduledBackupRun run;
+    run.outcome = backup ? ScheduledBackupRun::Outcome::Done : ScheduledBackupRun::Outcome::Failed;
+    run.file = file;
+    run.error = backup.error();
     run.log = WriteUserLog(connection, userName,
-                           st ? QStringLiteral("Auto BackUp: %1").arg(run.file)
-                              : QStringLiteral("Auto BackUp failed: %1 %2").arg(run.file, st.error()));
+                           backup ? QStringLiteral("Auto BackUp: %1").arg(file)
+                                  : QStringLiteral("Auto BackUp failed: %1 %2").arg(file, backup.error()));
     return run;
+}
+
+ScheduledBackupRun RunDueBackup(const db::Server &server, db::Connection &connection, const QString &dbName,
+                                const QString &userName, const QDateTime &now)
+{
+    const auto file = TakeDueBackup(server, connection, dbName, now);
+    if (!file)
+        return {ScheduledBackupRun::Outcome::Failed, {}, file.error(), {}};
+    if (!*file)
+        return {};
+    return RecordBackupRun(connection, userName, **file, BackUpIntoSlotFile(server, dbName, **file));
 }
 
 } // namespace tvx::frame

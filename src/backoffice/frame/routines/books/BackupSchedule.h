@@ -80,10 +80,23 @@ struct ScheduledBackupRun {
 };
 
 // One look of the backup timer at `now` (the database's clock) while the connection is on the
-// book `dbName`: when a slot is due and this program is the first to take it, backs the book
-// up into the slot's file and writes the run into the operation log for `userName`. A slot is
-// taken once by whichever program comes first; a failed backup does not run again before the
-// next slot. Shows nothing: a log row that cannot be written is in `log`.
+// book `dbName`: when a slot is due and this program is the first to take it, the slot is
+// taken and the file of its backup returned. A slot is taken once by
+// whichever program comes first; a failed backup does not run again before the next slot.
+// Nothing when no slot is due for this program.
+Result<std::optional<QString>> TakeDueBackup(const db::Server &server, db::Connection &connection,
+                                             const QString &dbName, const QDateTime &now);
+
+// The backup of a taken slot into its file, the folder made first. Opens connections of its
+// own, so it may run on a worker thread.
+Status BackUpIntoSlotFile(const db::Server &server, const QString &dbName, const QString &file);
+
+// The run of a taken slot's backup into the operation log for `userName`.
+ScheduledBackupRun RecordBackupRun(db::Connection &connection, const QString &userName, const QString &file,
+                                   const Status &backup);
+
+// Takes a due slot, backs the book up into its file and records the run, all on the caller's
+// thread. Shows nothing: a log row that cannot be written is in `log`.
 ScheduledBackupRun RunDueBackup(const db::Server &server, db::Connection &connection, const QString &dbName,
                                 const QString &userName, const QDateTime &now);
 

@@ -2,8 +2,8 @@
 
 #include "backoffice/frame/forms/data/DataGridColumns.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
-#include "backoffice/masterdata/forms/barcodes/GroupMemberChoice.h"
-#include "backoffice/masterdata/forms/pick/SelectBaseNOrder.h"
+#include "backoffice/masterdata/forms/colorsize/TfrmSelectColorSize.h"
+#include "backoffice/masterdata/forms/goods/TfrmSelectGoods.h"
 #include "backoffice/masterdata/rules/BarcodeImport.h"
 #include "backoffice/masterdata/rules/UserBarcodes.h"
 #include "platform/db/Connection.h"
@@ -154,14 +154,44 @@ void TfrmSetBarCode::goodsTyped(const QString &text)
             return;
         }
     }
-    db::DataSet picked;
-    auto chosen = LookupOrPick(LookupKind::Goods, kGoodsCode, text, QString(), picked, this);
-    if (!chosen) {
-        frame::ShowErrorBox(chosen.error());
+    // Every goods marked in the picker fills a row of its own.
+    TfrmSelectGoods picker(this);
+    picker.setCodeFieldValue(text);
+    picker.setNameFieldValue(text);
+    picker.setWhereSelect(QStringLiteral(" a.StopFlag=0"));
+    connect(&picker, &TfrmSelectGoods::GoodsSelected, this, &TfrmSetBarCode::GoodsSelected);
+    picker.exec();
+}
+
+void TfrmSetBarCode::GoodsSelected(qint64 goodsNo, int lParam)
+{
+    db::Connection *db = connection();
+    if (!db)
+        return;
+    auto goods = db->query(QStringLiteral("SELECT * FROM JBGoods WHERE GoodsNo = :GoodsNo"),
+                           {{QStringLiteral("GoodsNo"), QString::number(goodsNo)}});
+    if (!goods) {
+        frame::ShowErrorBox(goods.error());
         return;
     }
-    if (*chosen && picked.rowCount() > 0)
-        FillGoodsRow(picked, {});
+    if (goods->rowCount() > 0) {
+        goods->first();
+        FillGoodsRow(*goods, {});
+    }
+    db::DataSet &rows = dtsReport();
+    if (Status posted = rows.post(); !posted) {
+        frame::ShowErrorBox(posted.error());
+        return;
+    }
+    if (lParam == 1) {
+        if (!rows.next() || rows.eof())
+            rows.append();
+        return;
+    }
+    // After the last one a blank row waits at the end, and the filled row stays current.
+    const int filled = rows.currentRow();
+    if (rows.append() && rows.post() && rows.setCurrentRow(filled))
+        rows.edit();
 }
 
 void TfrmSetBarCode::FillGoodsRow(const db::DataSet &goods, const QString &barcode)
@@ -191,7 +221,7 @@ void TfrmSetBarCode::FillGoodsRow(const db::DataSet &goods, const QString &barco
 // Where a row keeps the colour or size chosen for it, what it holds for goods without
 // colours or sizes, and the hint when the operator chooses none.
 struct TfrmSetBarCode::MemberColumns {
-    int kind; // as ChooseGroupMember counts it, and the CSOptions of goods with only this one
+    int kind; // the colour/size dialog's intType, and the CSOptions of goods with only this one
     QString groupNo;
     QString no;
     QString code;
@@ -218,10 +248,14 @@ void TfrmSetBarCode::chooseMember(const MemberColumns &columns)
     const int options = rows.value(QStringLiteral("CSOptions")).toInt();
     m_writing = true;
     if (options == columns.kind || options == 3) {
-        if (const auto member = ChooseGroupMember(*db, columns.kind, rows.text(columns.groupNo), rows.text(kGoodsName), this)) {
-            rows.setValue(columns.no, member->no);
-            rows.setValue(columns.code, member->code);
-            rows.setValue(columns.name, member->name);
+        TfrmSelectColorSize dialog(this);
+        dialog.intType = columns.kind;
+        dialog.strGroupNo = rows.text(columns.groupNo);
+        dialog.strGoodsName = rows.text(kGoodsName);
+        if (dialog.exec() == QDialog::Accepted && dialog.strCSNo != QLatin1String("aaaa")) {
+            rows.setValue(columns.no, dialog.strCSNo);
+            rows.setValue(columns.code, dialog.strCode);
+            rows.setValue(columns.name, dialog.strColorSizeName);
         } else {
             frame::ShowMessage({columns.hintTitle, columns.hint, frame::MessageIcon::Information});
         }

@@ -29,6 +29,8 @@ public:
 private:
     void fieldChanged(const QString &field);
     void goodsTyped(const QString &text);
+    // One goods marked in the picker; `lParam` 1 while more follow.
+    void GoodsSelected(qint64 goodsNo, int lParam);
     struct MemberColumns;
     static const MemberColumns ColorColumns;
     static const MemberColumns SizeColumns;

@@ -1,9 +1,10 @@
 #include "backoffice/stock/forms/move/TfrmCKMove.h"
 
+#include "backoffice/bills/forms/BillFocus.h"
 #include "backoffice/bills/forms/lines/LineEntry.h"
+#include "backoffice/bills/forms/pick/PickStoredBill.h"
 #include "backoffice/masterdata/forms/barcodes/TfrmPrintBarcode.h"
 #include "backoffice/stock/forms/StockBillEditors.h"
-#include "backoffice/stock/forms/StoredBillSearch.h"
 #include "backoffice/stock/forms/move/TfrmSelectCKMove.h"
 #include "backoffice/stock/rules/move/StockTransferBill.h"
 #include "backoffice/stock/rules/move/TransferLineArithmetic.h"
@@ -25,11 +26,11 @@ TfrmCKMove::TfrmCKMove(QWidget *parent)
         menuOwner->addAction(m_printBarCode);
 }
 
-Status TfrmCKMove::ValidateBill(bills::BillDocument &bill) { return ValidateStockTransfer(bill); }
+Status TfrmCKMove::ValidateBill(bills::BillDocument &bill) { return bills::FocusOnFailure(*this, CheckStockTransfer(bill)); }
 
 bills::PostingHooks TfrmCKMove::Postings() const { return StockTransferPostings(); }
 
-void TfrmCKMove::QueryBills() { SearchStoredBill<TfrmSelectCKMove>(*this); }
+void TfrmCKMove::QueryBills() { bills::PickStoredBill<TfrmSelectCKMove>(*this); }
 
 void TfrmCKMove::WireLineEvents()
 {

@@ -1,8 +1,9 @@
 #include "backoffice/stock/forms/opening/TfrmInitStoreGoods.h"
 
+#include "backoffice/bills/forms/BillFocus.h"
 #include "backoffice/bills/forms/lines/LineEntry.h"
+#include "backoffice/bills/forms/pick/PickStoredBill.h"
 #include "backoffice/stock/forms/StockBillEditors.h"
-#include "backoffice/stock/forms/StoredBillSearch.h"
 #include "backoffice/stock/forms/opening/TfrmSelectCKInitStore.h"
 #include "backoffice/stock/rules/opening/OpeningStockBill.h"
 
@@ -14,11 +15,11 @@ TfrmInitStoreGoods::TfrmInitStoreGoods(QWidget *parent) : TfrmRootOrderBill(pare
     AddStockBillEditors(*this, {{QStringLiteral("Warehouse"), bills::HeaderReference::Store}});
 }
 
-Status TfrmInitStoreGoods::ValidateBill(bills::BillDocument &bill) { return ValidateOpeningStock(bill); }
+Status TfrmInitStoreGoods::ValidateBill(bills::BillDocument &bill) { return bills::FocusOnFailure(*this, CheckOpeningStock(bill)); }
 
 bills::PostingHooks TfrmInitStoreGoods::Postings() const { return OpeningStockPostings(); }
 
-void TfrmInitStoreGoods::QueryBills() { SearchStoredBill<TfrmSelectCKInitStore>(*this); }
+void TfrmInitStoreGoods::QueryBills() { bills::PickStoredBill<TfrmSelectCKInitStore>(*this); }
 
 void TfrmInitStoreGoods::WireLineEvents()
 {

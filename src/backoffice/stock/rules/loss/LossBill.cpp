@@ -46,15 +46,16 @@ bills::BillKind LossBillKind()
     return kind;
 }
 
-Status ValidateLossBill(bills::BillDocument &bill)
+bills::BillCheck CheckLossBill(const bills::BillDocument &bill)
 {
+    using Failure = bills::BillCheckFailure;
     if (HeaderText(bill, QStringLiteral("StoreNo")).isEmpty())
-        return Status::failure(QStringLiteral("Whe Warehouse can not be empty!"));
+        return Failure{QStringLiteral("StoreName"), QStringLiteral("Whe Warehouse can not be empty!")};
     if (bill.header.value(0, QStringLiteral("OrderDate")).isNull())
-        return Status::failure(QStringLiteral("Billing date can not be empty!"));
+        return Failure{QStringLiteral("OrderDate"), QStringLiteral("Billing date can not be empty!")};
     if (bill.lines.isEmpty())
-        return Status::failure(QStringLiteral("Bill list can not be empty! "));
-    return {};
+        return Failure{QString(), QStringLiteral("Bill list can not be empty! ")};
+    return std::nullopt;
 }
 
 bills::PostingHooks LossBillPostings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/bills/rules/BillCheck.h"
 #include "backoffice/bills/rules/BillKind.h"
 #include "backoffice/bills/rules/BillStateChange.h"
 #include "platform/db/Result.h"
@@ -13,8 +14,8 @@ namespace tvx::stock {
 // The loss bill: goods lost, damaged or scrapped in one warehouse.
 bills::BillKind LossBillKind();
 
-// Warehouse, billing date and at least one line, in that order; the first failure's text.
-Status ValidateLossBill(bills::BillDocument &bill);
+// Warehouse, billing date and at least one line, in that order: the first failure.
+bills::BillCheck CheckLossBill(const bills::BillDocument &bill);
 
 // The audit takes the stored lines out of the bill's warehouse and adds them to its
 // cumulative loss (LoseQty); un-audit puts both back. The red copy's negated lines and

@@ -58,19 +58,20 @@ bills::BillKind StockTransferKind()
     return kind;
 }
 
-Status ValidateStockTransfer(bills::BillDocument &bill)
+bills::BillCheck CheckStockTransfer(const bills::BillDocument &bill)
 {
+    using Failure = bills::BillCheckFailure;
     if (bill.header.isEmpty() || bill.header.value(0, QStringLiteral("OrderDate")).isNull())
-        return Status::failure(QStringLiteral("Billing date can not be empty!"));
+        return Failure{QStringLiteral("OrderDate"), QStringLiteral("Billing date can not be empty!")};
     if (HeaderText(bill, OutStore).isEmpty())
-        return Status::failure(QStringLiteral("The Out-Warehouse date can not be empty! "));
+        return Failure{QStringLiteral("OutStoreName"), QStringLiteral("The Out-Warehouse date can not be empty! ")};
     if (HeaderText(bill, InStore).isEmpty())
-        return Status::failure(QStringLiteral("The In-Warehouse date can not be empty! "));
+        return Failure{QStringLiteral("InStoreName"), QStringLiteral("The In-Warehouse date can not be empty! ")};
     if (sameWarehouse(bill))
-        return Status::failure(QString::fromLatin1(SameWarehouseText));
+        return Failure{QStringLiteral("InStoreName"), QString::fromLatin1(SameWarehouseText)};
     if (bill.lines.isEmpty())
-        return Status::failure(QStringLiteral("Bill list can not be empty!  "));
-    return {};
+        return Failure{QString(), QStringLiteral("Bill list can not be empty!  ")};
+    return std::nullopt;
 }
 
 bills::PostingHooks StockTransferPostings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/bills/rules/BillCheck.h"
 #include "backoffice/bills/rules/BillKind.h"
 #include "backoffice/bills/rules/BillStateChange.h"
 #include "platform/db/Result.h"
@@ -15,8 +16,8 @@ namespace tvx::stock {
 bills::BillKind StockTransferKind();
 
 // Billing date, both warehouses, two different warehouses and at least one line, in that
-// order; the first failure's text.
-Status ValidateStockTransfer(bills::BillDocument &bill);
+// order: the first failure.
+bills::BillCheck CheckStockTransfer(const bills::BillDocument &bill);
 
 // The audit posts the stored lines out of the out-warehouse and into the in-warehouse in the
 // audit's transaction, so both sides move or neither; un-audit moves them back. The red copy

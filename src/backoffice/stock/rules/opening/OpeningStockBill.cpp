@@ -33,19 +33,20 @@ bills::BillKind OpeningStockKind()
     kind.texts.emptyBill = QStringLiteral("No Data can be audited!");
     kind.texts.audited = QStringLiteral("The bill has been audited,it can not be audited again!");
     kind.texts.notAudited = QStringLiteral("The bill has not audited,unable to audited");
-    kind.texts.redMemo = QStringLiteral("冲红单据[%1]");
+    kind.redMemo = QStringLiteral("冲红单据[%1]");
     return kind;
 }
 
-Status ValidateOpeningStock(bills::BillDocument &bill)
+bills::BillCheck CheckOpeningStock(const bills::BillDocument &bill)
 {
+    using Failure = bills::BillCheckFailure;
     if (bill.header.isEmpty() || bill.header.value(0, QStringLiteral("OrderDate")).isNull())
-        return Status::failure(QStringLiteral("Billing date can not be empty!"));
+        return Failure{QStringLiteral("OrderDate"), QStringLiteral("Billing date can not be empty!")};
     if (HeaderText(bill, QStringLiteral("StoreNo")).isEmpty() || HeaderText(bill, QStringLiteral("StoreName")).isEmpty())
-        return Status::failure(QStringLiteral("Warehouse can not be empty! Please choose warehouse."));
+        return Failure{QStringLiteral("StoreName"), QStringLiteral("Warehouse can not be empty! Please choose warehouse.")};
     if (bill.lines.isEmpty())
-        return Status::failure(QStringLiteral("Bill list can not be empty! "));
-    return {};
+        return Failure{QString(), QStringLiteral("Bill list can not be empty! ")};
+    return std::nullopt;
 }
 
 bills::PostingHooks OpeningStockPostings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/bills/rules/BillCheck.h"
 #include "backoffice/bills/rules/BillKind.h"
 #include "backoffice/bills/rules/BillStateChange.h"
 #include "backoffice/bills/rules/lines/LineRow.h"
@@ -15,8 +16,8 @@ namespace tvx::stock {
 // cost price (CKPrice) it was bought at.
 bills::BillKind OpeningStockKind();
 
-// Billing date, warehouse and at least one line, in that order; the first failure's text.
-Status ValidateOpeningStock(bills::BillDocument &bill);
+// Billing date, warehouse and at least one line, in that order: the first failure.
+bills::BillCheck CheckOpeningStock(const bills::BillDocument &bill);
 
 // The audit puts the stored lines into the bill's warehouse and moves the goods' cost price
 // with the lines' CKPrice; un-audit takes them out again the same way. The red copy's

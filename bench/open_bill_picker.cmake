@@ -1,0 +1,1 @@
+tvx_add_bench(bench_open_bill_picker tvx_trade_forms tvx_accountdb tvx_test_book)
