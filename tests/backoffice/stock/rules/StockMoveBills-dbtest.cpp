@@ -320,6 +320,18 @@ TEST_F(StockMoveBillTest, ReversalOfGoodsTheInWarehouseNoLongerHoldsIsRefused)
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT COALESCE(HasRed, 0) FROM CKMove")), 0.0);
 }
 
+// The goods go back to the out-warehouse first; the in-warehouse's refusal must undo that too.
+TEST_F(StockMoveBillTest, UnAuditOfGoodsTheInWarehouseNoLongerHoldsChangesNothing)
+{
+    auto doc = audited(Transfer);
+    ASSERT_TRUE(db().execute(QStringLiteral("UPDATE CKCurrStore SET Quantity = 2 WHERE StoreNo = 'W2' AND GoodsNo = 'G2'")));
+    test::StockLedger ledger(db());
+    const Status undone = bills::UnAuditBill(*doc, Transfer.postings());
+    EXPECT_EQ(str(undone.error()), str(posting::billStockRefusal(QStringLiteral("Belt"))));
+    EXPECT_TRUE(ledger.matches());
+    EXPECT_EQ(checkFlag(Transfer, doc->orderNo()), 1);
+}
+
 TEST_F(StockMoveBillTest, StoredTransferIntoItsOwnWarehouseIsNotPosted)
 {
     test::seedBill(db(), QStringLiteral("CKMove"), QStringLiteral("TR-SAME"), QStringLiteral("W1"),
