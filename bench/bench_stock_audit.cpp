@@ -11,6 +11,7 @@
 #include "backoffice/posting/StockPostings.h"
 #include "platform/db/Connection.h"
 #include "support/BenchRows.h"
+#include "support/SetupChecks.h"
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>
@@ -23,6 +24,8 @@
 #include <vector>
 
 using namespace tvx;
+using bench::check;
+using bench::run;
 
 namespace {
 
@@ -32,19 +35,6 @@ constexpr int Sizes = 8;
 constexpr int GoodsCount = 400;
 constexpr int Auditors = 8;
 constexpr int SharedBillLines = 20;
-
-void check(const Status &s)
-{
-    if (!s)
-        qFatal("%s", qPrintable(s.error()));
-}
-
-template <typename T>
-void check(const Result<T> &r)
-{
-    if (!r)
-        qFatal("%s", qPrintable(r.error()));
-}
 
 // A stock bill of `lines` lines whose goods are picked by `goodsOf`, each line 5 x 8 rows of 1.
 template <typename GoodsOf>

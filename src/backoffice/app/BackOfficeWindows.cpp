@@ -23,6 +23,7 @@
 #include "backoffice/posting/StockPostings.h"
 #include "backoffice/reports/forms/ReportWindows.h"
 #include "backoffice/stock/forms/inout/InOutWindows.h"
+#include "backoffice/stock/forms/move/StockMoveWindows.h"
 #include "backoffice/trade/forms/expense/ExpenseWindows.h"
 #include "backoffice/trade/forms/payments/PaymentWindows.h"
 #include "backoffice/trade/forms/stockbills/StockBillWindows.h"
@@ -57,6 +58,7 @@ void registerBackOfficeWindows()
     stock::registerInOutWindows();
     reports::registerReportWindows();
     trade::registerStockBillWindows();
+    stock::registerStockMoveWindows();
 }
 
 } // namespace tvx::backoffice

@@ -8,6 +8,15 @@ namespace tvx::bills {
 // How the audit stamps CheckDate: with the time of day or the date alone.
 enum class StampKind { DateTime, DateOnly };
 
+// How a kind of bill words the refusals of its state changes; twin bills have always worded
+// them differently.
+struct StateChangeTexts {
+    QString emptyBill = QStringLiteral("The empty bill can not be audited!");
+    QString audited = QStringLiteral("The bill  has  audited,it can not be audited again!");
+    QString notAudited = QStringLiteral("The bill is not audited or has been invalided,it can not be anti-audited!");
+    QString reversed = QStringLiteral("The bill has invalied,it can not be invalied again!");
+};
+
 // What tells one kind of bill from another to the shared document code: where its rows come
 // from and go to, which line column makes a row non-blank, which line sums the header keeps.
 struct BillKind {
@@ -28,6 +37,7 @@ struct BillKind {
     StampKind auditStamp = StampKind::DateTime;
     // The audit reads the stored bill again before it posts (false: it posts what is shown).
     bool reloadBeforeAudit = false;
+    StateChangeTexts texts;
 
     bool hasColorSizeRows() const { return !csTable.isEmpty(); }
 };

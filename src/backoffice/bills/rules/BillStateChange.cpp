@@ -49,7 +49,7 @@ Status changeState(BillDocument &bill, const QString &assignments, const QString
 Status run(BillDocument &bill, const std::function<Status()> &change)
 {
     if (shownOrderNo(bill).isEmpty())
-        return Status::failure(QStringLiteral("The empty bill can not be audited!"));
+        return Status::failure(bill.kind().texts.emptyBill);
     db::Transaction transaction(bill.connection());
     if (!transaction.started())
         return transaction.beginStatus();
@@ -98,7 +98,7 @@ Status AuditBill(BillDocument &bill, const PostingHooks &hooks)
             return Status::failure(stamp.error());
         if (Status st = changeState(bill, QStringLiteral("CheckFlag = 1, CheckMan = :CheckMan, CheckDate = :CheckDate"),
                                     Unaudited, {{"CheckMan", bill.login().CurrentUserName}, {"CheckDate", *stamp}},
-                                    QStringLiteral("The bill  has  audited,it can not be audited again!"));
+                                    bill.kind().texts.audited);
             !st)
             return st;
         return post(hooks.audit, bill);
@@ -109,7 +109,7 @@ Status UnAuditBill(BillDocument &bill, const PostingHooks &hooks)
 {
     return run(bill, [&]() -> Status {
         if (Status st = changeState(bill, QStringLiteral("CheckFlag = 0, CheckMan = '', CheckDate = NULL"), AuditedNotRed,
-                                    {}, QStringLiteral("The bill is not audited or has been invalided,it can not be anti-audited!"));
+                                    {}, bill.kind().texts.notAudited);
             !st)
             return st;
         return post(hooks.unaudit, bill);
@@ -121,8 +121,7 @@ Status InvalidateBill(BillDocument &bill, const PostingHooks &hooks)
     const QString reversedNo = shownOrderNo(bill);
     QString copyNo;
     Status done = run(bill, [&]() -> Status {
-        if (Status st = changeState(bill, QStringLiteral("HasRed = 1"), AuditedNotRed, {},
-                                    QStringLiteral("The bill has invalied,it can not be invalied again!"));
+        if (Status st = changeState(bill, QStringLiteral("HasRed = 1"), AuditedNotRed, {}, bill.kind().texts.reversed);
             !st)
             return st;
         auto taken = TakeBillNo(bill.connection(), bill.login(), bill.kind().billName);

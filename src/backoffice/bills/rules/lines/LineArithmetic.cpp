@@ -107,6 +107,32 @@ void LineArithmetic::run(LineColumn column, Branch branch, const QList<int> &det
     }
 }
 
+void LineArithmetic::wireOwn(const QList<LineColumn> &columns, OwnArithmetic own, OwnWiring wiring)
+{
+    if (wiring == OwnWiring::ReplacesCommon) {
+        for (const QString &field : WiredColumns())
+            m_handlers.attach(field, {});
+    }
+    QStringList names;
+    for (LineColumn column : columns)
+        names << LineColumnName(column);
+    const QList<int> detached = m_handlers.slotsOf(names);
+    for (LineColumn column : columns) {
+        if (!m_lines.hasField(LineColumnName(column)))
+            continue;
+        m_own[column] = own;
+        m_handlers.attach(LineColumnName(column), [this, column, detached](db::DataSet &, const QString &) {
+            run(column, &LineArithmetic::ownChanged, detached);
+        });
+    }
+}
+
+Status LineArithmetic::ownChanged(LineColumn field)
+{
+    LineRow row = this->row();
+    return m_own.at(field)(row, field);
+}
+
 Status LineArithmetic::lineFieldChanged(const QString &field) { return lineChanged(columnNamed(field)); }
 Status LineArithmetic::taxFieldChanged(const QString &field) { return taxChanged(columnNamed(field)); }
 Status LineArithmetic::collateFieldChanged(const QString &field) { return collateChanged(columnNamed(field)); }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 
 namespace tvx::db {
 class Connection;
@@ -51,6 +52,14 @@ public:
     // the tax columns, and the settled amounts of payment lines.
     void wire();
 
+    // A bill with arithmetic of its own: a change of one of `columns` runs `own` on the current
+    // line, with all of them detached while it writes, and is refused like any other change.
+    // Replacing the common arithmetic, the columns wire() bound run nothing else. Called after
+    // wire(), each time it ran.
+    using OwnArithmetic = std::function<Status(LineRow &row, LineColumn changed)>;
+    enum class OwnWiring { ReplacesCommon, BesidesCommon };
+    void wireOwn(const QList<LineColumn> &columns, OwnArithmetic own, OwnWiring wiring);
+
     // The branches by changed column, callable on the current line; a failure is the reason
     // of a refusal (the columns stay as they were).
     Status lineFieldChanged(const QString &field);
@@ -78,6 +87,7 @@ private:
     Status lineChanged(LineColumn field);
     Status taxChanged(LineColumn field);
     Status collateChanged(LineColumn field);
+    Status ownChanged(LineColumn field);
     Status amountChain(LineRow &row);
     Status discountSteps(LineRow &row);
     Status preTaxAmountSteps(LineRow &row, LineColumn field, bool &stopped);
@@ -93,6 +103,7 @@ private:
     mutable LineColumns m_columns;  // a cache, filled by const reads too
     QList<int> m_wiredSlots;
     QList<int> m_collateSlots;
+    std::map<LineColumn, OwnArithmetic> m_own;
 };
 
 } // namespace tvx::bills
