@@ -21,6 +21,7 @@
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
+#include "backoffice/trade/forms/orders/OrderWindows.h"
 
 namespace tvx::backoffice {
 
@@ -47,6 +48,7 @@ void registerBackOfficeWindows()
     frame::RegisterNavigationWindows();
     frame::RegisterDeskWindows();
     bills::registerBillWindows();
+    trade::registerOrderWindows();
 }
 
 } // namespace tvx::backoffice

@@ -128,6 +128,8 @@ QLineEdit *TfrmRootOrder::addHeaderEditor(const QString &caption, const QString 
     return edit;
 }
 
+void TfrmRootOrder::addHeaderRow(const QString &caption, QWidget *widget) { m_headerLayout->addRow(caption, widget); }
+
 void TfrmRootOrder::buildToolbar()
 {
     const TvxActions &a = tvxAction();

@@ -73,6 +73,8 @@ public:
     // picker's button) goes to its right.
     QLineEdit *addHeaderEditor(const QString &caption, const QString &field, bool alwaysReadOnly = false,
                                QWidget *beside = nullptr);
+    // A row of the header panel that is no editor of a column (option boxes, figures).
+    void addHeaderRow(const QString &caption, QWidget *widget);
     // Shows the header's values in its editors again, after code changed them.
     void showHeader();
 
