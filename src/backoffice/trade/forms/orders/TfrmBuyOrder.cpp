@@ -27,8 +27,12 @@ void TfrmBuyOrder::quantityChanged()
     for (int pass = 0; pass < 2; ++pass) {
         {
             const auto quiet = arithmetic.handlers().detach(bills::LineArithmetic::WiredColumns());
-            if (Status st = arithmetic.lineFieldChanged(QStringLiteral("Quantity")); !st)
+            if (Status st = arithmetic.lineFieldChanged(QStringLiteral("Quantity")); !st) {
+                // A refused quantity goes back to what the line had.
+                ignoreResult(lines.setValue(QStringLiteral("Quantity"), lines.previousValue()),
+                             "the value came from this very column");
                 return frame::ShowErrorBox(st.error());
+            }
         }
         const auto floor = ReceivedFloor(lines);
         if (!floor)
