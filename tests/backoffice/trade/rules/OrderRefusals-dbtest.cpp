@@ -3,7 +3,7 @@
 #include "backoffice/trade/rules/orders/OrderTexts.h"
 #include "backoffice/trade/rules/orders/OrderValidation.h"
 #include "backoffice/trade/rules/orders/ReturnChecks.h"
-#include "backoffice/trade/support/OrderBook.h"
+#include "backoffice/trade/support/OrderTestBase.h"
 
 #include <gtest/gtest.h>
 
@@ -16,28 +16,10 @@ namespace ob = test::orders;
 
 namespace {
 
-std::string str(const QString &s) { return s.toStdString(); }
+using ob::str;
 
-class OrderRefusalsTest : public ::testing::Test {
+class OrderRefusalsTest : public ob::OrderTestBase {
 protected:
-    static void SetUpTestSuite() { ob::registerOrderProcedures(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_book.made()) << str(m_book.made().error());
-        ASSERT_TRUE(ob::seedOrderBook(db()));
-    }
-    db::Connection &db() { return m_book.db(); }
-    double number(const QString &sql)
-    {
-        auto v = db().scalar(sql);
-        EXPECT_TRUE(v) << str(sql) << ": " << str(v.error());
-        return v ? v->toDouble() : -1e9;
-    }
-    void run(const QString &sql)
-    {
-        const auto done = db().execute(sql);
-        ASSERT_TRUE(done) << str(sql) << ": " << str(done.error());
-    }
     std::unique_ptr<bills::BillDocument> auditedOrder(TradeOrder kind, int option)
     {
         auto bill = ob::newOrder(db(), m_book.login, kind, option);
@@ -46,8 +28,6 @@ protected:
         EXPECT_TRUE(audited) << str(audited.error());
         return bill;
     }
-
-    test::GoodsBillBook m_book{QStringLiteral("orderrefusal")};
 };
 
 // What makes the un-audit refuse, done to the audited order `bill` of the row's kind.

@@ -1,7 +1,7 @@
 #include "backoffice/bills/rules/BillStateChange.h"
 #include "backoffice/posting/support/StockInvariant.h"
 #include "backoffice/trade/rules/orders/OrderPostings.h"
-#include "backoffice/trade/support/OrderBook.h"
+#include "backoffice/trade/support/OrderTestBase.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace ob = test::orders;
 
 namespace {
 
-std::string str(const QString &s) { return s.toStdString(); }
+using ob::str;
 
 // One order kind under one settle option and what its audit must move: the sign of its stock
 // move (+1 into the warehouse), and the changes of the party's payable (receivable) and
@@ -40,23 +40,10 @@ struct Books {
     double payable = 0, advance = 0, account = 0, returned1 = 0, returned2 = 0;
 };
 
-class OrderRoundTripTest : public ::testing::TestWithParam<Case> {
+class OrderRoundTripTest : public ob::OrderTestBase, public ::testing::WithParamInterface<Case> {
 protected:
-    static void SetUpTestSuite() { ob::registerOrderProcedures(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_book.made()) << str(m_book.made().error());
-        ASSERT_TRUE(ob::seedOrderBook(db()));
-    }
-    db::Connection &db() { return m_book.db(); }
     const posting::TradeTables &t() const { return posting::tradeTables(trade::SideOf(GetParam().kind)); }
     bool returns() const { return trade::IsReturnOrder(GetParam().kind); }
-    double number(const QString &sql, const db::Params &params = {})
-    {
-        auto v = db().scalar(sql, params);
-        EXPECT_TRUE(v) << str(sql) << ": " << str(v.error());
-        return v ? v->toDouble() : -1e9;
-    }
     double count(const QString &table) { return number(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)); }
 
     Books books()
@@ -148,7 +135,6 @@ protected:
             ledger.post(gb::Warehouse, gb::ColorSizeGoods, gb::Colors[1], gb::Sizes[2], sign * 2);
     }
 
-    test::GoodsBillBook m_book{QStringLiteral("orders")};
     QString m_sourceNo;
 };
 

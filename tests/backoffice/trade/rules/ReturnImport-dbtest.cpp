@@ -3,7 +3,7 @@
 #include "backoffice/posting/support/StockBillSeed.h"
 #include "backoffice/trade/rules/orders/OrderPostings.h"
 #include "backoffice/trade/rules/orders/ReturnImport.h"
-#include "backoffice/trade/support/OrderBook.h"
+#include "backoffice/trade/support/OrderTestBase.h"
 
 #include <gtest/gtest.h>
 
@@ -14,32 +14,24 @@ namespace ob = test::orders;
 
 namespace {
 
-std::string str(const QString &s) { return s.toStdString(); }
+using ob::str;
 
 // An audited order of three lines: 10 plain goods, 5 plain goods and 3 + 2 in two colour/size
 // cells; a stock bill taken from it executes 4 of line 1 and 1 of the first cell of line 3.
-class ReturnImportTest : public ::testing::TestWithParam<TradeOrder> {
+class ReturnImportTest : public ob::OrderTestBase, public ::testing::WithParamInterface<TradeOrder> {
 protected:
-    static void SetUpTestSuite() { ob::registerOrderProcedures(); }
     void SetUp() override
     {
-        ASSERT_TRUE(m_book.made()) << str(m_book.made().error());
-        ASSERT_TRUE(ob::seedOrderBook(db()));
-        ASSERT_TRUE(db().execute(QStringLiteral("UPDATE JBGoods SET CostPrice = 3")));
+        OrderTestBase::SetUp();
+        run(QStringLiteral("UPDATE JBGoods SET CostPrice = 3"));
     }
-    db::Connection &db() { return m_book.db(); }
     TradeOrder sourceKind() const
     {
         return GetParam() == TradeOrder::BuyReturnOrder ? TradeOrder::BuyOrder : TradeOrder::SaleOrder;
     }
     bool purchase() const { return sourceKind() == TradeOrder::BuyOrder; }
     QString executed() const { return purchase() ? QStringLiteral("InStoreQty") : QStringLiteral("OutStoreQty"); }
-    double number(const QString &sql, const QString &orderNo)
-    {
-        auto v = db().scalar(sql, {{"No", orderNo}});
-        EXPECT_TRUE(v) << str(sql) << ": " << str(v.error());
-        return v ? v->toDouble() : -1e9;
-    }
+    double number(const QString &sql, const QString &orderNo) { return OrderTestBase::number(sql, {{"No", orderNo}}); }
 
     QString auditedSource()
     {
@@ -66,8 +58,6 @@ protected:
         ASSERT_TRUE(posting::updateCKStock(db(), call, false));
         ASSERT_TRUE(tx.commit());
     }
-
-    test::GoodsBillBook m_book{QStringLiteral("returnimport")};
 };
 
 TEST_P(ReturnImportTest, aPartlyExecutedSourceIsProposedLineByLine)
@@ -109,8 +99,9 @@ TEST_P(ReturnImportTest, aPartlyExecutedSourceIsProposedLineByLine)
         const double price = ret.lines.value(row, QStringLiteral("Price")).toDouble();
         EXPECT_DOUBLE_EQ(ret.lines.value(row, posting::tradeTables(trade::SideOf(GetParam())).lineAmount).toDouble(),
                          expected[row].quantity * price);
-        if (!purchase())
+        if (!purchase()) {
             EXPECT_DOUBLE_EQ(ret.lines.value(row, QStringLiteral("CKAmount")).toDouble(), expected[row].quantity * 3);
+        }
     }
     // Every colour/size row carries its new line's number: the plain line its one row.
     double cellTotal = 0;

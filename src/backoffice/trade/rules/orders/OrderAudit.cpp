@@ -3,7 +3,6 @@
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/ReturnQtyUpdates.h"
 #include "backoffice/posting/StockBillPosting.h"
-#include "backoffice/trade/rules/orders/GeneratedBills.h"
 #include "backoffice/trade/rules/orders/OrderPostings.h"
 #include "backoffice/trade/rules/orders/OrderSteps.h"
 #include "backoffice/trade/rules/orders/OrderTexts.h"
@@ -31,12 +30,10 @@ Status auditOrder(OrderSteps &steps, bills::BillDocument &bill)
     const QString memo = GeneratedBillMemo(steps.order(), option, false, steps.orderNo());
     QString stockBill;
     if (option == 1 || option == 3) {
-        auto taken = TakeBillNo(steps.connection(), login, steps.tables().stockBill);
-        if (!taken)
-            return Status::failure(taken.error());
-        stockBill = *taken;
-        if (Status st = steps.createStockBill(stockBill, memo); !st)
-            return st;
+        auto generated = steps.generateStockBill(memo);
+        if (!generated)
+            return Status::failure(generated.error());
+        stockBill = *generated;
         const posting::StockBillCall call{stockBill, steps.tables().stockBill, steps.purchase() ? 0 : 1,
                                           steps.purchase() ? 1 : 0, ProgressFlagOf(steps.order()), 4, QString()};
         if (Status st = posting::updateCKStock(steps.connection(), call, login.MinusStorage); !st)
@@ -47,13 +44,11 @@ Status auditOrder(OrderSteps &steps, bills::BillDocument &bill)
                                        {stockBill, 0, 0, 0, 1, 0, login.CurrentUserName});
     if (option != 2 && option != 3)
         return {};
-    auto taken = TakeBillNo(steps.connection(), login, steps.tables().payBill);
-    if (!taken)
-        return Status::failure(taken.error());
-    if (Status st = steps.createPayBill(*taken, memo, option == 2 ? 2 : 1, true, stockBill); !st)
-        return st;
+    auto payBill = steps.generatePayBill(memo, option == 2 ? 2 : 1, true, stockBill);
+    if (!payBill)
+        return Status::failure(payBill.error());
     if (Status st = posting::UpdatePartyPay(steps.connection(), login, side,
-                                            {*taken, option == 2 ? 1 : 2, option == 3 ? 1 : 0, 0, 1, 1,
+                                            {*payBill, option == 2 ? 1 : 2, option == 3 ? 1 : 0, 0, 1, 1,
                                              login.CurrentUserName});
         !st)
         return st;
@@ -64,7 +59,6 @@ Status auditOrder(OrderSteps &steps, bills::BillDocument &bill)
 // marked executed so that no stock bill takes them a second time.
 Status auditReturn(OrderSteps &steps, bills::BillDocument &bill)
 {
-    const frame::LoginContext &login = bill.login();
     const posting::TradeSide side = SideOf(steps.order());
     const int option = steps.option();
     const QString memo = GeneratedBillMemo(steps.order(), option, false, steps.orderNo());
@@ -75,12 +69,10 @@ Status auditReturn(OrderSteps &steps, bills::BillDocument &bill)
         return st;
     QString stockBill;
     if (option == 1 || option == 3) {
-        auto taken = TakeBillNo(steps.connection(), login, steps.tables().stockBill);
-        if (!taken)
-            return Status::failure(taken.error());
-        stockBill = *taken;
-        if (Status st = steps.createStockBill(stockBill, memo); !st)
-            return st;
+        auto generated = steps.generateStockBill(memo);
+        if (!generated)
+            return Status::failure(generated.error());
+        stockBill = *generated;
         if (Status st = steps.postLines(MovesStockOut(steps.order())); !st)
             return st;
         if (option == 1) {
@@ -95,12 +87,9 @@ Status auditReturn(OrderSteps &steps, bills::BillDocument &bill)
             return st;
     }
     if (option == 2) {
-        auto taken = TakeBillNo(steps.connection(), login, steps.tables().payBill);
-        if (!taken)
-            return Status::failure(taken.error());
         const double advance = steps.number(QStringLiteral("PreAmount"));
-        if (Status st = steps.createPayBill(*taken, memo, 2, false); !st)
-            return st;
+        if (auto payBill = steps.generatePayBill(memo, 2, false); !payBill)
+            return Status::failure(payBill.error());
         if (Status st = posting::UpdateAccountAmount(steps.connection(), steps.text(QStringLiteral("RePayType")),
                                                      accountGains, advance);
             !st)
@@ -109,11 +98,8 @@ Status auditReturn(OrderSteps &steps, bills::BillDocument &bill)
                                            false);
     }
     if (option == 3) {
-        auto taken = TakeBillNo(steps.connection(), login, steps.tables().payBill);
-        if (!taken)
-            return Status::failure(taken.error());
-        if (Status st = steps.createPayBill(*taken, memo, 1, false, stockBill); !st)
-            return st;
+        if (auto payBill = steps.generatePayBill(memo, 1, false, stockBill); !payBill)
+            return Status::failure(payBill.error());
         if (Status st = posting::UpdateAccountAmount(steps.connection(), steps.text(QStringLiteral("RePayType")),
                                                      accountGains, amount);
             !st)

@@ -62,6 +62,26 @@ Status OrderSteps::createPayBill(const QString &billNo, const QString &memo, int
     return setOrderField(m_tables.payLink, billNo);
 }
 
+Result<QString> OrderSteps::generateStockBill(const QString &memo)
+{
+    auto taken = TakeBillNo(connection(), login(), m_tables.stockBill);
+    if (!taken)
+        return taken;
+    if (Status st = createStockBill(*taken, memo); !st)
+        return Result<QString>::failure(st.error());
+    return taken;
+}
+
+Result<QString> OrderSteps::generatePayBill(const QString &memo, int payType, bool positive, const QString &settledBill)
+{
+    auto taken = TakeBillNo(connection(), login(), m_tables.payBill);
+    if (!taken)
+        return taken;
+    if (Status st = createPayBill(*taken, memo, payType, positive, settledBill); !st)
+        return Result<QString>::failure(st.error());
+    return taken;
+}
+
 Status OrderSteps::postLines(bool out)
 {
     posting::LinesToStock posting;

@@ -44,10 +44,13 @@ public:
 
     // The stock bill `billNo` with every goods line, audited, and its number in the order.
     Status createStockBill(const QString &billNo, const QString &memo);
+    // The same with a number of the stock bills' series taken for it; gives the number.
+    Result<QString> generateStockBill(const QString &memo);
     // The payment (receipt) bill `billNo`, audited, and its number in the order; with a
     // `settledBill` it pays that stock bill in full and the stock bill names it too.
     Status createPayBill(const QString &billNo, const QString &memo, int payType, bool positive,
                          const QString &settledBill = {});
+    Result<QString> generatePayBill(const QString &memo, int payType, bool positive, const QString &settledBill = {});
     // The goods lines line by line into or out of the header's warehouse; purchases move the
     // cost price.
     Status postLines(bool out);

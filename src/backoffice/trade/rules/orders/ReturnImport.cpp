@@ -18,30 +18,19 @@ bool sales(TradeOrder order) { return SideOf(order) == posting::TradeSide::Sales
 
 QString executedColumn(TradeOrder order) { return sales(order) ? QStringLiteral("OutStoreQty") : QStringLiteral("InStoreQty"); }
 
-// Keeps the data set's change hook off while the import writes, and puts it back however the
-// import ends.
-class HandlersOff {
+// Keeps a hook of the bill's data sets (a change handler, the line numbering) off while the
+// import writes, and puts it back however the import ends.
+template <typename Hook>
+class Suspended {
 public:
-    explicit HandlersOff(db::DataSet &rows) : m_rows(rows), m_saved(std::exchange(rows.onFieldChange, nullptr)) {}
-    ~HandlersOff() { m_rows.onFieldChange = std::move(m_saved); }
-    HandlersOff(const HandlersOff &) = delete;
-    HandlersOff &operator=(const HandlersOff &) = delete;
+    explicit Suspended(Hook &hook) : m_hook(hook), m_saved(std::exchange(hook, nullptr)) {}
+    ~Suspended() { m_hook = std::move(m_saved); }
+    Suspended(const Suspended &) = delete;
+    Suspended &operator=(const Suspended &) = delete;
 
 private:
-    db::DataSet &m_rows;
-    std::function<void(db::DataSet &, const QString &)> m_saved;
-};
-
-class AfterInsertOff {
-public:
-    explicit AfterInsertOff(db::DataSet &rows) : m_rows(rows), m_saved(std::exchange(rows.afterInsert, nullptr)) {}
-    ~AfterInsertOff() { m_rows.afterInsert = std::move(m_saved); }
-    AfterInsertOff(const AfterInsertOff &) = delete;
-    AfterInsertOff &operator=(const AfterInsertOff &) = delete;
-
-private:
-    db::DataSet &m_rows;
-    std::function<void(db::DataSet &)> m_saved;
+    Hook &m_hook;
+    Hook m_saved;
 };
 
 Result<db::DataSet> sourceRows(bills::BillDocument &bill, const QString &key, const QString &condition,
@@ -164,9 +153,9 @@ Result<bool> ImportSourceOrder(TradeOrder returnOrder, bills::BillDocument &bill
 {
     using R = Result<bool>;
     const bills::BillKind source = OrderBillKind(sales(returnOrder) ? TradeOrder::SaleOrder : TradeOrder::BuyOrder);
-    const HandlersOff headerQuiet(bill.header);
-    const HandlersOff linesQuiet(bill.lines);
-    const AfterInsertOff numbering(bill.lines);
+    const Suspended headerQuiet(bill.header.onFieldChange);
+    const Suspended linesQuiet(bill.lines.onFieldChange);
+    const Suspended numbering(bill.lines.afterInsert);
     frame::ClearDataSet(bill.lines);
     frame::ClearDataSet(bill.colorSizes);
     const auto header = sourceRows(bill, source.headerKey, QStringLiteral("a.OrderNo = :SourceNo"), sourceNo);
