@@ -1,4 +1,5 @@
 #include "backoffice/bills/forms/lines/SettleOptionBoxes.h"
+#include "backoffice/bills/rules/lines/LineArithmetic.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/trade/forms/orders/OrderWindows.h"
@@ -92,6 +93,7 @@ private slots:
     void purchaseOrderSettledInStockIsAuditedUnauditedAndReversed();
     void missingSupplierIsRefusedWithTheFocusOnIt();
     void lineCannotOrderLessThanReceived();
+    void priceAboveTheHighestIsWarnedAndKept();
     void salesOrderShowsTheClientsCredit();
     void returnTakesItsSourceOnlyWhileAdded();
 
@@ -182,6 +184,18 @@ void tst_OrderWindows::lineCannotOrderLessThanReceived()
     QCOMPARE(lines.value(0, QStringLiteral("Amount")).toDouble(), 30.0);
     lines.setValue(QStringLiteral("Quantity"), 4);
     QCOMPARE(lines.value(0, QStringLiteral("Amount")).toDouble(), 40.0);
+}
+
+void tst_OrderWindows::priceAboveTheHighestIsWarnedAndKept()
+{
+    QVERIFY(m_book.db().execute(QStringLiteral("UPDATE JBGoods SET MaxBPrice = 8 WHERE GoodsNo = '%1'").arg(gb::PlainGoods)));
+    auto w = openWindow<trade::TfrmBuyOrder>("TfrmBuyOrder");
+    QVERIFY(w);
+    w->tvxAction().bAdd->trigger();
+    fillPlainLine(*w, 0, 2, 10);
+    QCOMPARE(m_book.messages().lastText(), QString::fromLatin1(bills::AboveMaxBuyPriceText) + QStringLiteral("8"));
+    QCOMPARE(w->bill().lines.value(0, QStringLiteral("Price")).toDouble(), 10.0);
+    QCOMPARE(w->bill().lines.value(0, QStringLiteral("Amount")).toDouble(), 20.0);
 }
 
 void tst_OrderWindows::salesOrderShowsTheClientsCredit()
