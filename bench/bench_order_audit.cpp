@@ -20,6 +20,7 @@
 #include "backoffice/trade/rules/orders/OrderKinds.h"
 #include "backoffice/trade/rules/orders/OrderPostings.h"
 #include "platform/db/Connection.h"
+#include "support/RunBenchmarks.h"
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>
@@ -49,51 +50,60 @@ void check(const Result<T> &r)
 }
 
 struct Fixture {
-    test::ScratchCatalog catalog{QStringLiteral("benchorder")};
+    explicit Fixture(const QString &prefix) : catalog(prefix) {}
+    test::ScratchCatalog catalog;
     frame::LoginContext login;
     std::unique_ptr<bills::BillDocument> order;
 };
 
-Fixture &fixture()
+// Each benchmark gets a book of its own: the un-audits between runs grow a book, and the
+// second benchmark on a shared one would pay for the first one's history.
+std::unique_ptr<Fixture> makeFixture(const QString &prefix)
 {
-    static std::unique_ptr<Fixture> f = [] {
-        auto made = std::make_unique<Fixture>();
-        accountdb::registerProcedures();
-        posting::registerStockPostings();
-        posting::registerPaymentPostings();
-        made->login.CurrentUserName = QStringLiteral("bench");
-        made->login.OrgDptNo = QStringLiteral("1000");
-        made->login.MinusStorage = true;
-        db::Connection &db = made->catalog.connection();
-        check(accountdb::createBookSchema(db));
-        db::Transaction tx(db);
-        check(db.executeScript(QStringLiteral(
-            "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('W1', 'W1', 'Main');"
-            "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('S1', 'S1', 'Supplier');"
-            "INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, Amount) VALUES ('A1', 'A1', 'Cash', 0)")));
-        for (int g = 0; g < GoodsCount; ++g)
-            check(db.execute(QStringLiteral("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CSOptions) VALUES (:G, :G, :G, 3)"),
-                             {{"G", QStringLiteral("G%1").arg(g)}}));
-        check(db.execute(QStringLiteral("INSERT INTO JHOrder (OrderNo, OrderDate, SupplierNo, StoreNo, SettleTypeFlag, RePayType, "
-                                        "Amount, BuyAmount, TaxAmount) VALUES (:No, '2026-12-01', 'S1', 'W1', 3, 'A1', :A, :A, 0)"),
-                         {{"No", OrderNo}, {"A", LineCount * 20.0}}));
-        auto line = db.prepare(QStringLiteral(
-            "INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, Price, BuyAmount, Amount, TaxRate, TaxAmount) "
-            "VALUES (:No, :Serial, :Goods, 2, 10, 20, 20, 0, 0)"));
-        auto row = db.prepare(QStringLiteral("INSERT INTO JHOrderDetailCS (OrderNo, SerialNo, ColorNo, SizeNo, Quantity) "
-                                             "VALUES (:No, :Serial, :Color, 'S1', 1)"));
-        check(line);
-        check(row);
-        for (int serial = 1; serial <= LineCount; ++serial) {
-            check(line->execute(QList<QVariant>{OrderNo, serial, QStringLiteral("G%1").arg(serial % GoodsCount)}));
-            for (const char *color : {"C1", "C2"})
-                check(row->execute(QList<QVariant>{OrderNo, serial, QString::fromLatin1(color)}));
-        }
-        check(tx.commit());
-        made->order = std::make_unique<bills::BillDocument>(db, made->login, trade::OrderBillKind(trade::TradeOrder::BuyOrder));
-        check(made->order->open(OrderNo));
-        return made;
-    }();
+    auto made = std::make_unique<Fixture>(prefix);
+    made->login.CurrentUserName = QStringLiteral("bench");
+    made->login.OrgDptNo = QStringLiteral("1000");
+    made->login.MinusStorage = true;
+    db::Connection &db = made->catalog.connection();
+    check(accountdb::createBookSchema(db));
+    db::Transaction tx(db);
+    check(db.executeScript(QStringLiteral(
+        "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('W1', 'W1', 'Main');"
+        "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('S1', 'S1', 'Supplier');"
+        "INSERT INTO JBAccountDetail (AccSubjectNo, AccSubjectCode, AccSubjectName, Amount) VALUES ('A1', 'A1', 'Cash', 0)")));
+    for (int g = 0; g < GoodsCount; ++g)
+        check(db.execute(QStringLiteral("INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, CSOptions) VALUES (:G, :G, :G, 3)"),
+                         {{"G", QStringLiteral("G%1").arg(g)}}));
+    check(db.execute(QStringLiteral("INSERT INTO JHOrder (OrderNo, OrderDate, SupplierNo, StoreNo, SettleTypeFlag, RePayType, "
+                                    "Amount, BuyAmount, TaxAmount) VALUES (:No, '2026-12-01', 'S1', 'W1', 3, 'A1', :A, :A, 0)"),
+                     {{"No", OrderNo}, {"A", LineCount * 20.0}}));
+    auto line = db.prepare(QStringLiteral(
+        "INSERT INTO JHOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, Price, BuyAmount, Amount, TaxRate, TaxAmount) "
+        "VALUES (:No, :Serial, :Goods, 2, 10, 20, 20, 0, 0)"));
+    auto row = db.prepare(QStringLiteral("INSERT INTO JHOrderDetailCS (OrderNo, SerialNo, ColorNo, SizeNo, Quantity) "
+                                         "VALUES (:No, :Serial, :Color, 'S1', 1)"));
+    check(line);
+    check(row);
+    for (int serial = 1; serial <= LineCount; ++serial) {
+        check(line->execute(QList<QVariant>{OrderNo, serial, QStringLiteral("G%1").arg(serial % GoodsCount)}));
+        for (const char *color : {"C1", "C2"})
+            check(row->execute(QList<QVariant>{OrderNo, serial, QString::fromLatin1(color)}));
+    }
+    check(tx.commit());
+    made->order = std::make_unique<bills::BillDocument>(db, made->login, trade::OrderBillKind(trade::TradeOrder::BuyOrder));
+    check(made->order->open(OrderNo));
+    return made;
+}
+
+Fixture &engineFixture()
+{
+    static const std::unique_ptr<Fixture> f = makeFixture(QStringLiteral("benchorderengine"));
+    return *f;
+}
+
+Fixture &orderFixture()
+{
+    static const std::unique_ptr<Fixture> f = makeFixture(QStringLiteral("benchorder"));
     return *f;
 }
 
@@ -113,7 +123,7 @@ void unaudit(benchmark::State &state, bills::BillDocument &order)
 
 void BM_OrderAudit(benchmark::State &state)
 {
-    bills::BillDocument &order = *fixture().order;
+    bills::BillDocument &order = *orderFixture().order;
     for (auto _ : state) {
         if (Status s = bills::AuditBill(order, hooks()); !s) {
             state.SkipWithError(qPrintable(s.error()));
@@ -165,7 +175,7 @@ Status engineAudit(db::Connection &db, const frame::LoginContext &login, bills::
 
 void BM_EngineStatements(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    Fixture &f = engineFixture();
     bills::BillDocument &order = *f.order;
     check(order.open(OrderNo));
     for (auto _ : state) {
@@ -183,4 +193,10 @@ BENCHMARK(BM_OrderAudit)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTi
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    accountdb::registerProcedures();
+    posting::registerStockPostings();
+    posting::registerPaymentPostings();
+    return runBenchmarks(argc, argv);
+}

@@ -137,6 +137,17 @@ TEST_F(OrderRefusalsTest, aLineWithoutQuantityIsNotSaved)
     EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM JHOrder")), 0);
 }
 
+TEST_F(OrderRefusalsTest, anAuditedOrderIsNeitherSavedAgainNorDeleted)
+{
+    auto bill = auditedOrder(TradeOrder::SaleOrder, 1);
+    ASSERT_TRUE(bill);
+    const QString orderNo = bill->orderNo();
+    EXPECT_FALSE(bill->save());
+    EXPECT_FALSE(bill->remove());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM XSOrderDetail WHERE OrderNo = '%1'").arg(orderNo)), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM CKXSCheck WHERE BillOrderNo = '%1'").arg(orderNo)), 1);
+}
+
 struct Check {
     TradeOrder kind;
     int option;
