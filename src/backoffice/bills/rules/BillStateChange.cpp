@@ -148,7 +148,7 @@ Status InvalidateBill(BillDocument &bill, const PostingHooks &hooks)
         copy.header.setValue(QStringLiteral("HasRed"), 0);
         copy.header.setValue(QStringLiteral("RedMan"), bill.login().CurrentUserName);
         copy.header.setValue(QStringLiteral("RedDate"), QDateTime(today->date(), QTime(0, 0)));
-        copy.header.setValue(QStringLiteral("Memo"), QStringLiteral("Invalided bill [%1]").arg(reversedNo));
+        copy.header.setValue(QStringLiteral("Memo"), bill.kind().redMemo.arg(reversedNo));
         // The colour/size rows go along negated, so that the copy takes back the stock of
         // every colour and size its bill moved.
         QList<std::pair<QString, db::DataSet *>> targets{{bill.kind().headerTable, &copy.header},

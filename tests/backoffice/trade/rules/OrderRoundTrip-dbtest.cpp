@@ -219,6 +219,8 @@ TEST_P(OrderRoundTripTest, auditUnauditAndReversalLeaveTheBooksAsTheyWere)
     const QString redNo = bill->orderNo();
     EXPECT_NE(redNo, orderNo);
     EXPECT_EQ(bill->header.value(0, QStringLiteral("RedFlag")).toInt(), 1);
+    EXPECT_EQ(str(bill->header.value(0, QStringLiteral("Memo")).toString()),
+              str(trade::OrderBillKind(c.kind).redMemo.arg(orderNo)));
     EXPECT_NEAR(bill->header.value(0, QStringLiteral("Amount")).toDouble(), returns() ? -40 : -100, 1e-6);
     expectBooks(before, "after the reversal");
     expectProgress(redNo, 0, 0, 0, "the red copy");

@@ -29,15 +29,17 @@ bool MovesStockOut(TradeOrder order) { return (SideOf(order) == posting::TradeSi
 bills::BillKind OrderBillKind(TradeOrder order)
 {
     struct Names {
-        const char *caption, *moduleNo, *headerKey, *linesKey, *csKey, *table;
+        const char *caption, *moduleNo, *headerKey, *linesKey, *csKey, *table, *redMemo;
     };
     static const Names names[] = {
-        {"Purchase Order", "frmBuyOrder", "SQLJHOrder", "SQLJHOrderDetail", "SQLJHOrderDetailCS", "JHOrder"},
-        {"Sales Order", "frmSaleOrder", "SQLXSOrder", "SQLXSOderDetail", "SQLXSOderDetailCS", "XSOrder"},
+        {"Purchase Order", "frmBuyOrder", "SQLJHOrder", "SQLJHOrderDetail", "SQLJHOrderDetailCS", "JHOrder",
+         "Invalided Bill [%1]"},
+        {"Sales Order", "frmSaleOrder", "SQLXSOrder", "SQLXSOderDetail", "SQLXSOderDetailCS", "XSOrder",
+         "Invalided bill [%1]"},
         {"Purchase Return Order", "frmBuyReturnOrder", "SQLJHReOrder", "SQLJHReORderDetail", "SQLJHReORderDetailCS",
-         "JHReOrder"},
+         "JHReOrder", "Invalided Bill [%1]"},
         {"Sales Return Order", "frmSaleReturnOrder", "SQLXSReOrder", "SQLXSReOrderDetail", "SQLXSReOrderDetailCS",
-         "XSReOrder"},
+         "XSReOrder", "Invalied bill [%1]"},
     };
     const Names &n = names[int(order)];
     const QString lineAmount = posting::tradeTables(SideOf(order)).lineAmount;
@@ -51,6 +53,7 @@ bills::BillKind OrderBillKind(TradeOrder order)
     kind.linesTable = kind.headerTable + QStringLiteral("Detail");
     kind.csTable = kind.headerTable + QStringLiteral("DetailCS");
     kind.billName = kind.headerTable;
+    kind.redMemo = QLatin1String(n.redMemo);
     kind.sumColumns = {QStringLiteral("Amount"), lineAmount, QStringLiteral("TaxAmount")};
     if (SideOf(order) == posting::TradeSide::Sales)
         kind.sumColumns << QStringLiteral("CKAmount");
