@@ -25,6 +25,7 @@
 #include "backoffice/stock/forms/inout/InOutWindows.h"
 #include "backoffice/stock/forms/move/StockMoveWindows.h"
 #include "backoffice/trade/forms/expense/ExpenseWindows.h"
+#include "backoffice/trade/forms/orders/OrderWindows.h"
 #include "backoffice/trade/forms/payments/PaymentWindows.h"
 #include "backoffice/trade/forms/stockbills/StockBillWindows.h"
 
@@ -59,6 +60,7 @@ void registerBackOfficeWindows()
     reports::registerReportWindows();
     trade::registerStockBillWindows();
     stock::registerStockMoveWindows();
+    trade::registerOrderWindows();
 }
 
 } // namespace tvx::backoffice

@@ -33,7 +33,8 @@ struct BillKind {
     QStringList sumColumns;  // line columns whose totals go to the same-named header column
     QStringList footerColumns;  // the line grid's footer: the first says "Total", the others sum
     QStringList negatedColumns;  // amounts and quantities a red copy carries negated, on all its rows
-    QString redMemo = QStringLiteral("Invalided bill [%1]");  // the red copy's memo; %1 the reversed number
+    // The memo of a red copy, "%1" the reversed bill's number; some series word it their own way.
+    QString redMemo = QStringLiteral("Invalided bill [%1]");
     StampKind auditStamp = StampKind::DateTime;
     // The audit reads the stored bill again before it posts (false: it posts what is shown).
     bool reloadBeforeAudit = false;

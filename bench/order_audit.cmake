@@ -1,0 +1,1 @@
+tvx_add_bench(bench_order_audit tvx_trade_rules tvx_accountdb)
