@@ -27,6 +27,8 @@ struct BillKind {
     StampKind auditStamp = StampKind::DateTime;
     // The audit reads the stored bill again before it posts (false: it posts what is shown).
     bool reloadBeforeAudit = false;
+    // Whether the bill has a red reversal (and its header the RedFlag and HasRed columns).
+    bool reversible = true;
 
     bool hasColorSizeRows() const { return !csTable.isEmpty(); }
 };
