@@ -21,6 +21,8 @@
 #include "backoffice/masterdata/forms/parties/PartyWindows.h"
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
+#include "backoffice/stock/forms/assembly/AssemblyWindows.h"
+#include "backoffice/stock/forms/stocktaking/StocktakingWindows.h"
 
 namespace tvx::backoffice {
 
@@ -47,6 +49,8 @@ void registerBackOfficeWindows()
     frame::RegisterNavigationWindows();
     frame::RegisterDeskWindows();
     bills::registerBillWindows();
+    stock::registerStocktakingWindows();
+    stock::registerAssemblyWindows();
 }
 
 } // namespace tvx::backoffice

@@ -1,7 +1,6 @@
 #include "backoffice/stock/rules/stocktaking/WholeCountFill.h"
 
 #include "backoffice/bills/rules/BillDocument.h"
-#include "backoffice/bills/rules/BillStateChange.h"
 #include "backoffice/frame/routines/numbering/Numbering.h"
 #include "backoffice/stock/rules/stocktaking/CountHeader.h"
 #include "platform/db/Connection.h"
@@ -82,24 +81,33 @@ Result<QString> writeHeader(bills::BillDocument &bill)
 
 Status BeginWholeCheck(bills::BillDocument &bill, const std::function<bool(int done, int total)> &progress)
 {
+    const auto orderNo = WriteWholeCheck(bill, progress);
+    if (!orderNo)
+        return Status::failure(orderNo.error());
+    return bill.open(*orderNo);
+}
+
+Result<QString> WriteWholeCheck(bills::BillDocument &bill, const std::function<bool(int done, int total)> &progress)
+{
+    using R = Result<QString>;
     if (bill.header.isEmpty())
-        return Status::failure(QStringLiteral("There is no bill to fill."));
+        return R::failure(QStringLiteral("There is no bill to fill."));
     if (Status st = frame::PostPendingEdit(bill.header); !st)
-        return st;
+        return R::failure(st.error());
     const QString storeNo = bill.header.value(0, QStringLiteral("StoreNo")).toString();
     if (storeNo.trimmed().isEmpty())
-        return Status::failure(QString::fromUtf8(NoWholeCountStoreText));
+        return R::failure(QString::fromUtf8(NoWholeCountStoreText));
     db::Connection &connection = bill.connection();
     db::Transaction transaction(connection);
     if (!transaction.started())
-        return transaction.beginStatus();
+        return R::failure(transaction.beginStatus().error());
     const auto orderNo = writeHeader(bill);
     if (!orderNo)
-        return Status::failure(orderNo.error());
+        return orderNo;
     const auto goods = connection.queryTexts(
         QStringLiteral("SELECT GoodsNo FROM CKCurrStore WHERE StoreNo = :StoreNo ORDER BY GoodsNo"), {{"StoreNo", storeNo}});
     if (!goods)
-        return Status::failure(goods.error());
+        return R::failure(goods.error());
     const int total = int(goods->size());
     for (int first = 0; first < total; first += SliceGoods) {
         const int next = first + SliceGoods;
@@ -107,19 +115,20 @@ Status BeginWholeCheck(bills::BillDocument &bill, const std::function<bool(int d
         if (next < total)
             params.set(QStringLiteral("Next"), goods->at(next));
         if (Status st = writeSlice(connection, params, next < total); !st)
-            return st;
+            return R::failure(st.error());
+        // A fill called off fails without a text, as any change the operator called off.
         if (progress && !progress(std::min(next, total), total))
-            return bills::Cancelled();
+            return R::failure(QString());
     }
     const auto amount = connection.execute(
         QStringLiteral("UPDATE CKWholeCheck SET Amount = (SELECT COALESCE(SUM(CKAmount), 0) FROM CKWholeCheckDetail "
                        "WHERE OrderNo = :OrderNo) WHERE OrderNo = :OrderNo"),
         {{"OrderNo", *orderNo}});
     if (!amount)
-        return Status::failure(amount.error());
+        return R::failure(amount.error());
     if (Status st = transaction.commit(); !st)
-        return st;
-    return bill.open(*orderNo);
+        return R::failure(st.error());
+    return orderNo;
 }
 
 } // namespace tvx::stock

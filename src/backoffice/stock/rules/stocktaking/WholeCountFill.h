@@ -2,6 +2,8 @@
 
 #include "platform/db/Result.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace tvx::bills {
@@ -17,6 +19,8 @@ namespace tvx::stock {
 // hears how many goods of how many are in, and false from it calls the fill off with nothing
 // written. Then the bill is opened again.
 Status BeginWholeCheck(bills::BillDocument &bill, const std::function<bool(int done, int total)> &progress);
+// The writing alone: the stored bill's number.
+Result<QString> WriteWholeCheck(bills::BillDocument &bill, const std::function<bool(int done, int total)> &progress);
 
 inline const char *const NoWholeCountStoreText = "盘点仓库不能为空！";
 
