@@ -138,7 +138,8 @@ void AssemblyBillWindow::useGoods(const db::DataSet &goods)
     if (Status st = header.post(); !st)
         return frame::ShowErrorBox(st.error());
     if (!goodsNo.isEmpty()) {
-        const auto guard = lineEntry().arithmetic()->handlers().detach({QStringLiteral("GoodsCode"), QStringLiteral("GoodsName")});
+        const auto guard = lineEntry().arithmetic()->handlers().detach(
+            {QStringLiteral("GoodsCode"), QStringLiteral("GoodsName"), QStringLiteral("Unit")});
         if (Status st = FillComponentLines(lines, bill().colorSizes, *components); !st)
             return frame::ShowErrorBox(st.error());
         m_oldQuantity = 1;
