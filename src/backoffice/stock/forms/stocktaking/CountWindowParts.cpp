@@ -27,11 +27,10 @@ void AddCountHeaderEditors(frame::TfrmRootOrderBill &window, bool storePicker, c
     window.addHeaderEditor(QStringLiteral("Audit Date"), QStringLiteral("CheckDate"), true);
 }
 
-QString CurrentLineField(const frame::TfrmRootOrderBill &window)
+QString CurrentLineField(frame::TfrmRootOrderBill &window)
 {
     const int index = window.dbgDetail()->model()->fieldIndex(window.dbgDetail()->view()->currentIndex().column());
-    auto &bill = const_cast<frame::TfrmRootOrderBill &>(window).bill();
-    return index < 0 ? QString() : bill.lines.field(index).name;
+    return index < 0 ? QString() : window.bill().lines.field(index).name;
 }
 
 void OpenCountMatrix(frame::TfrmRootOrderBill &window, const QString &field, bool editable)

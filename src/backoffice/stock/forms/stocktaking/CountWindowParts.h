@@ -17,7 +17,7 @@ namespace tvx::stock {
 void AddCountHeaderEditors(frame::TfrmRootOrderBill &window, bool storePicker, const QString &timeCaption);
 
 // The field of the detail cell the operator double-clicked or pressed Enter on.
-QString CurrentLineField(const frame::TfrmRootOrderBill &window);
+QString CurrentLineField(frame::TfrmRootOrderBill &window);
 
 // Opens the matrix of the current line for `field` (AccountQuantity or RealQuantity) when its
 // goods is kept by colour and size; `editable` lets the operator count in it.

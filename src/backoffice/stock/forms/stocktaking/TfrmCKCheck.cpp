@@ -28,6 +28,7 @@ Status TfrmCKCheck::ValidateBill(bills::BillDocument &bill) { return ValidateCou
 
 bills::PostingHooks TfrmCKCheck::Postings() const
 {
+    // The questions are this window's dialogs; Postings() only hands them out.
     auto *window = const_cast<TfrmCKCheck *>(this);
     CountQuestions ask;
     ask.method = [window]() -> std::optional<CountMethod> {
