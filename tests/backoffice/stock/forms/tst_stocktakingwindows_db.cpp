@@ -1,3 +1,4 @@
+#include "backoffice/bills/forms/lines/LineEntry.h"
 #include "backoffice/frame/forms/base/ModuleRegistry.h"
 #include "backoffice/posting/StockPostings.h"
 #include "backoffice/stock/forms/stocktaking/CountChoiceDialog.h"
@@ -11,11 +12,14 @@
 #include "support/BookSession.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalDriver.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/grid/DataSetModel.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -31,10 +35,15 @@ const QString Rows = QStringLiteral(
     "DELETE FROM CKCurrStoreCS; DELETE FROM CKCurrStore;"
     "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('STW1', 'STG1', 10);"
     "INSERT INTO CKCurrStoreCS (StoreNo, GoodsNo, ColorNo, SizeNo, Quantity) VALUES ('STW1', 'STG1', '001', '001', 10)");
+// Besides, 4 + 6 of the colour/size goods SG2.
+const QString ColoredStock = QStringLiteral(
+    "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('STW1', 'STG2', 10);"
+    "INSERT INTO CKCurrStoreCS (StoreNo, GoodsNo, ColorNo, SizeNo, Quantity) VALUES ('STW1', 'STG2', 'R', 'M', 4), "
+    "('STW1', 'STG2', 'B', 'L', 6)");
 const QString Seed = QStringLiteral(
     "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('STW1', 'SW1', 'Count store');"
     "INSERT INTO JBGoods (GoodsNo, GoodsCode, GoodsName, BaseUnit, CostPrice, CSOptions, StopFlag) "
-    "VALUES ('STG1', 'SG1', 'Counted goods', 'pc', 5, 0, 0)");
+    "VALUES ('STG1', 'SG1', 'Counted goods', 'pc', 5, 0, 0), ('STG2', 'SG2', 'Coloured goods', 'pc', 3, 1, 0)");
 
 template <typename W>
 std::unique_ptr<W> openWindow(const char *className)
@@ -80,6 +89,7 @@ private slots:
 
     void countedGoodsIsBookedSavedAndPostedByTheChosenMethod();
     void wholeWarehouseBillIsFilledStoredAndWaitsForItsCounts();
+    void colorSizeGoodsIsBookedPerRowAndCountedOnlyInTheMatrix();
 
 private:
     test::BookSession m_book;
@@ -158,6 +168,30 @@ void tst_StocktakingWindows::wholeWarehouseBillIsFilledStoredAndWaitsForItsCount
     emit wholeCounts->activated(0);
     QCOMPARE(input->bill().header.value(0, QStringLiteral("WholeOrderNo")).toString(), w->dbOrderNo()->text());
     QCOMPARE(input->bill().header.value(0, QStringLiteral("StoreNo")).toString(), QStringLiteral("STW1"));
+}
+
+void tst_StocktakingWindows::colorSizeGoodsIsBookedPerRowAndCountedOnlyInTheMatrix()
+{
+    QVERIFY(m_book.db().executeScript(ColoredStock).ok());
+    auto w = openWindow<stock::TfrmCKCheck>("TfrmCKCheck");
+    QVERIFY(w);
+    startBill(*w);
+    db::DataSet &lines = w->bill().lines;
+    lines.setCurrentRow(0);
+    lines.setValue(QStringLiteral("GoodsCode"), QStringLiteral("SG2"));
+    QCOMPARE(lines.value(QStringLiteral("AccountQuantity")).toDouble(), 10.0);
+    const db::DataSet &rows = w->bill().colorSizes;
+    QCOMPARE(rows.rowCount(), 2);
+    for (int row = 0; row < rows.rowCount(); ++row)
+        QCOMPARE(rows.value(row, QStringLiteral("Quantity")).toDouble(), -rows.value(row, QStringLiteral("AccountQuantity")).toDouble());
+
+    QTableView *view = w->dbgDetail()->view();
+    const int column = w->dbgDetail()->model()->columnOfField(QStringLiteral("RealQuantity"));
+    QVERIFY(column >= 0);
+    view->setCurrentIndex(view->model()->index(0, column));
+    QTest::keyClick(view, Qt::Key_5);
+    QCOMPARE(m_book.messages().lastText(), QString::fromLatin1(bills::MatrixQuantityText));
+    QCOMPARE(lines.value(0, QStringLiteral("RealQuantity")).toDouble(), 0.0);
 }
 
 QTEST_MAIN(tst_StocktakingWindows)

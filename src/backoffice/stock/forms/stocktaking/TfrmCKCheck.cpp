@@ -14,6 +14,9 @@
 #include "platform/grid/DataGrid.h"
 #include "shared/routines/MessageBoxes.h"
 
+#include <QKeyEvent>
+#include <QTableView>
+
 namespace tvx::stock {
 
 TfrmCKCheck::TfrmCKCheck(QWidget *parent) : TfrmRootOrderBill(parent)
@@ -22,6 +25,7 @@ TfrmCKCheck::TfrmCKCheck(QWidget *parent) : TfrmRootOrderBill(parent)
     AddCountHeaderEditors(*this, true, QStringLiteral("Time"));
     connect(&lineEntry(), &bills::LineEntry::goodsLineFilled, this, &TfrmCKCheck::AfterGoodsLineFilled);
     connect(dbgDetail(), &grid::DataGrid::rowDoubleClicked, this, &TfrmCKCheck::lineDoubleClicked);
+    dbgDetail()->view()->installEventFilter(this);
 }
 
 Status TfrmCKCheck::ValidateBill(bills::BillDocument &bill) { return ValidateCountBill(bill); }
@@ -105,6 +109,29 @@ void TfrmCKCheck::MergeRepeatedGoods()
     if (Status st = MergeRepeatedCount(bill(), row, earlier, choice); !st)
         frame::ShowErrorBox(st.error());
     m_merging = false;
+}
+
+bool TfrmCKCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dbgDetail()->view() && event->type() == QEvent::KeyPress) {
+        const QString field = CurrentLineField(*this);
+        const bool counted = field.compare(QStringLiteral("RealQuantity"), Qt::CaseInsensitive) == 0;
+        const bool booked = field.compare(QStringLiteral("AccountQuantity"), Qt::CaseInsensitive) == 0;
+        const db::DataSet &lines = bill().lines;
+        if ((counted || booked) && lines.currentRow() >= 0 && lines.value(QStringLiteral("CSOptions")).toInt() > 0) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                OpenCountMatrix(*this, field, counted);
+                return true;
+            }
+            const bool typing = key->key() == Qt::Key_F2 || (!key->text().isEmpty() && key->text().at(0).isPrint());
+            if (counted && typing) {
+                frame::ShowHintBox(QString::fromLatin1(bills::MatrixQuantityText));
+                return true;
+            }
+        }
+    }
+    return TfrmRootOrderBill::eventFilter(watched, event);
 }
 
 void TfrmCKCheck::lineDoubleClicked()

@@ -17,6 +17,9 @@ protected:
     bills::PostingHooks Postings() const override;
     void WireLineEvents() override;
     void QueryBills() override;
+    // On the book and counted quantity of a colour/size goods, Enter opens the matrix and
+    // typing is refused: those quantities are the matrix's.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // After a goods was entered on the current line: its book quantity, or its removal when no
