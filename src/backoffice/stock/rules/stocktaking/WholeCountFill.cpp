@@ -13,7 +13,7 @@ namespace {
 
 // Goods per slice: large enough that the database does the work, small enough that the
 // window hears of progress every moment.
-constexpr int SliceGoods = 5000;
+constexpr int SliceGoods = 2000;
 
 // Goods of `first` up to (not including) `next`; the last slice has no end.
 QString sliceCondition(const QString &column, bool bounded)
