@@ -22,8 +22,10 @@
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
 #include "backoffice/reports/forms/ReportWindows.h"
+#include "backoffice/stock/forms/assembly/AssemblyWindows.h"
 #include "backoffice/stock/forms/inout/InOutWindows.h"
 #include "backoffice/stock/forms/move/StockMoveWindows.h"
+#include "backoffice/stock/forms/stocktaking/StocktakingWindows.h"
 #include "backoffice/trade/forms/expense/ExpenseWindows.h"
 #include "backoffice/trade/forms/orders/OrderWindows.h"
 #include "backoffice/trade/forms/payments/PaymentWindows.h"
@@ -61,6 +63,8 @@ void registerBackOfficeWindows()
     trade::registerStockBillWindows();
     stock::registerStockMoveWindows();
     trade::registerOrderWindows();
+    stock::registerStocktakingWindows();
+    stock::registerAssemblyWindows();
 }
 
 } // namespace tvx::backoffice

@@ -248,6 +248,8 @@ void TfrmRootOrder::applyAuditState()
         action->setEnabled(stored && !audited && RightTag(action) == 1);
     for (QAction *action : {a.bRed, a.bUnCheck})
         action->setEnabled(audited && !red && RightTag(action) == 1);
+    if (!m_bill->kind().reversible)
+        a.bRed->setEnabled(false);
 }
 
 void TfrmRootOrder::updateFooters()

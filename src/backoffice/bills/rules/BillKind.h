@@ -39,6 +39,8 @@ struct BillKind {
     // The audit reads the stored bill again before it posts (false: it posts what is shown).
     bool reloadBeforeAudit = false;
     StateChangeTexts texts;
+    // Whether the bill has a red reversal (and its header the RedFlag and HasRed columns).
+    bool reversible = true;
 
     bool hasColorSizeRows() const { return !csTable.isEmpty(); }
 };

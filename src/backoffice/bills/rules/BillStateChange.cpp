@@ -92,6 +92,8 @@ Status AuditBill(BillDocument &bill, const PostingHooks &hooks)
         if (Status st = bill.reload(); !st)
             return st;
     }
+    if (Status st = post(hooks.prepareAudit, bill); !st)
+        return st;
     return run(bill, [&]() -> Status {
         auto stamp = stampTime(bill);
         if (!stamp)
@@ -108,7 +110,8 @@ Status AuditBill(BillDocument &bill, const PostingHooks &hooks)
 Status UnAuditBill(BillDocument &bill, const PostingHooks &hooks)
 {
     return run(bill, [&]() -> Status {
-        if (Status st = changeState(bill, QStringLiteral("CheckFlag = 0, CheckMan = '', CheckDate = NULL"), AuditedNotRed,
+        const QString audited = bill.kind().reversible ? AuditedNotRed : QStringLiteral("CheckFlag = 1");
+        if (Status st = changeState(bill, QStringLiteral("CheckFlag = 0, CheckMan = '', CheckDate = NULL"), audited,
                                     {}, bill.kind().texts.notAudited);
             !st)
             return st;
@@ -118,6 +121,9 @@ Status UnAuditBill(BillDocument &bill, const PostingHooks &hooks)
 
 Status InvalidateBill(BillDocument &bill, const PostingHooks &hooks)
 {
+    // A bill without a reversal is left as it is.
+    if (!bill.kind().reversible)
+        return Cancelled();
     const QString reversedNo = shownOrderNo(bill);
     QString copyNo;
     Status done = run(bill, [&]() -> Status {

@@ -22,6 +22,9 @@ struct PostingHooks {
     std::function<Status(BillDocument &)> audit;
     std::function<Status(BillDocument &)> unaudit;
     std::function<Status(BillDocument &redCopy)> reversal;
+    // Runs before the audit's transaction begins, so that questions to the operator never
+    // hold the book's write lock; a failure (or Cancelled()) ends the audit with nothing done.
+    std::function<Status(BillDocument &)> prepareAudit = nullptr;
 };
 
 // Audit, un-audit and red reversal of the shown bill. Each begins with a conditional update

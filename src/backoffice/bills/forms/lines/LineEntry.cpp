@@ -80,9 +80,13 @@ bool LineEntry::fill(const db::DataSet &goods, const QString &barCode)
     GoodsLineSources sources{bill.connection(), bill.header, bill.colorSizes,
                              PriceOptionsOf(bill.connection(), bill.login(), db::registryCatalog)};
     const auto filled = FillGoodsLine(*m_arithmetic, goods, barCode, sources);
-    if (!filled)
+    if (!filled) {
         frame::ShowErrorBox(filled.error());
-    return filled.ok();
+        return false;
+    }
+    if (*filled > 0)
+        emit goodsLineFilled();
+    return true;
 }
 
 void LineEntry::goodsNameChanged(const QString &field)

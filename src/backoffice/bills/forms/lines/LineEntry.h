@@ -43,6 +43,10 @@ public:
     QAction *discountAction() const { return m_discountAction; }
     LineArithmetic *arithmetic() const { return m_arithmetic.get(); }
 
+signals:
+    // The current line was filled with a goods (typed, scanned or picked).
+    void goodsLineFilled();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

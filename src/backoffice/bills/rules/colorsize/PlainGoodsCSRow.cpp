@@ -14,6 +14,12 @@ Status KeepPlainGoodsCSRow(const db::DataSet &lines, db::DataSet &colorSizes)
         return st;
     const int serialNo = lines.value(QStringLiteral("SerialNo")).toInt();
     const QVariant quantity = lines.value(QStringLiteral("Quantity"));
+    // A counted line keeps its book and counted quantity on the row as well.
+    const auto copyCounts = [&] {
+        for (const QString &field : {QStringLiteral("AccountQuantity"), QStringLiteral("RealQuantity")})
+            if (lines.hasField(field) && colorSizes.hasField(field))
+                colorSizes.setValue(field, lines.value(field).toDouble());
+    };
     const int serial = colorSizes.fieldIndex(QStringLiteral("SerialNo"));
     int found = -1;
     for (int row = 0; row < colorSizes.rowCount() && found < 0; ++row)
@@ -22,6 +28,7 @@ Status KeepPlainGoodsCSRow(const db::DataSet &lines, db::DataSet &colorSizes)
     if (found >= 0) {
         colorSizes.setCurrentRow(found);
         colorSizes.setValue(QStringLiteral("Quantity"), quantity.toDouble());
+        copyCounts();
         return colorSizes.post();
     }
     const QString none = QLatin1String(masterdata::SystemColorSizeNo);
@@ -36,6 +43,7 @@ Status KeepPlainGoodsCSRow(const db::DataSet &lines, db::DataSet &colorSizes)
     if (colorSizes.hasField(QStringLiteral("SizeName")))
         colorSizes.setValue(QStringLiteral("SizeName"), QLatin1String(NonSizeName));
     colorSizes.setValue(QStringLiteral("Quantity"), quantity.toDouble());
+    copyCounts();
     return colorSizes.post();
 }
 

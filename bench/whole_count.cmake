@@ -1,0 +1,1 @@
+tvx_add_bench(bench_whole_count tvx_stock_rules tvx_accountdb)
