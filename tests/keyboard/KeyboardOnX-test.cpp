@@ -102,16 +102,22 @@ protected:
         focusStayedOnTarget(id);
     }
 
-    void pointAt(const char *id, QPoint offset = {})
+    // The centre of a key on the screen, whatever frame the manager put round the window.
+    QPoint keyOnScreen(const char *id)
     {
-        // Where the window's inside lies on the screen, whatever frame the manager put round it.
         int left = 0, top = 0;
         Window child = None;
         XTranslateCoordinates(x->handle(), keyboardWindow, x->root(), 0, 0, &left, &top, &child);
-        const QPoint at = QPoint(left, top) + keyById(QString::fromLatin1(id)).rect.center() + offset;
+        return QPoint(left, top) + keyById(QString::fromLatin1(id)).rect.center();
+    }
+
+    void movePointer(QPoint at)
+    {
         XTestFakeMotionEvent(x->handle(), -1, at.x(), at.y(), CurrentTime);
         XSync(x->handle(), False);
     }
+
+    void pointAt(const char *id) { movePointer(keyOnScreen(id)); }
 
     // The keyboard window's inside on the screen; empty while it is not shown.
     QRect keyboardRect()
@@ -236,14 +242,22 @@ TEST_P(KeyboardOnX, layoutButtonsResizeMoveAndHide)
     click("KEX");
     ASSERT_TRUE(waitForSize(FullSize));
 
-    // Dragged by "Move", the window follows the pointer.
-    pointAt("Move");
+    // Dragged by "Move", the window follows the pointer. A window manager takes the move over
+    // a moment after it starts and drops the motion before that, so the drag goes on, step by
+    // step, until the window has come far enough (or the screen's edge would be near).
+    const QPoint grip = keyOnScreen("Move");
+    const auto followed = [&] {
+        const QRect now = keyboardRect();
+        return now.left() <= first.left() - 150 && now.top() <= first.top() - 70;
+    };
+    movePointer(grip);
     xdotool({"mousedown", "1"});
-    for (int step = 1; step <= 10; ++step)
-        pointAt("Move", QPoint(-20 * step, -10 * step));
+    for (int step = 1; step <= 20 && !followed(); ++step) {
+        movePointer(grip + QPoint(-20 * step, -10 * step));
+        waitUntil(followed, 300);
+    }
     xdotool({"mouseup", "1"});
-    EXPECT_TRUE(waitUntil([&] { return keyboardRect().left() <= first.left() - 150; }));
-    EXPECT_LE(keyboardRect().top(), first.top() - 70);
+    EXPECT_TRUE(waitUntil(followed)) << keyboardRect().topLeft().x() << "," << keyboardRect().topLeft().y();
 
     click("Min");
     EXPECT_TRUE(waitUntil([&] { return keyboardRect().isEmpty(); }));

@@ -31,3 +31,6 @@ VALUES (3, 14.03, '2026-12-19 00:00:00',
 INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, Description)
 VALUES (4, 14.04, '2026-12-19 00:00:00',
         'The bill windows as modules of the rights, and the fields of the bill pick dialogs'' advanced search.');
+INSERT INTO XTUpgrade (UpgradeID, CurrVersion, UpgradeDate, Description)
+VALUES (5, 14.05, '2026-12-19 00:00:00',
+        'The purchase, sales, stock and finance bill windows and the query windows: their dictionary texts, fields and search fields.');

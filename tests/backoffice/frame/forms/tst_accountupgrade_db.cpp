@@ -62,7 +62,7 @@ void tst_AccountUpgrade::theQuestionDecides_data()
     QTest::addColumn<QMessageBox::StandardButton>("press");
     QTest::addColumn<UpgradeResult>("result");
     QTest::addColumn<double>("versionAfter");
-    QTest::newRow("No keeps the book") << QMessageBox::No << UpgradeResult::Unchanged << 14.04;
+    QTest::newRow("No keeps the book") << QMessageBox::No << UpgradeResult::Unchanged << 14.05;
     QTest::newRow("Yes upgrades it") << QMessageBox::Yes << UpgradeResult::Upgraded << 14.2;
 }
 

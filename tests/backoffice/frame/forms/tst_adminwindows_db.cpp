@@ -365,11 +365,11 @@ void tst_AdminWindows::versionsAreAddedThroughTheVersionDialogAndSaved()
     }
     frame::TfrmCreateUpgrade window;
     window.show();
-    QCOMPARE(window.versions().rowCount(), 4);
+    QCOMPARE(window.versions().rowCount(), 5);
     QStringList refusals;
     const test::ModalRun dialog = test::whenModal<frame::TfrmVesionInput>([&](frame::TfrmVesionInput *input) {
-        QCOMPARE(child<QLineEdit>(*input, "edtLastVersion")->text(), QStringLiteral("14.04"));
-        type(*input, "edtVersion", QStringLiteral("14.04"));
+        QCOMPARE(child<QLineEdit>(*input, "edtLastVersion")->text(), QStringLiteral("14.05"));
+        type(*input, "edtVersion", QStringLiteral("14.05"));
         click(*input, "btnOK");
         refusals << m_book.messages().lastText();
         type(*input, "edtVersion", QStringLiteral("14.1"));
@@ -378,12 +378,12 @@ void tst_AdminWindows::versionsAreAddedThroughTheVersionDialogAndSaved()
     click(window, "btnNew");
     QVERIFY(dialog.ran());
     QCOMPARE(refusals, QStringList({QStringLiteral("本次版本号必须大于上一次版本号！")}));
-    QCOMPARE(window.versions().rowCount(), 5);
+    QCOMPARE(window.versions().rowCount(), 6);
     click(window, "btnSave");
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("保存成功！"));
 
     click(window, "btnDelete");
-    QCOMPARE(window.versions().rowCount(), 4);
+    QCOMPARE(window.versions().rowCount(), 5);
     click(window, "btnQuit");
     QCOMPARE(db().scalar(QStringLiteral("SELECT MAX(CurrVersion) FROM XTUpgrade"))->toDouble(), 14.1);
 }
@@ -397,7 +397,7 @@ void tst_AdminWindows::theMenuNamesOpenTheWindows()
     std::unique_ptr<frame::TfrmRoot> about(frame::ModuleRegistry::instance().create(QStringLiteral("TfrmAbout"), nullptr));
     about->show();
     QCOMPARE(child<QLabel>(*about, "lblEdition")->text(), QStringLiteral("Edition:Clothes"));
-    QCOMPARE(child<QLabel>(*about, "lblVersion")->text(), QStringLiteral("Version:V14.04"));
+    QCOMPARE(child<QLabel>(*about, "lblVersion")->text(), QStringLiteral("Version:V14.05"));
     QVERIFY2(!about->OpNoViewRight(), "every operator may see it");
 }
 

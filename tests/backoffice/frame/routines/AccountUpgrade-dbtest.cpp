@@ -327,7 +327,7 @@ TEST_F(MajorUpgradeTest, copiesTheOldBookIntoTheNewOneAndLeavesTheOldAsItWas)
     auto copy = m_server.connect(m_newBook);
     ASSERT_TRUE(copy) << str(copy.error());
     EXPECT_EQ(str((*copy)->scalar(QStringLiteral("SELECT UserName FROM JBUser WHERE UserCode = 'clerk'"))->toString()), "Clerk");
-    EXPECT_NEAR((*copy)->scalar(QStringLiteral("SELECT MAX(CurrVersion) FROM XTUpgrade"))->toDouble(), 14.04, 1e-9)
+    EXPECT_NEAR((*copy)->scalar(QStringLiteral("SELECT MAX(CurrVersion) FROM XTUpgrade"))->toDouble(), 14.05, 1e-9)
         << "the new book keeps its own version";
     EXPECT_NEAR(bookVersion(), 3.9, 1e-9);
     EXPECT_EQ(registered(), 1);

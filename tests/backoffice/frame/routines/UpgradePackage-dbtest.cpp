@@ -81,24 +81,24 @@ TEST_F(UpgradePackageTest, newVersionRowsTakeTheirScriptsAndTheNextKeys)
 {
     auto versions = frame::OpenUpgradeVersions(reference());
     ASSERT_TRUE(versions);
-    ASSERT_TRUE(frame::AppendUpgradeVersion(*versions, reference(), 14.05, QDate(2027, 1, 5)));
-    ASSERT_TRUE(frame::AppendUpgradeVersion(*versions, reference(), 14.06, QDate(2027, 1, 6)));
+    ASSERT_TRUE(frame::AppendUpgradeVersion(*versions, reference(), 14.06, QDate(2027, 1, 5)));
+    ASSERT_TRUE(frame::AppendUpgradeVersion(*versions, reference(), 14.07, QDate(2027, 1, 6)));
     ASSERT_TRUE(QFile::remove(temp("Description.txt")));
-    EXPECT_FALSE(frame::AppendUpgradeVersion(*versions, reference(), 14.07, QDate(2027, 1, 7)));
-    ASSERT_EQ(versions->rowCount(), 6) << "a missing script file adds no row";
-    EXPECT_DOUBLE_EQ(frame::LatestUpgradeVersion(*versions), 14.06);
+    EXPECT_FALSE(frame::AppendUpgradeVersion(*versions, reference(), 14.08, QDate(2027, 1, 7)));
+    ASSERT_EQ(versions->rowCount(), 7) << "a missing script file adds no row";
+    EXPECT_DOUBLE_EQ(frame::LatestUpgradeVersion(*versions), 14.07);
     ASSERT_TRUE(frame::SaveUpgradeVersions(*versions, reference()));
     auto stored = reference().query(QStringLiteral("SELECT UpgradeID, TableSQL, Description FROM XTUpgrade ORDER BY UpgradeID"));
     ASSERT_TRUE(stored);
-    ASSERT_EQ(stored->rowCount(), 6);
-    EXPECT_EQ(stored->value(5, QStringLiteral("UpgradeID")).toInt(), 6);
-    EXPECT_EQ(str(stored->value(4, QStringLiteral("Description")).toString()), "A probe table");
-    EXPECT_TRUE(stored->value(5, QStringLiteral("TableSQL")).toString().contains(QLatin1String("XTPackProbe")));
+    ASSERT_EQ(stored->rowCount(), 7);
+    EXPECT_EQ(stored->value(6, QStringLiteral("UpgradeID")).toInt(), 7);
+    EXPECT_EQ(str(stored->value(5, QStringLiteral("Description")).toString()), "A probe table");
+    EXPECT_TRUE(stored->value(6, QStringLiteral("TableSQL")).toString().contains(QLatin1String("XTPackProbe")));
 }
 
 TEST_F(UpgradePackageTest, aBuiltPackageUpgradesAnOlderBookAtItsNextStart)
 {
-    addVersion(14.05);
+    addVersion(14.06);
     ASSERT_TRUE(writeFile(home(QStringLiteral("Data/Older1.MDF")), "old"));
     ASSERT_TRUE(writeFile(home(QStringLiteral("Data/Older1.ldf")), "old"));
     QStringList statusLine;
@@ -121,14 +121,14 @@ TEST_F(UpgradePackageTest, aBuiltPackageUpgradesAnOlderBookAtItsNextStart)
     params.readOnly = true;
     db::Connection shippedBook(params);
     ASSERT_TRUE(shippedBook.open());
-    EXPECT_DOUBLE_EQ(version(shippedBook), 14.05);
+    EXPECT_DOUBLE_EQ(version(shippedBook), 14.06);
     EXPECT_EQ(shippedBook.scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog"))->toInt(), 0);
 
     m_messages.messages.clear();
     EXPECT_EQ(frame::UpdateOldAccount(m_customer.connection(), m_server, QStringLiteral("system"), m_messages),
               frame::UpgradeResult::Upgraded)
         << str(m_messages.lastText());
-    EXPECT_DOUBLE_EQ(version(m_customer.connection()), 14.05);
+    EXPECT_DOUBLE_EQ(version(m_customer.connection()), 14.06);
     EXPECT_TRUE(m_customer.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM V_PackProbe"))) << "the scripts ran";
     EXPECT_EQ(m_customer.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM XTModule"))->toInt(),
               reference().scalar(QStringLiteral("SELECT COUNT(*) FROM XTModule"))->toInt());
@@ -137,16 +137,16 @@ TEST_F(UpgradePackageTest, aBuiltPackageUpgradesAnOlderBookAtItsNextStart)
     EXPECT_EQ(frame::UpdateOldAccount(reference(), m_server, QStringLiteral("system"), m_messages), frame::UpgradeResult::Unchanged);
     EXPECT_TRUE(m_messages.messages.isEmpty()) << "a book of the package's version is not asked";
     EXPECT_EQ(reference().scalar(QStringLiteral("SELECT COUNT(*) FROM XTUserLog WHERE ActionContent = :t"),
-                                 {{"t", QStringLiteral("Build the upgrade package of version 14.05")}})
+                                 {{"t", QStringLiteral("Build the upgrade package of version 14.06")}})
                   ->toInt(),
               1);
 }
 
 TEST_F(UpgradePackageTest, aSecondBuildReplacesWhatThePackageHeld)
 {
-    addVersion(14.05);
-    ASSERT_TRUE(frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages));
     addVersion(14.06);
+    ASSERT_TRUE(frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages));
+    addVersion(14.07);
     ASSERT_TRUE(writeFile(m_programFile, "the next program"));
     const auto again = frame::BuildUpgradePackage(reference(), m_server, m_login, m_programFile, m_messages);
     ASSERT_TRUE(again) << str(again.error());
@@ -157,7 +157,7 @@ TEST_F(UpgradePackageTest, aSecondBuildReplacesWhatThePackageHeld)
         params.readOnly = true;
         db::Connection package(params);
         ASSERT_TRUE(package.open()) << file;
-        EXPECT_DOUBLE_EQ(version(package), 14.06) << file;
+        EXPECT_DOUBLE_EQ(version(package), 14.07) << file;
         for (const char *table : {"XTUpgrade", "XTModule"}) {
             const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table));
             EXPECT_EQ(package.scalar(count)->toInt(), reference().scalar(count)->toInt()) << file << " " << table;
