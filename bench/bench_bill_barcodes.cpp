@@ -187,25 +187,40 @@ void BM_RawImportInserts(benchmark::State &state)
             "INSERT INTO CKJHCheckDetailCS (OrderNo, SerialNo, ColorNo, SizeNo, Quantity) VALUES ('RAW1', :s, :c, :z, :q)"));
         if (!color || !size || !goods || !cGroup || !sGroup || !cMember || !sMember || !barcode || !header || !line || !cs)
             std::abort();
-        bool ok = color->execute(QList<QVariant>{"900001", "C900001", "Ochre"}).ok()
-                  && color->execute(QList<QVariant>{"900002", "C900002", "Teal"}).ok()
-                  && size->execute(QList<QVariant>{"900001", "S900001", "38"}).ok()
-                  && size->execute(QList<QVariant>{"900002", "S900002", "40"}).ok() && header->execute(QList<QVariant>{}).ok();
-        for (int g = 0; ok && g < ImportGoods; ++g) {
+        QString failure;
+        const auto run = [&failure](Result<db::PreparedStatement> &statement, const QList<QVariant> &values) {
+            if (!failure.isEmpty())
+                return;
+            if (auto done = statement->execute(values); !done)
+                failure = done.error();
+        };
+        run(color, {"900001", "C900001", "Ochre"});
+        run(color, {"900002", "C900002", "Teal"});
+        run(size, {"900001", "S900001", "38"});
+        run(size, {"900002", "S900002", "40"});
+        run(header, {});
+        for (int g = 0; g < ImportGoods; ++g) {
             const QString no = QString::number(800000 + g);
             const QString code = importCode(g);
-            ok = goods->execute(QList<QVariant>{no, code, QStringLiteral("Goods %1").arg(g), no, no, g + 1}).ok()
-                 && cGroup->execute(QList<QVariant>{no, code, no}).ok() && sGroup->execute(QList<QVariant>{no, code, no}).ok()
-                 && line->execute(QList<QVariant>{g + 1, no}).ok();
+            run(goods, {no, code, QStringLiteral("Goods %1").arg(g), no, no, g + 1});
+            run(cGroup, {no, code, no});
+            run(sGroup, {no, code, no});
+            run(line, {g + 1, no});
             for (const char *cn : {"900001", "900002"}) {
-                ok = ok && cMember->execute(QList<QVariant>{no, cn}).ok() && sMember->execute(QList<QVariant>{no, cn}).ok();
-                for (const char *sn : {"900001", "900002"})
-                    ok = ok && barcode->execute(QList<QVariant>{code + "C" + cn + "S" + sn, no, cn, sn}).ok()
-                         && cs->execute(QList<QVariant>{g + 1, cn, sn, 1.0}).ok();
+                run(cMember, {no, cn});
+                run(sMember, {no, cn});
+                for (const char *sn : {"900001", "900002"}) {
+                    run(barcode, {code + "C" + cn + "S" + sn, no, cn, sn});
+                    run(cs, {g + 1, cn, sn, 1.0});
+                }
             }
         }
-        if (!ok || !tx.commit())
-            state.SkipWithError("an insert failed");
+        if (failure.isEmpty())
+            failure = tx.commit().error();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(qPrintable(failure));
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * ImportLines);
 }

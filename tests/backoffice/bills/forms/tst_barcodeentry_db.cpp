@@ -110,7 +110,8 @@ void tst_BarcodeEntry::panelScansIntoTheBillBeingWritten()
     scan(panel.suiEdtBarcodeQty(), panel.suiEdtBarcode(), QStringLiteral("1"), QStringLiteral("NOSUCH"));
     QCOMPARE(m_book.messages().lastText(), QString::fromLatin1(bills::BarcodeNotFoundText));
     QCOMPARE(m_book.messages().lastTitle(), QStringLiteral("Hint"));
-    QCOMPARE(panel.suiEdtBarcode()->text(), QString()) << "the box is emptied all the same";
+    // The box is emptied all the same.
+    QCOMPARE(panel.suiEdtBarcode()->text(), QString());
 
     // The quantity box takes digits and points only.
     panel.suiEdtBarcodeQty()->clear();

@@ -59,6 +59,8 @@ BarcodeLineEntry::BarcodeLineEntry(frame::TfrmRootOrderBill &window)
     m_barcode->setObjectName(QStringLiteral("suiEdtBarcode"));
     m_qty->setObjectName(QStringLiteral("suiEdtBarcodeQty"));
     m_qty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_qty));
+    frame::TfrmRoot::KeepEnter(m_barcode);
+    frame::TfrmRoot::KeepEnter(m_qty);
     auto *quickScan = new QToolButton(m_panel);
     quickScan->setObjectName(QStringLiteral("SpeedButton1"));
     quickScan->setText(QStringLiteral("Quick Scan"));

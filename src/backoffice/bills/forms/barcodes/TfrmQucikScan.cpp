@@ -28,6 +28,8 @@ TfrmQucikScan::TfrmQucikScan(db::Connection &connection, int cutFirst, int cutLa
     m_barcode->setObjectName(QStringLiteral("suiEdtBarcode"));
     m_qty->setObjectName(QStringLiteral("suiEdtBarcodeQty"));
     m_qty->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_qty));
+    KeepEnter(m_barcode);
+    KeepEnter(m_qty);
     m_grid->setDataSet(&m_list);
     m_grid->setColumns({{QStringLiteral("BarCode"), QStringLiteral("Bar Code")},
                         {QStringLiteral("GoodsCode"), QStringLiteral("Code")},

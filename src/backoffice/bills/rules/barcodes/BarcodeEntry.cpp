@@ -40,8 +40,9 @@ struct RowWriter {
 // The first line without goods becomes current; false when every line has goods.
 bool goToBlankLine(db::DataSet &lines)
 {
+    const int goods = lines.fieldIndex(GoodsNo);
     for (int row = 0; row < lines.rowCount(); ++row) {
-        if (lines.value(row, GoodsNo).toString().isEmpty())
+        if (lines.valueAt(row, goods).toString().isEmpty())
             return lines.setCurrentRow(row);
     }
     return false;
@@ -103,9 +104,13 @@ Result<bool> BarcodeEntry::AddBarcodeLine(const QString &barCode, double qty)
 bool BarcodeEntry::locateRow(int serialNo, const QString &colorNo, const QString &sizeNo)
 {
     db::DataSet &cs = m_sources.colorSizes;
+    // Columns resolved once: a bill of many lines is searched on every scan.
+    const int serial = cs.fieldIndex(SerialNo);
+    const int color = cs.fieldIndex(ColorNo);
+    const int size = cs.fieldIndex(SizeNo);
     for (int row = 0; row < cs.rowCount(); ++row) {
-        if (cs.value(row, SerialNo).toInt() == serialNo && cs.value(row, ColorNo).toString() == colorNo
-            && cs.value(row, SizeNo).toString() == sizeNo)
+        if (int(cs.numberAt(row, serial)) == serialNo && cs.valueAt(row, color).toString() == colorNo
+            && cs.valueAt(row, size).toString() == sizeNo)
             return cs.setCurrentRow(row);
     }
     return false;
