@@ -202,7 +202,7 @@ void BM_RawImportInserts(benchmark::State &state)
         for (int g = 0; g < ImportGoods; ++g) {
             const QString no = QString::number(800000 + g);
             const QString code = importCode(g);
-            run(goods, {no, code, QStringLiteral("Goods %1").arg(g), no, no, g + 1});
+            run(goods, {no, code, code, QStringLiteral("Goods %1").arg(g), no, no, g + 1});
             run(cGroup, {no, code, no});
             run(sGroup, {no, code, no});
             run(line, {g + 1, no});
