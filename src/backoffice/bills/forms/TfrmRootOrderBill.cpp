@@ -1,5 +1,6 @@
 #include "backoffice/bills/forms/TfrmRootOrderBill.h"
 
+#include "backoffice/bills/forms/barcodes/BarcodeLineEntry.h"
 #include "backoffice/bills/forms/colorsize/ColorSizeLineEntry.h"
 #include "backoffice/bills/forms/lines/LineEntry.h"
 #include "backoffice/bills/forms/pickers/CollateMoney.h"
@@ -83,7 +84,8 @@ void TfrmRootOrderBill::setPickerTag(QWidget *control, HeaderPicker picker) { co
 TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent)
     : TfrmRootOrder(parent), m_colorSizes(new bills::ColorSizeLineEntry(*this)),
       m_searchGoods(new QAction(QStringLiteral("Search Goods"), this)), m_lineEntry(new bills::LineEntry(*this)),
-      m_headerPickers(new bills::HeaderPickers(*this)), m_linePickers(new bills::LinePickers(*this))
+      m_headerPickers(new bills::HeaderPickers(*this)), m_linePickers(new bills::LinePickers(*this)),
+      m_barcodes(new bills::BarcodeLineEntry(*this))
 {
     m_searchGoods->setObjectName(QStringLiteral("NQGoods"));
     m_searchGoods->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
@@ -100,6 +102,7 @@ TfrmRootOrderBill::TfrmRootOrderBill(QWidget *parent)
 // not with the window's other children after the base has freed it.
 TfrmRootOrderBill::~TfrmRootOrderBill()
 {
+    delete m_barcodes;
     delete m_linePickers;
     delete m_headerPickers;
     delete m_lineEntry;
@@ -174,6 +177,7 @@ void TfrmRootOrderBill::BillOpened()
         ShowErrorBox(st.error());
     m_colorSizes->BillOpened();
     m_lineEntry->linesOpened();
+    m_barcodes->BillOpened();
     m_searchGoods->setVisible(lines.hasField(GoodsCodeField));
     const db::DataSet &header = bill().header;
     if (m_collateMoney && header.hasField(QStringLiteral("CollateType")))

@@ -7,6 +7,7 @@ class QAction;
 class QCheckBox;
 
 namespace tvx::bills {
+class BarcodeLineEntry;
 class CollateMoney;
 class ColorSizeLineEntry;
 class HeaderPickers;
@@ -48,6 +49,8 @@ public:
     bills::ColorSizeLineEntry &colorSizes() const { return *m_colorSizes; }
     // Line arithmetic, goods lines, units and the whole-bill discount of the lines.
     bills::LineEntry &lineEntry() const { return *m_lineEntry; }
+    // The barcode panel, the barcode text file and the worksheet import of the lines.
+    bills::BarcodeLineEntry &barcodes() const { return *m_barcodes; }
     // The state the colour/size matrix of a line opens in: 0 while the lines are read-only
     // (it only shows), 1 while adding, else 2.
     int GetEditState() const;
@@ -93,6 +96,7 @@ private:
     bills::LineEntry *m_lineEntry;
     bills::HeaderPickers *m_headerPickers;
     bills::LinePickers *m_linePickers;
+    bills::BarcodeLineEntry *m_barcodes;
     bills::CollateMoney *m_collateMoney = nullptr;
 };
 

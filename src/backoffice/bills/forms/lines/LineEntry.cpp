@@ -74,11 +74,16 @@ void LineEntry::linesOpened()
         frame::ShowErrorBox(masked.error());
 }
 
-bool LineEntry::fill(const db::DataSet &goods, const QString &barCode)
+GoodsLineSources LineEntry::goodsLineSources()
 {
     BillDocument &bill = m_window.bill();
-    GoodsLineSources sources{bill.connection(), bill.header, bill.colorSizes,
-                             PriceOptionsOf(bill.connection(), bill.login(), db::registryCatalog)};
+    return {bill.connection(), bill.header, bill.colorSizes,
+            PriceOptionsOf(bill.connection(), bill.login(), db::registryCatalog)};
+}
+
+bool LineEntry::fill(const db::DataSet &goods, const QString &barCode)
+{
+    GoodsLineSources sources = goodsLineSources();
     const auto filled = FillGoodsLine(*m_arithmetic, goods, barCode, sources);
     if (!filled) {
         frame::ShowErrorBox(filled.error());

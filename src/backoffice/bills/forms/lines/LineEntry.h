@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/bills/rules/lines/GoodsLine.h"
 #include "backoffice/bills/rules/lines/LineArithmetic.h"
 
 #include <QObject>
@@ -42,6 +43,8 @@ public:
     double fltNAllDiscount() const { return m_discount; }
     QAction *discountAction() const { return m_discountAction; }
     LineArithmetic *arithmetic() const { return m_arithmetic.get(); }
+    // What filling a line of this bill reads: its header, colour/size rows and price options.
+    GoodsLineSources goodsLineSources();
 
 signals:
     // The current line was filled with a goods (typed, scanned or picked).

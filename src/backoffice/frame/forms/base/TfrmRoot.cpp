@@ -34,6 +34,7 @@ namespace tvx::frame {
 namespace {
 
 const char *const TagProperty = "Tag";
+const char *const KeepsEnterProperty = "KeepsEnter";
 
 template <typename T>
 bool is(const QWidget *w)
@@ -54,7 +55,8 @@ bool isCellEditor(const QWidget *focus, const QWidget *form)
 
 bool keepsEnter(const QWidget *focus)
 {
-    return isMemo(focus) || is<QTableView>(focus) || is<QTreeView>(focus);
+    return isMemo(focus) || is<QTableView>(focus) || is<QTreeView>(focus)
+           || (focus && focus->property(KeepsEnterProperty).toBool());
 }
 
 // Up and Down stay with a control while they have a meaning there; at the first or last
@@ -331,6 +333,8 @@ bool TfrmRoot::FormKeyDown(QKeyEvent *event, QWidget *focus)
         return false;
     }
 }
+
+void TfrmRoot::KeepEnter(QWidget *control) { control->setProperty(KeepsEnterProperty, true); }
 
 void TfrmRoot::keyPressEvent(QKeyEvent *event)
 {

@@ -92,6 +92,9 @@ public:
     // The rights flag of an action: 1 when the operator holds its right, else 0. A window that
     // enables rights-bearing actions in its own state changes enables one only with flag 1.
     static int RightTag(const QAction *action);
+    // Enter moves the focus on from every control but memos and grids; a control that acts on
+    // Enter itself (a scanner's box) keeps it.
+    static void KeepEnter(QWidget *control);
 
     // Applies the operator's rights to the eight rights-bearing actions. Without the right to
     // open the module the operator is told so and the window closes.

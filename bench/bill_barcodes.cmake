@@ -1,0 +1,1 @@
+tvx_add_bench(bench_bill_barcodes tvx_bills_rules tvx_accountdb tvx_test_goodsbill)
