@@ -23,6 +23,7 @@
 #include "backoffice/posting/StockPostings.h"
 #include "backoffice/reports/forms/ReportWindows.h"
 #include "backoffice/stock/forms/inout/InOutWindows.h"
+#include "backoffice/trade/forms/daybalance/DayBalanceWindows.h"
 #include "backoffice/trade/forms/expense/ExpenseWindows.h"
 #include "backoffice/trade/forms/payments/PaymentWindows.h"
 
@@ -53,6 +54,7 @@ void registerBackOfficeWindows()
     bills::registerBillWindows();
     trade::registerPaymentWindows();
     trade::registerExpenseWindows();
+    trade::registerDayBalanceWindows();
     stock::registerInOutWindows();
     reports::registerReportWindows();
 }
