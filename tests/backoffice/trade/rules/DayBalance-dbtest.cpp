@@ -10,6 +10,8 @@
 
 #include <QVariant>
 
+#include <thread>
+
 using namespace tvx;
 
 namespace {
@@ -180,6 +182,33 @@ TEST_F(DayBalanceTest, RefusedRunChangesNothingAndNamesWhatStoppedIt)
         expectNothingWritten();
         EXPECT_TRUE(ledger.matches());
     }
+}
+
+TEST_F(DayBalanceTest, TwoRunsAtOnceTakeEachBillOnce)
+{
+    fixtureDays();
+    int taken[2] = {-1, -1};
+    QString failed[2];
+    const auto runOn = [this, &taken, &failed](int i) {
+        db::Connection connection(m_catalog.params());
+        if (Status opened = connection.open(); !opened) {
+            failed[i] = opened.error();
+            return;
+        }
+        const auto outcome = trade::RunDayBalance(connection, login);
+        if (outcome)
+            taken[i] = outcome->posBills;
+        else
+            failed[i] = outcome.error();
+    };
+    std::thread first(runOn, 0);
+    std::thread second(runOn, 1);
+    first.join();
+    second.join();
+    EXPECT_TRUE(failed[0].isEmpty() && failed[1].isEmpty()) << test::str(failed[0] + failed[1]);
+    EXPECT_EQ(taken[0] + taken[1], 4);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM CKXSCheck"), 5);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM QTSaleOrder WHERE TotalFlag = 1"), 4);
 }
 
 TEST_F(DayBalanceTest, MinusStockAllowedTakesStockBelowZero)
