@@ -1,6 +1,7 @@
 // The POS daily balance of 10,000 till bills of 3 lines (5 days, 2 warehouses, 5 shopping
-// guides, 100 goods) against the raw prepared inserts of the documents that run writes:
-// its sales bill headers, lines and receipts. Each iteration balances the same bills again
+// guides, 100 goods) against the raw prepared inserts of the documents that run writes
+// (its sales bill headers, lines and receipts), and against those inserts together with the
+// raw statements that take, read and flag the till bills. Each iteration balances the same bills again
 // (their flags reset and the documents removed outside the timing).
 // Runs on the server named by TOVEX_TEST_SERVER (SQLite unless "postgres").
 
@@ -13,6 +14,8 @@
 #include "support/TestDb.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -105,8 +108,10 @@ void BM_DayBalance(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * BillCount);
 }
 
-// The documents that run leaves, inserted again row by row with statements prepared once.
-void BM_RawDocumentInserts(benchmark::State &state)
+// The documents that run leaves, inserted again row by row with statements prepared once;
+// with `wholeRun` also the statements no balance can avoid: taking the bills, reading their
+// lines and flagging them balanced.
+void rawInserts(benchmark::State &state, bool wholeRun)
 {
     Fixture &f = fixture();
     db::Connection &db = f.catalog.connection();
@@ -142,18 +147,36 @@ void BM_RawDocumentInserts(benchmark::State &state)
         resetRun(db);
         state.ResumeTiming();
         db::Transaction tx(db);
+        if (wholeRun) {
+            check(db.execute(QStringLiteral("UPDATE QTSaleOrder SET Memo = 'run' WHERE COALESCE(TotalFlag, 0) = 0")));
+            QSqlQuery read(db.database());
+            read.setForwardOnly(true);
+            read.exec(QStringLiteral("SELECT d.OrderNo, d.GoodsNo, d.ColorNo, d.SizeNo, d.Quantity, d.Price, d.Discount, "
+                                     "d.Amount, o.OrderDate, o.StoreNo, o.EmployeeNo FROM QTSaleOrderDetail d JOIN "
+                                     "QTSaleOrder o ON o.OrderNo = d.OrderNo WHERE o.Memo = 'run'"));
+            double sum = 0;
+            while (read.next())
+                sum += read.value(4).toDouble();
+            benchmark::DoNotOptimize(sum);
+        }
         insertAll(QStringLiteral("CKXSCheck"), *headers);
         insertAll(QStringLiteral("CKXSCheckDetail"), *lines);
         insertAll(QStringLiteral("XSReceive"), *receipts);
         insertAll(QStringLiteral("XSReceiveDetail"), *receiptLines);
+        if (wholeRun)
+            check(db.execute(QStringLiteral("UPDATE QTSaleOrder SET TotalFlag = 1, Memo = '' WHERE Memo = 'run'")));
         check(tx.commit());
     }
     state.SetItemsProcessed(state.iterations() * BillCount);
     state.counters["document_lines"] = double(lines->rowCount());
 }
 
+void BM_RawDocumentInserts(benchmark::State &state) { rawInserts(state, false); }
+void BM_RawRunStatements(benchmark::State &state) { rawInserts(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_DayBalance)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RawDocumentInserts)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RawRunStatements)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();
