@@ -25,7 +25,8 @@ INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES
 ('00020008', 'frmAddCardAmount', 'Add money to member card', 1, '0002'),
 ('00020009', 'frmVoucherInfo', 'Voucher data', 1, '0002'),
 ('00020010', 'frmQTSaleOrder', 'POS Bill query', 1, '0002'),
-('00020011', 'frmQTOnOverLog', 'Cashier Log', 1, '0002');
+('00020011', 'frmQTOnOverLog', 'Cashier Log', 1, '0002'),
+('00020012', 'frmQTDaySale_Total', 'POS sales daily-balance', 1, '0002');
 
 -- The cashier texts leave the password hash out: the cashier editor writes it.
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES

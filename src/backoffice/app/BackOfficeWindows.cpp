@@ -26,6 +26,7 @@
 #include "backoffice/stock/forms/inout/InOutWindows.h"
 #include "backoffice/stock/forms/move/StockMoveWindows.h"
 #include "backoffice/stock/forms/stocktaking/StocktakingWindows.h"
+#include "backoffice/trade/forms/daybalance/DayBalanceWindows.h"
 #include "backoffice/trade/forms/expense/ExpenseWindows.h"
 #include "backoffice/trade/forms/orders/OrderWindows.h"
 #include "backoffice/trade/forms/payments/PaymentWindows.h"
@@ -58,6 +59,7 @@ void registerBackOfficeWindows()
     bills::registerBillWindows();
     trade::registerPaymentWindows();
     trade::registerExpenseWindows();
+    trade::registerDayBalanceWindows();
     stock::registerInOutWindows();
     reports::registerReportWindows();
     trade::registerStockBillWindows();

@@ -7,6 +7,7 @@
 #include "backoffice/frame/forms/books/TfrmSysTemReset.h"
 #include "backoffice/frame/forms/rights/TfrmOpertorLogin.h"
 #include "backoffice/frame/routines/books/AccountBooks.h"
+#include "backoffice/frame/routines/desk/AutoBalanceTimer.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginBook.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
@@ -336,6 +337,16 @@ private slots:
                                   {{QStringLiteral("old"), QDateTime(QDate(2000, 1, 1), QTime(12, 0))},
                                    {QStringLiteral("now"), QDate::currentDate().startOfDay()}}));
         }
+        // A copy of the POS book balances its till bills unattended, with minus stock allowed.
+        QVERIFY(registry().execute(QStringLiteral("UPDATE AccountInfo SET PosFlag = 1 WHERE DBName = :Name"),
+                                   {{QStringLiteral("Name"), shop.DBName}}));
+        QStringList balanced;
+        frame::SetCopiedBookDailyBalance([&balanced](db::Connection &book) {
+            balanced << QStringLiteral("RunMode %1, minus stock %2, bills %3")
+                            .arg(frame::context().RunMode)
+                            .arg(frame::context().MinusStorage)
+                            .arg(book.queryTexts(QStringLiteral("SELECT OrderNo FROM CKXSCheck"))->join(u','));
+        });
         frame::TfrmUseAccount *w = showList();
         select(w, QStringLiteral("Shop"));
         const QString name = newName();
@@ -356,7 +367,10 @@ private slots:
         QTest::keyClick(Driver::control<QTableWidget>(w, "grdAccount"), Qt::Key_Z,
                         Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
 
+        frame::SetCopiedBookDailyBalance({});
+        frame::context().MinusStorage = false;
         QVERIFY2(messageShown(QStringLiteral("数据处理完成！")), qPrintable(m_messages->lastText()));
+        QCOMPARE(balanced, QStringList{QStringLiteral("RunMode 1, minus stock 1, bills NOW")});
         QCOMPARE(runMode, frame::RunModeNewBookParameters);
         QCOMPARE(frame::context().RunMode, frame::RunModeInteractive);
         QCOMPARE(Driver::listedBooks(w), (QStringList{QStringLiteral("Shop"), QStringLiteral("Shop processed")}));

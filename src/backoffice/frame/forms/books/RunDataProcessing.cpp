@@ -8,6 +8,7 @@
 #include "backoffice/frame/routines/books/DatabaseRoutines.h"
 #include "backoffice/frame/routines/common/DatePeriods.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
+#include "backoffice/frame/routines/desk/AutoBalanceTimer.h"
 #include "backoffice/frame/routines/desk/OperationLog.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
@@ -15,6 +16,8 @@
 #include "shared/routines/MessageBoxes.h"
 
 #include <QLocale>
+
+#include <utility>
 
 namespace tvx::frame {
 
@@ -44,6 +47,19 @@ public:
 private:
     QString m_catalog;
 };
+
+// The copy of the POS book balances its waiting POS bills unattended; minus stock stays
+// allowed until another book is chosen.
+void balanceCopiedPosBook(db::Connection &copy)
+{
+    const CopiedBookBalance &balance = CopiedBookDailyBalance();
+    if (!balance)
+        return;
+    context().MinusStorage = true;
+    const int mode = std::exchange(context().RunMode, RunModeUnattendedBalance);
+    balance(copy);
+    context().RunMode = mode;
+}
 
 std::optional<DataProcessing> choosePeriod(QWidget *owner, db::Connection &book)
 {
@@ -112,6 +128,8 @@ bool RunDataProcessing(QWidget *owner, const QString &registryCatalog, const Acc
         ShowErrorBox(st.error());
         return true;
     }
+    if (book.PosFlag)
+        balanceCopiedPosBook(connection);
     const Status done = WriteUserLog(connection, *administrator, logText(book.DBName, *processing, created->DBName));
     if (started)
         ShowLogFailure(done);

@@ -47,11 +47,21 @@ AutoBalanceTimer::Balance &dailyBalance()
     static AutoBalanceTimer::Balance balance;
     return balance;
 }
+
+CopiedBookBalance &copiedBookBalance()
+{
+    static CopiedBookBalance balance;
+    return balance;
+}
 } // namespace
 
 void SetAutoDailyBalance(AutoBalanceTimer::Balance balance) { dailyBalance() = std::move(balance); }
 
 const AutoBalanceTimer::Balance &AutoDailyBalance() { return dailyBalance(); }
+
+void SetCopiedBookDailyBalance(CopiedBookBalance balance) { copiedBookBalance() = std::move(balance); }
+
+const CopiedBookBalance &CopiedBookDailyBalance() { return copiedBookBalance(); }
 
 AutoBalanceTimer::AutoBalanceTimer(LoginContext &login, QString iniFile, Balance balance, QObject *parent)
     : QObject(parent), m_login(login), m_iniFile(std::move(iniFile)), m_balance(std::move(balance)),

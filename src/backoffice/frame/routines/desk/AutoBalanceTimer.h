@@ -72,4 +72,10 @@ private:
 void SetAutoDailyBalance(AutoBalanceTimer::Balance balance);
 const AutoBalanceTimer::Balance &AutoDailyBalance();
 
+// The daily balance that the data processing runs, unattended and with minus stock allowed,
+// on the book it made from a copy of the POS book; the trade subsystem sets it at start-up.
+using CopiedBookBalance = std::function<void(db::Connection &book)>;
+void SetCopiedBookDailyBalance(CopiedBookBalance balance);
+const CopiedBookBalance &CopiedBookDailyBalance();
+
 } // namespace tvx::frame

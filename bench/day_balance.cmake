@@ -1,0 +1,1 @@
+tvx_add_bench(bench_day_balance tvx_trade_rules tvx_accountdb)
