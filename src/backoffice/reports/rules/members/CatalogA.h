@@ -6,6 +6,8 @@
 
 namespace tvx::reports::members {
 
+// The client charts and the opportunity, visit and follow-up grids.
+QList<QueryMember> crmMembers();
 // Lists and summaries of the purchase and sales documents.
 QList<QueryMember> tradeDocumentMembers();
 // Lists and summaries of the stock documents.
