@@ -4,7 +4,7 @@ namespace tvx::reports::members {
 
 QList<QueryMember> catalogAMembers()
 {
-    return crmMembers() + tradeDocumentMembers() + stockDocumentMembers() + financeDocumentMembers() + expenseMaterialMembers() +
+    return crmMembers() + posMembers() + tradeDocumentMembers() + stockDocumentMembers() + financeDocumentMembers() + expenseMaterialMembers() +
            billMessageMembers();
 }
 

@@ -8,6 +8,8 @@ namespace tvx::reports::members {
 
 // The client charts and the opportunity, visit and follow-up grids.
 QList<QueryMember> crmMembers();
+// Front-desk sales by goods, cashier, guide, counter and card; hand-overs and shop totals.
+QList<QueryMember> posMembers();
 // Lists and summaries of the purchase and sales documents.
 QList<QueryMember> tradeDocumentMembers();
 // Lists and summaries of the stock documents.
