@@ -16,11 +16,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace tvx;
 using reports::TfrmRootReport;
@@ -49,6 +52,8 @@ const QString Rows = QStringLiteral(
     "DELETE FROM CKCheckDetail; DELETE FROM CKCheck; DELETE FROM CKWholeCheckDetail; DELETE FROM CKWholeCheck;"
     "DELETE FROM XSExpenseDetail; DELETE FROM XSExpense; DELETE FROM JHExpenseDetail; DELETE FROM JHExpense;"
     "DELETE FROM CWExpenseDetail; DELETE FROM CWExpense;"
+    "DELETE FROM JBSupplier WHERE SupplierNo IN ('QS1', 'QS2'); DELETE FROM JBClient WHERE ClientNo = 'QC1';"
+    "DELETE FROM JBStore WHERE StoreNo = 'QT1'; DELETE FROM JBGoods WHERE GoodsNo = 'QG1';"
     "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('QS1', 'Q01', 'O''Neil');"
     "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('QS2', 'Q02', 'Acme');"
     "INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('QC1', 'Q01', 'Bee');"
@@ -80,8 +85,6 @@ TfrmRootReport *openMember(const QString &className)
 {
     return qobject_cast<TfrmRootReport *>(frame::OpenModuleWindow(className, frame::OpenMode::Single, area, nullptr));
 }
-
-QAction *action(QWidget &w, const char *name) { return w.findChild<QAction *>(QString::fromLatin1(name)); }
 
 void search(TfrmRootReport &w) { QTest::mouseClick(w.pnlSimpleQuery()->findChild<QPushButton *>("suiBtQuery"), Qt::LeftButton); }
 
@@ -211,7 +214,7 @@ void tst_CatalogWindows::costColumnsAreMaskedWithoutTheCostRight()
     QVERIFY(list);
     QCOMPARE(shown(*list, "CKAmount", 0), QStringLiteral("3.25"));
     test::logInAs(QStringLiteral("9"), QStringLiteral("clerk"), QStringLiteral("Clerk"));
-    action(*list, "bbtBB")->trigger(); // Refresh
+    list->toolbar()->findChild<QToolButton *>("bbtBB")->click(); // Refresh
     QCOMPARE(shown(*list, "CKAmount", 0), QStringLiteral("******"));
     QCOMPARE(shown(*list, "CKPrice", 0), QStringLiteral("******"));
     QCOMPARE(shown(*list, "SaleAmount", 0), QStringLiteral("8"));
