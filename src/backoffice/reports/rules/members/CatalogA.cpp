@@ -4,8 +4,8 @@ namespace tvx::reports::members {
 
 QList<QueryMember> catalogAMembers()
 {
-    return crmMembers() + posMembers() + tradeDocumentMembers() + stockDocumentMembers() + financeDocumentMembers() + expenseMaterialMembers() +
-           billMessageMembers();
+    return crmMembers() + posMembers() + tradeDocumentMembers() + stockDocumentMembers() + financeDocumentMembers() +
+           expenseMaterialMembers() + billMessageMembers();
 }
 
 } // namespace tvx::reports::members

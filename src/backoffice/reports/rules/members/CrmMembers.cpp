@@ -26,8 +26,9 @@ QueryMember clientChart(const QString &className, const QString &caption, const 
 
 QList<PanelField> clientPanel()
 {
-    return {textField(QStringLiteral("suiEdtclientCode"), ClientCode, QStringLiteral("客户编号"), TextContains),
-            textField(QStringLiteral("suiEdtClient"), ClientName, QStringLiteral("客户名称"), TextEquals, ClientLookup)};
+    return {
+        textField(QStringLiteral("suiEdtclientCode"), ClientCode, QStringLiteral("客户编号"), TextContains),
+        textField(QStringLiteral("suiEdtClient"), ClientName, QStringLiteral("客户名称"), TextEquals, ClientLookup)};
 }
 
 // A grid over all records of the client relations: no period.
@@ -53,25 +54,33 @@ QList<EditorCopy> clientCopies()
 
 QList<QueryMember> crmMembers()
 {
-    const QueryMember chanceList =
-        clientGrid(QStringLiteral("TfrmQryClientChanceDetail"), QStringLiteral("Sales opportunity list"),
-                   QStringLiteral("SqlQryClientChanceDetail"), ViewPlain,
-                   {ClientCode, QStringLiteral("WeAmount"), QStringLiteral("ClientAmount"), QStringLiteral("DiffAmount")});
+    const QueryMember chanceList = clientGrid(
+        QStringLiteral("TfrmQryClientChanceDetail"), QStringLiteral("Sales opportunity list"),
+        QStringLiteral("SqlQryClientChanceDetail"), ViewPlain,
+        {ClientCode, QStringLiteral("WeAmount"), QStringLiteral("ClientAmount"), QStringLiteral("DiffAmount")});
     QueryMember chanceSummary =
         clientGrid(QStringLiteral("TfrmQryClientChanceTotal"), QStringLiteral("客户销售机会分析汇总"),
                    QStringLiteral("SqlQryClientChanceTotal"), ViewTotal,
                    {ClientCode, QStringLiteral("DiffAmount"), QStringLiteral("PreAmount")});
-    chanceSummary.drill = {DrillKind::Detail, chanceList.className, QStringLiteral("a.SaleChanceNo"),
-                           QStringLiteral("SaleChanceNo"), clientCopies(), {}, {}};
+    chanceSummary.drill = {DrillKind::Detail,
+                           chanceList.className,
+                           QStringLiteral("a.SaleChanceNo"),
+                           QStringLiteral("SaleChanceNo"),
+                           clientCopies(),
+                           {},
+                           {}};
 
-    QueryMember interviews = clientGrid(QStringLiteral("TfrmQryClientInterview"), QStringLiteral("visit in turn anlysis"),
-                                        QStringLiteral("SqlQryClientInterview"), ViewPlain, {ClientCode});
+    QueryMember interviews =
+        clientGrid(QStringLiteral("TfrmQryClientInterview"), QStringLiteral("visit in turn anlysis"),
+                   QStringLiteral("SqlQryClientInterview"), ViewPlain, {ClientCode});
     interviews.panel = {clientPanel().at(1), clientPanel().at(0)};
 
-    const QueryMember linkList = clientGrid(QStringLiteral("TfrmQryClientLinkDetail"), QStringLiteral("Follow-up client list"),
-                                            QStringLiteral("SqlQryClientLinkDetail"), ViewPlain, {ClientCode});
-    QueryMember linkSummary = clientGrid(QStringLiteral("TfrmQryClientLinkTotal"), QStringLiteral("Follow-up client summary"),
-                                         QStringLiteral("SqlQryClientLinkTotal"), ViewTotal, {ClientCode});
+    const QueryMember linkList =
+        clientGrid(QStringLiteral("TfrmQryClientLinkDetail"), QStringLiteral("Follow-up client list"),
+                   QStringLiteral("SqlQryClientLinkDetail"), ViewPlain, {ClientCode});
+    QueryMember linkSummary =
+        clientGrid(QStringLiteral("TfrmQryClientLinkTotal"), QStringLiteral("Follow-up client summary"),
+                   QStringLiteral("SqlQryClientLinkTotal"), ViewTotal, {ClientCode});
     linkSummary.drill = {DrillKind::Detail, linkList.className, ClientCode, ClientCode, clientCopies(), {}, {}};
 
     return {clientChart(QStringLiteral("TfrmQryClientSource"), QStringLiteral("Client resource analysis"),
@@ -82,7 +91,11 @@ QList<QueryMember> crmMembers()
                         QStringLiteral("SQLQryClientIndustry"), QStringLiteral("IndustryName")),
             clientChart(QStringLiteral("TfrmQryClientStatus"), QStringLiteral("Client state  analysis"),
                         QStringLiteral("SQLQryClientStatus"), QStringLiteral("KHStatusName")),
-            chanceSummary, chanceList, interviews, linkSummary, linkList};
+            chanceSummary,
+            chanceList,
+            interviews,
+            linkSummary,
+            linkList};
 }
 
 } // namespace tvx::reports::members

@@ -36,8 +36,7 @@ QueryMember documentList(const QString &className, const QString &caption, const
 
 QueryMember documentSummary(const QString &className, const QString &caption, const QString &sqlKey,
                             const QStringList &sumFields, const QueryMember &list, const QString &keyField,
-                            const QString &rowField, const QList<EditorCopy> &copied,
-                            const QList<PanelField> &panel)
+                            const QString &rowField, const QList<EditorCopy> &copied, const QList<PanelField> &panel)
 {
     QueryMember summary;
     summary.className = className;

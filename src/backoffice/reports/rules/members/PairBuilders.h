@@ -25,8 +25,7 @@ inline constexpr int PeriodTo = 32;
 // The period editors on OrderDate, which every document pair has and copies on drilling.
 PanelField dateFrom();
 PanelField dateTo();
-PanelField textField(const QString &objectName, const QString &hint, const QString &caption, int tag,
-                     int lookup = 0);
+PanelField textField(const QString &objectName, const QString &hint, const QString &caption, int tag, int lookup = 0);
 
 // A document list: opens on this month of OrderDate; a row opens its bill in `billClass`.
 QueryMember documentList(const QString &className, const QString &caption, const QString &sqlKey,
@@ -37,8 +36,7 @@ QueryMember documentList(const QString &className, const QString &caption, const
 // (each into the editor of the same name, or as the pair names it).
 QueryMember documentSummary(const QString &className, const QString &caption, const QString &sqlKey,
                             const QStringList &sumFields, const QueryMember &list, const QString &keyField,
-                            const QString &rowField, const QList<EditorCopy> &copied,
-                            const QList<PanelField> &panel);
+                            const QString &rowField, const QList<EditorCopy> &copied, const QList<PanelField> &panel);
 
 // An editor copied into the opened window's editor of the same name.
 EditorCopy sameEditor(const QString &name);
