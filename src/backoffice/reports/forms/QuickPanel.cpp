@@ -59,6 +59,11 @@ QWidget *QuickPanel::addField(const PanelField &field)
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         date->setCalendarPopup(true);
         control = date;
+    } else if (!field.items.isEmpty()) {
+        auto *combo = new QComboBox(this);
+        combo->addItem(QString());
+        combo->addItems(field.items);
+        control = combo;
     } else {
         control = new QLineEdit(this);
     }

@@ -7,6 +7,7 @@
 #include "backoffice/frame/routines/common/DatePeriods.h"
 #include "backoffice/frame/routines/common/ServerTime.h"
 #include "backoffice/frame/routines/metadata/ModuleMetadata.h"
+#include "backoffice/frame/routines/rights/Rights.h"
 #include "backoffice/frame/routines/session/DataModule.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/reports/forms/OwnedWindows.h"
@@ -233,6 +234,11 @@ bool TfrmRootReport::OpenReport(const frame::SqlCondition &where)
         frame::ShowErrorBox(rows.error());
         return false;
     }
+    for (const QString &column : m_costColumns)
+        if (Status masked = frame::SetCostPriceFormat(connection(), frame::context(), *rows, column); !masked) {
+            frame::ShowErrorBox(masked.error());
+            return false;
+        }
     const QList<db::DataSet::SortKey> sort = m_report.sortKeys();
     m_report = std::move(*rows);
     if (!sort.isEmpty())
@@ -412,6 +418,8 @@ void TfrmRootReport::DrillDown(int viewType)
         drillToDetail();
     else if (m_drill.kind == DrillKind::Bill)
         drillToBill();
+    else if (m_drill.kind == DrillKind::BillType)
+        drillToBillOfType();
 }
 
 void TfrmRootReport::drillToDetail()
@@ -443,8 +451,23 @@ void TfrmRootReport::drillToBill()
     const QString billNo = m_report.text(m_drill.rowField).trimmed();
     if (billNo.isEmpty())
         return;
+    const QString className = BillWindowOfNumber(m_drill, billNo);
+    if (className.isEmpty())
+        return;
     frame::context().OpenBillNo = billNo;
-    if (!m_owned->open(m_drill.className))
+    if (!m_owned->open(className))
+        frame::context().takeOpenBillNo();
+}
+
+void TfrmRootReport::drillToBillOfType()
+{
+    if (m_report.currentRow() < 0)
+        return;
+    const QString billNo = m_report.text(m_drill.rowField).trimmed();
+    if (billNo.isEmpty())
+        return;
+    frame::context().OpenBillNo = billNo;
+    if (!OpenBillByType(m_report.text(m_drill.typeField)))
         frame::context().takeOpenBillNo();
 }
 

@@ -7,6 +7,17 @@ namespace tvx::reports {
 
 QString QueryMember::formName() const { return className.startsWith(u'T') ? className.mid(1) : className; }
 
+QString BillWindowOfNumber(const DrillTarget &target, const QString &billNo)
+{
+    for (const BillChoice &choice : target.choices) {
+        const bool matches = choice.match == BillMatch::Prefix ? billNo.startsWith(choice.text, Qt::CaseSensitive)
+                                                               : billNo.contains(choice.text, Qt::CaseSensitive);
+        if (matches)
+            return choice.className;
+    }
+    return target.className;
+}
+
 Status CheckQueryMember(const QueryMember &member)
 {
     const auto refuse = [&](const QString &what, const QString &name) {
@@ -29,6 +40,9 @@ Status CheckQueryMember(const QueryMember &member)
         columns << member.drill.rowField;
     if (member.drill.kind == DrillKind::Detail)
         columns << member.drill.keyField;
+    if (member.drill.kind == DrillKind::BillType)
+        columns << member.drill.typeField;
+    columns << member.costColumns;
     for (const EditorCopy &copy : member.drill.copies)
         if (copy.fromEditor.isEmpty())
             columns << copy.fromField;

@@ -22,6 +22,8 @@ struct PanelField {
     QString caption;
     int tag = 0;
     int helpContext = 0;
+    // A combo box of these items (an empty first item: no condition) in place of an edit.
+    QStringList items = {};
 };
 
 // A value copied into the window a drill-down opens: the text of one of this window's
@@ -32,7 +34,17 @@ struct EditorCopy {
     QString toEditor;
 };
 
-enum class DrillKind { None, Detail, Bill };
+// Detail: a detail window restricted to the row. Bill: the bill window of the row's bill
+// number. BillType: the window of the bill-type caption in the row's `typeField`.
+enum class DrillKind { None, Detail, Bill, BillType };
+
+// How a bill number chooses its bill window where one list shows bills of several windows.
+enum class BillMatch { Prefix, Contains };
+struct BillChoice {
+    BillMatch match = BillMatch::Prefix;
+    QString text;  // compared exactly, letter case included
+    QString className;
+};
 
 // Where a double click on a row leads.
 struct DrillTarget {
@@ -44,7 +56,15 @@ struct DrillTarget {
     // The column of the current row: the key value, or the bill number.
     QString rowField;
     QList<EditorCopy> copies;
+    // Bill: the first choice the bill number matches names the window; without a match the
+    // window is className, and an empty className opens nothing.
+    QList<BillChoice> choices;
+    // BillType: the column holding the bill-type caption.
+    QString typeField;
 };
+
+// The bill window a row's bill number opens: empty when nothing opens.
+QString BillWindowOfNumber(const DrillTarget &target, const QString &billNo);
 
 // A query window of the family, described as a row rather than written as a class of its
 // own. The window opens under its class name; its module key (rights, templates, filter
@@ -63,6 +83,8 @@ struct QueryMember {
     QStringList hiddenButtons;    // object names of toolbar buttons the window does not offer
     QString chartLabels;          // a chart window names its label and value columns
     QString chartValues;
+    // Cost columns shown as "******" to operators without the cost-price right.
+    QStringList costColumns;
 
     QString formName() const;
     bool isChart() const { return !chartLabels.isEmpty(); }

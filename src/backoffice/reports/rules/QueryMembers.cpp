@@ -1,5 +1,7 @@
 #include "backoffice/reports/rules/QueryMembers.h"
 
+#include "backoffice/reports/rules/members/CatalogA.h"
+
 namespace tvx::reports {
 
 namespace {
@@ -63,7 +65,7 @@ QList<QueryMember> buildMembers()
     clientLevel.chartLabels = QStringLiteral("LevelName");
     clientLevel.chartValues = QStringLiteral("Qty");
 
-    return {expenseTotal, expenseDetail, clientLevel};
+    return QList<QueryMember>{expenseTotal, expenseDetail, clientLevel} + members::catalogAMembers();
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+-- The query windows of the documents read the tables of the documents; they have none of their own.
