@@ -37,6 +37,7 @@ const char *const kModules[] = {
     "crm",
     "workbench",
     "reports",
+    "reports_b",
 };
 
 // The print templates every book ships with (IsDefault 1), each a .frf file of our format.

@@ -1,5 +1,7 @@
 #include "backoffice/reports/rules/QueryMembers.h"
 
+#include "backoffice/reports/rules/members/CatalogB.h"
+
 namespace tvx::reports {
 
 namespace {
@@ -63,7 +65,9 @@ QList<QueryMember> buildMembers()
     clientLevel.chartLabels = QStringLiteral("LevelName");
     clientLevel.chartValues = QStringLiteral("Qty");
 
-    return {expenseTotal, expenseDetail, clientLevel};
+    QList<QueryMember> members = {expenseTotal, expenseDetail, clientLevel};
+    members += CatalogBMembers();
+    return members;
 }
 
 } // namespace

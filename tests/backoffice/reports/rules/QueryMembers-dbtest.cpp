@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,23 @@ protected:
     static void TearDownTestSuite() { s_catalog.reset(); }
     static db::Connection &db() { return s_catalog->connection(); }
     static inline std::unique_ptr<test::ScratchCatalog> s_catalog;
+
+    static QStringList conditionColumns(const QueryMember &m)
+    {
+        QStringList columns = {m.periodField};
+        for (const reports::PanelField &field : m.panel)
+            columns << field.hint;
+        columns.removeAll(QString());
+        return columns;
+    }
+    static bool acceptsConditionOn(const QString &sqlKey, const QString &column)
+    {
+        auto sql = frame::GetModuleSQL(db(), sqlKey);
+        if (!sql)
+            return false;
+        auto filled = frame::FillSqlCondition(*sql, column + " IS NULL AND 1=2");
+        return filled && db().query(*filled);
+    }
 };
 
 // Every row opens as a window would: its module, its SQL with one %s, the columns its
@@ -52,18 +70,47 @@ TEST_F(QueryMembersTest, everyRowHasItsModuleSqlAndTheColumnsItReads)
         auto rows = db().query(*filled);
         ASSERT_TRUE(rows) << str(rows.error());
         QStringList read = m.sumFields;
-        read << m.drill.rowField << m.chartLabels << m.chartValues << m.periodField;
-        for (const reports::PanelField &field : m.panel)
-            read << field.hint.section('.', -1);
+        read << m.drill.rowField << m.chartLabels << m.chartValues;
+        for (const reports::EditorCopy &copy : m.drill.copies)
+            read << copy.fromField;
         for (const QString &column : read)
             if (!column.isEmpty())
                 EXPECT_TRUE(rows->hasField(column)) << str(column);
+        // A total filters its lines before it groups them, so a column its conditions name
+        // need not be one of its result's.
+        for (const QString &column : conditionColumns(m))
+            EXPECT_TRUE(acceptsConditionOn(m.sqlKey, column)) << str(column);
         EXPECT_TRUE(reports::ReportFooters(m.sumFields, rows->fieldNames()));
         auto columns = frame::OpenModuleFields(db(), m.sqlKey);
         ASSERT_TRUE(columns) << str(columns.error());
         EXPECT_GT(columns->rowCount(), 0);
     }
     EXPECT_EQ(reports::FindQueryMember("TfrmQryNothing"), nullptr);
+}
+
+// A drill-down hands the total's conditions and its key to the window it opens, and copies
+// editors that both windows have.
+TEST_F(QueryMembersTest, everyDrillDownReachesAWindowThatTakesWhatItHandsOn)
+{
+    const auto hasEditor = [](const QueryMember &m, const QString &name) {
+        return std::any_of(m.panel.begin(), m.panel.end(),
+                           [&](const reports::PanelField &field) { return field.objectName == name; });
+    };
+    for (const QueryMember &m : reports::QueryMembers()) {
+        if (m.drill.kind != reports::DrillKind::Detail)
+            continue;
+        SCOPED_TRACE(str(m.className));
+        const QueryMember *detail = reports::FindQueryMember(m.drill.className);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_TRUE(acceptsConditionOn(detail->sqlKey, m.drill.keyField));
+        for (const QString &column : conditionColumns(m))
+            EXPECT_TRUE(acceptsConditionOn(detail->sqlKey, column)) << str(column);
+        for (const reports::EditorCopy &copy : m.drill.copies) {
+            EXPECT_TRUE(hasEditor(*detail, copy.toEditor)) << str(copy.toEditor);
+            if (!copy.fromEditor.isEmpty())
+                EXPECT_TRUE(hasEditor(m, copy.fromEditor)) << str(copy.fromEditor);
+        }
+    }
 }
 
 TEST_F(QueryMembersTest, theModulesWithAPeriodOfferItsDateFieldToThePresets)
