@@ -5,12 +5,14 @@
 #include "backoffice/frame/routines/session/LoginContext.h"
 #include "backoffice/reports/forms/ReportWindows.h"
 #include "backoffice/reports/forms/TfrmRootReport.h"
+#include "backoffice/reports/rules/QueryMembers.h"
 #include "backoffice/reports/rules/members/CatalogB.h"
 #include "platform/grid/DataGrid.h"
 
 #include "support/BookSession.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
@@ -39,6 +41,8 @@ public:
 // This month: two receipts of O'Neil (one of them a return), one receipt without supplier or
 // seller, an unaudited receipt; one sale and one return of a sale. Last year: one receipt.
 const QString Rows = QStringLiteral(
+    "DELETE FROM CKJHCheckDetail; DELETE FROM CKJHCheck; DELETE FROM CKXSCheckDetail; DELETE FROM CKXSCheck;"
+    "DELETE FROM JBGoods; DELETE FROM JBEmployee; DELETE FROM JBStore; DELETE FROM JBClient; DELETE FROM JBSupplier;"
     "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('S1', 'S1', 'O''Neil');"
     "INSERT INTO JBClient (ClientNo, ClientCode, ClientName) VALUES ('C1', 'C1', 'Corner');"
     "INSERT INTO JBStore (StoreNo, StoreCode, StoreName) VALUES ('W1', 'W1', 'Main');"
@@ -78,7 +82,10 @@ QStringList column(TfrmRootReport &w, const char *field)
     return values;
 }
 
-double footer(TfrmRootReport &w, const char *field) { return w.dbgReport()->footerValue(QString::fromLatin1(field)).toDouble(); }
+double footer(TfrmRootReport &w, const char *field)
+{
+    return w.dbgReport()->footerValue(QString::fromLatin1(field)).toDouble();
+}
 
 // Makes the first row whose field shows `text` current.
 bool selectRow(TfrmRootReport &w, const char *field, const QString &text)

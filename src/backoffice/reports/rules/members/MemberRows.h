@@ -27,14 +27,40 @@ inline constexpr int EmployeeLookup = 6;
 inline constexpr int GoodsLookup = 7;
 inline constexpr int GoodsTypeLookup = 10;
 
-inline PanelField beginDate() { return {QStringLiteral("dtBeginDate"), QStringLiteral("OrderDate"), QStringLiteral("Date"), PeriodFrom, 0}; }
-inline PanelField endDate() { return {QStringLiteral("dtEndDate"), QStringLiteral("OrderDate"), QStringLiteral("Date"), PeriodTo, 0}; }
+inline PanelField beginDate()
+{
+    return {QStringLiteral("dtBeginDate"), QStringLiteral("OrderDate"), QStringLiteral("Date"), PeriodFrom, 0};
+}
+inline PanelField endDate()
+{
+    return {QStringLiteral("dtEndDate"), QStringLiteral("OrderDate"), QStringLiteral("Date"), PeriodTo, 0};
+}
 
-inline PanelField supplierEdit() { return {QStringLiteral("suiEdtSupplier"), QStringLiteral("SupplierName"), QStringLiteral("Supplier"), TextEquals, SupplierLookup}; }
-inline PanelField clientEdit() { return {QStringLiteral("suiEdtClient"), QStringLiteral("ClientName"), QStringLiteral("Client"), TextEquals, ClientLookup}; }
-inline PanelField storeEdit() { return {QStringLiteral("suiStore"), QStringLiteral("StoreName"), QStringLiteral("Warehouse"), TextEquals, StoreLookup}; }
-inline PanelField sellerEdit() { return {QStringLiteral("suiEdtEmployee"), QStringLiteral("EmployeeName"), QStringLiteral("Seller"), TextEquals, EmployeeLookup}; }
-inline PanelField departmentEdit() { return {QStringLiteral("suiEdtDepartment"), QStringLiteral("DepartmentName"), QStringLiteral("Department"), TextEquals, DepartmentLookup}; }
+inline PanelField supplierEdit()
+{
+    return {QStringLiteral("suiEdtSupplier"), QStringLiteral("SupplierName"), QStringLiteral("Supplier"), TextEquals,
+            SupplierLookup};
+}
+inline PanelField clientEdit()
+{
+    return {QStringLiteral("suiEdtClient"), QStringLiteral("ClientName"), QStringLiteral("Client"), TextEquals,
+            ClientLookup};
+}
+inline PanelField storeEdit()
+{
+    return {QStringLiteral("suiStore"), QStringLiteral("StoreName"), QStringLiteral("Warehouse"), TextEquals,
+            StoreLookup};
+}
+inline PanelField sellerEdit()
+{
+    return {QStringLiteral("suiEdtEmployee"), QStringLiteral("EmployeeName"), QStringLiteral("Seller"), TextEquals,
+            EmployeeLookup};
+}
+inline PanelField departmentEdit()
+{
+    return {QStringLiteral("suiEdtDepartment"), QStringLiteral("DepartmentName"), QStringLiteral("Department"),
+            TextEquals, DepartmentLookup};
+}
 inline PanelField goodsNameEdit(int tag = TextEquals, const QString &caption = QStringLiteral("Goods Name"))
 {
     return {QStringLiteral("suiGoodsName"), QStringLiteral("GoodsName"), caption, tag, GoodsLookup};

@@ -7,10 +7,11 @@ using namespace rows;
 
 namespace {
 
-QueryMember member(const char *className, const char *caption, const char *sqlKey, int viewType, const QStringList &sums,
-                   QList<PanelField> panel, DrillTarget drill = {})
+QueryMember member(const char *className, const char *caption, const char *sqlKey, int viewType,
+                   const QStringList &sums, QList<PanelField> panel, DrillTarget drill = {})
 {
-    QueryMember m = periodMember(QLatin1String(className), QString::fromUtf8(caption), QLatin1String(sqlKey), viewType, sums);
+    QueryMember m =
+        periodMember(QLatin1String(className), QString::fromUtf8(caption), QLatin1String(sqlKey), viewType, sums);
     m.panel = std::move(panel);
     m.drill = std::move(drill);
     return m;
@@ -18,7 +19,8 @@ QueryMember member(const char *className, const char *caption, const char *sqlKe
 
 QStringList manufactureSums(const char *label)
 {
-    return {QLatin1String(label), QStringLiteral("JGQuantity"), QStringLiteral("InStoreQty"), QStringLiteral("UnFinishQty")};
+    return {QLatin1String(label), QStringLiteral("JGQuantity"), QStringLiteral("InStoreQty"),
+            QStringLiteral("UnFinishQty")};
 }
 
 // The receipt summaries open the manufacture orders of the row's goods for their dates.
@@ -33,14 +35,16 @@ QList<EditorCopy> goodsCopies()
 QList<QueryMember> ProductionMembers()
 {
     const QString manuOrders = QStringLiteral("TfrmQrySCManuDetail");
-    const DrillTarget ordersOfGoods = detailOf(manuOrders, QStringLiteral("GoodsCode"), QStringLiteral("GoodsCode"), goodsCopies());
+    const DrillTarget ordersOfGoods =
+        detailOf(manuOrders, QStringLiteral("GoodsCode"), QStringLiteral("GoodsCode"), goodsCopies());
     DrillTarget ordersOfDepartment = ordersOfGoods;
     ordersOfDepartment.copies << rowField(QStringLiteral("DepartmentName"), QStringLiteral("suiEdtDepartment"));
 
     return {
         member("TfrmQrySCMPDetail", "主生产计划单汇总表", "SqlQrySCMPDetail", ViewDetail,
                {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("ManuQuantity")},
-               {beginDate(), endDate(), goodsCodeEdit(TextEquals), goodsNameEdit()}, billOf(QStringLiteral("TfrmSCMPlan"))),
+               {beginDate(), endDate(), goodsCodeEdit(TextEquals), goodsNameEdit()},
+               billOf(QStringLiteral("TfrmSCMPlan"))),
         member("TfrmQrySCMPTotal", "主生产计划商品汇总表", "SqlQrySCMPTotal", ViewPlain,
                {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("ManuQuantity")},
                {beginDate(), endDate(), goodsNameEdit(), goodsCodeEdit(TextEquals)}),
@@ -48,10 +52,11 @@ QList<QueryMember> ProductionMembers()
         member("TfrmQrySCManuDetail", "加工单汇总表", "SqlQrySCManuDetail", ViewTotal, manufactureSums("OrderNo"),
                {beginDate(), goodsCodeEdit(TextEquals, QStringLiteral("c.GoodsCode")), goodsNameEdit(), endDate(),
                 departmentEdit(), orderNoEdit(TextEquals, QStringLiteral("a.OrderNo"))},
-               detailOf(QStringLiteral("TfrmQrySCManuDetail_TT"), QStringLiteral("a.OrderNo"), QStringLiteral("OrderNo"),
-                        {sameEditor(QStringLiteral("suiEdtOrderNo"))})),
+               detailOf(QStringLiteral("TfrmQrySCManuDetail_TT"), QStringLiteral("a.OrderNo"),
+                        QStringLiteral("OrderNo"), {sameEditor(QStringLiteral("suiEdtOrderNo"))})),
         member("TfrmQrySCManuDetail_TT", "加工单明细表", "SqlQrySCManuDetail_TT", ViewDetail,
-               {QStringLiteral("OrderNo"), QStringLiteral("Quantity"), QStringLiteral("TakeQuantity"), QStringLiteral("UsedQty")},
+               {QStringLiteral("OrderNo"), QStringLiteral("Quantity"), QStringLiteral("TakeQuantity"),
+                QStringLiteral("UsedQty")},
                {beginDate(), endDate(), orderNoEdit(TextEquals, QStringLiteral("a.OrderNo"))},
                billOf(QStringLiteral("TfrmSCManuOrder"))),
         member("TfrmQrySCInStoreGoodsTotal", "商品生产入库汇总表", "SqlQrySCInStoreGoodsTotal", ViewTotal,
@@ -59,20 +64,27 @@ QList<QueryMember> ProductionMembers()
                ordersOfGoods),
         member("TfrmQrySCInStoreDepTotal", "部门生产入库汇总表", "SqlQrySCInStoreDepTotal", ViewTotal,
                manufactureSums("GoodsCode"),
-               {beginDate(), endDate(), goodsCodeEdit(TextContains), goodsNameEdit(), departmentEdit(),
+               {beginDate(),
+                endDate(),
+                goodsCodeEdit(TextContains),
+                goodsNameEdit(),
+                departmentEdit(),
                 {QStringLiteral("suiEdtDepartmentCode"), QStringLiteral("DepartmentCode"), QStringLiteral("部门编号"),
                  TextContains, NoLookup}},
                ordersOfDepartment),
         member("TfrmQrySCInStoreTotal", "生产验收入库汇总表", "SqlQrySCInStoreTotal", ViewTotal,
                {QStringLiteral("OrderNo"), QStringLiteral("Quantity"), QStringLiteral("CKAmount")},
-               {beginDate(), endDate(), orderNoEdit(TextContains, QStringLiteral("OrderNo")), storeEdit(), departmentEdit()},
-               detailOf(QStringLiteral("TfrmQrySCInStoreDetail"), QStringLiteral("a.OrderNo"), QStringLiteral("OrderNo"),
+               {beginDate(), endDate(), orderNoEdit(TextContains, QStringLiteral("OrderNo")), storeEdit(),
+                departmentEdit()},
+               detailOf(QStringLiteral("TfrmQrySCInStoreDetail"), QStringLiteral("a.OrderNo"),
+                        QStringLiteral("OrderNo"),
                         dateCopies() << rowField(QStringLiteral("OrderNo"), QStringLiteral("suiEdtOrderNo"))
                                      << rowField(QStringLiteral("DepartmentName"), QStringLiteral("suiEdtDepartment"))
                                      << rowField(QStringLiteral("StoreName"), QStringLiteral("suiStore")))),
         member("TfrmQrySCInStoreDetail", "生产验收入库明细表", "SqlSqySCInStoreDetail", ViewDetail,
                {QStringLiteral("OrderNo"), QStringLiteral("Quantity")},
-               {beginDate(), storeEdit(), departmentEdit(), endDate(), orderNoEdit(TextContains, QStringLiteral("a.OrderNo"))},
+               {beginDate(), storeEdit(), departmentEdit(), endDate(),
+                orderNoEdit(TextContains, QStringLiteral("a.OrderNo"))},
                billOf(QStringLiteral("TfrmSCInStoreOrder"))),
     };
 }

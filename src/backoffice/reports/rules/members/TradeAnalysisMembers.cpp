@@ -8,7 +8,11 @@ using namespace rows;
 namespace {
 
 // Both goods-type totals filter the type's auto code, so that a picked type takes its subtypes.
-PanelField goodsType() { return {QStringLiteral("suiGoodsType"), QStringLiteral("GoodstypeAutoCode"), QStringLiteral("Goods Type"), TextEquals, GoodsTypeLookup}; }
+PanelField goodsType()
+{
+    return {QStringLiteral("suiGoodsType"), QStringLiteral("GoodstypeAutoCode"), QStringLiteral("Goods Type"),
+            TextEquals, GoodsTypeLookup};
+}
 
 const QString PurchaseBill = QStringLiteral("TfrmCKJHOrder");
 const QString SalesBill = QStringLiteral("TfrmCKXSOrder");
@@ -16,7 +20,8 @@ const QString SalesBill = QStringLiteral("TfrmCKXSOrder");
 QueryMember member(const char *className, const char *caption, const char *sqlKey, int viewType,
                    const QStringList &sums, QList<PanelField> panel, DrillTarget drill = {})
 {
-    QueryMember m = periodMember(QLatin1String(className), QString::fromUtf8(caption), QLatin1String(sqlKey), viewType, sums);
+    QueryMember m =
+        periodMember(QLatin1String(className), QString::fromUtf8(caption), QLatin1String(sqlKey), viewType, sums);
     m.panel = {beginDate(), endDate()};
     m.panel += panel;
     m.drill = std::move(drill);
@@ -35,27 +40,32 @@ DrillTarget byName(const char *detailClass, const char *nameField, const QString
 
 QStringList sums(const char *label, const char *amount)
 {
-    return {QLatin1String(label), QLatin1String(amount), QStringLiteral("Quantity"), QStringLiteral("TaxAmount"), QStringLiteral("Amount")};
+    return {QLatin1String(label), QLatin1String(amount), QStringLiteral("Quantity"), QStringLiteral("TaxAmount"),
+            QStringLiteral("Amount")};
 }
 QStringList lineSums(const char *label, const char *amount)
 {
-    return {QLatin1String(label), QStringLiteral("Quantity"), QLatin1String(amount), QStringLiteral("TaxAmount"), QStringLiteral("Amount")};
+    return {QLatin1String(label), QStringLiteral("Quantity"), QLatin1String(amount), QStringLiteral("TaxAmount"),
+            QStringLiteral("Amount")};
 }
 
 } // namespace
 
 QList<QueryMember> TradeAnalysisMembers()
 {
-    const QStringList purchaseEditors = {QStringLiteral("suiEdtSupplier"), QStringLiteral("suiStore"), QStringLiteral("suiGoodsName")};
-    const QStringList sellerEditors = {QStringLiteral("suiEdtEmployee"), QStringLiteral("suiStore"), QStringLiteral("suiGoodsName")};
-    const QStringList salesEditors = {QStringLiteral("suiEdtClient"), QStringLiteral("suiGoodsName"), QStringLiteral("suiStore")};
+    const QStringList purchaseEditors = {QStringLiteral("suiEdtSupplier"), QStringLiteral("suiStore"),
+                                         QStringLiteral("suiGoodsName")};
+    const QStringList sellerEditors = {QStringLiteral("suiEdtEmployee"), QStringLiteral("suiStore"),
+                                       QStringLiteral("suiGoodsName")};
+    const QStringList salesEditors = {QStringLiteral("suiEdtClient"), QStringLiteral("suiGoodsName"),
+                                      QStringLiteral("suiStore")};
     // The new goods' receipts, sales and stock, over all time.
     QueryMember newGoods;
     newGoods.className = QStringLiteral("TfrmQryNewGoodsTotal");
     newGoods.caption = QStringLiteral("New goods Purchase-Sale-Store integrative bill");
     newGoods.sqlKey = QStringLiteral("SQLQryNewGoodsTotal");
-    newGoods.sumFields = {QStringLiteral("GoodsCode"), QStringLiteral("InQuantity"), QStringLiteral("InAmount"),
-                          QStringLiteral("OutQuantity"), QStringLiteral("OutAmount"), QStringLiteral("Quantity"),
+    newGoods.sumFields = {QStringLiteral("GoodsCode"),   QStringLiteral("InQuantity"), QStringLiteral("InAmount"),
+                          QStringLiteral("OutQuantity"), QStringLiteral("OutAmount"),  QStringLiteral("Quantity"),
                           QStringLiteral("Amount")};
     newGoods.panel = {goodsNameEdit(TextContains), goodsCodeEdit(TextContains)};
     return {
@@ -63,12 +73,14 @@ QList<QueryMember> TradeAnalysisMembers()
                sums("SupplierCode", "BuyAmount"), {goodsNameEdit(), storeEdit(), supplierEdit()},
                byName("TfrmQryCKSupplierDetail", "SupplierName", purchaseEditors)),
         member("TfrmQryCKSupplierDetail", "Supplier purchase list", "SQLQryCKSupplierDetail", ViewDetail,
-               lineSums("SupplierCode", "BuyAmount"), {supplierEdit(), storeEdit(), goodsNameEdit()}, billOf(PurchaseBill)),
+               lineSums("SupplierCode", "BuyAmount"), {supplierEdit(), storeEdit(), goodsNameEdit()},
+               billOf(PurchaseBill)),
         member("TfrmQryCKGoodsTotal", "Goods purchase summary", "SQLQryCKGoodsTotal", ViewTotal,
                sums("GoodsCode", "BuyAmount"), {goodsNameEdit(), storeEdit(), supplierEdit()},
                byName("TfrmQryCKGoodsDetail", "GoodsName", purchaseEditors)),
         member("TfrmQryCKGoodsDetail", "Goods Purchase list", "SQLQryCKGoodsDetail", ViewDetail,
-               lineSums("GoodsCode", "BuyAmount"), {goodsNameEdit(TextEquals, QStringLiteral("Goods  Name")), storeEdit(), supplierEdit()},
+               lineSums("GoodsCode", "BuyAmount"),
+               {goodsNameEdit(TextEquals, QStringLiteral("Goods  Name")), storeEdit(), supplierEdit()},
                billOf(PurchaseBill)),
         member("TfrmQryCKEmployeeTotal", "Seller purchase summary ", "SQLQryCKEmployeeTotal", ViewTotal,
                sums("EmployeeCode", "BuyAmount"), {sellerEdit(), goodsNameEdit(), storeEdit()},
