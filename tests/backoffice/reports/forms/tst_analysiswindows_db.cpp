@@ -39,8 +39,10 @@ public:
 };
 
 // This month: two receipts of O'Neil (one of them a return), one receipt without supplier or
-// seller, an unaudited receipt; one sale and one return of a sale. Last year: one receipt.
+// seller, an unaudited receipt; one sale and one return of a sale; two manufacture orders with a
+// material line each. Last year: one receipt.
 const QString Rows = QStringLiteral(
+    "DELETE FROM SCManuOrderDetail; DELETE FROM SCManuOrder;"
     "DELETE FROM CKJHCheckDetail; DELETE FROM CKJHCheck; DELETE FROM CKXSCheckDetail; DELETE FROM CKXSCheck;"
     "DELETE FROM JBGoods; DELETE FROM JBEmployee; DELETE FROM JBStore; DELETE FROM JBClient; DELETE FROM JBSupplier;"
     "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('S1', 'S1', 'O''Neil');"
@@ -59,7 +61,11 @@ const QString Rows = QStringLiteral(
     "INSERT INTO CKXSCheck (OrderNo, OrderDate, ClientNo, StoreNo, CheckFlag, InOutTypeNo) VALUES"
     " ('X1', CURRENT_DATE, 'C1', 'W1', 1, 1), ('X2', CURRENT_DATE, 'C1', 'W1', 1, 2);"
     "INSERT INTO CKXSCheckDetail (OrderNo, SerialNo, GoodsNo, Quantity, SaleAmount, TaxAmount, Amount, CKAmount) VALUES"
-    " ('X1', 1, 'G1', 4, 72, 8, 80, 36), ('X2', 1, 'G1', 1, 18, 2, 20, 9)");
+    " ('X1', 1, 'G1', 4, 72, 8, 80, 36), ('X2', 1, 'G1', 1, 18, 2, 20, 9);"
+    "INSERT INTO SCManuOrder (OrderNo, OrderDate, GoodsNo, ManuQuantity, InStoreQty, CheckFlag) VALUES"
+    " ('M1', CURRENT_DATE, 'G1', 10, 4, 1), ('M2', CURRENT_DATE, 'G2', 5, 5, 1);"
+    "INSERT INTO SCManuOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, TakeQuantity, UsedQty) VALUES"
+    " ('M1', 1, 'G2', 20, 8, 8), ('M2', 1, 'G1', 3, 3, 3)");
 
 QPointer<QMdiArea> area;
 
@@ -137,6 +143,7 @@ private slots:
     void aTotalRowWithoutSellerDrillsToTheLinesWithoutSeller();
     void aLineOpensItsBill();
     void theGoodsProfitSummaryDrillsByDoubleClickOnly();
+    void aGoodsReceiptTotalDrillsToItsOrdersAndAnOrderToItsMaterials();
 
 private:
     test::BookSession m_book;
@@ -171,14 +178,17 @@ void tst_AnalysisWindows::aSupplierTotalCountsReturnsAgainstReceiptsAndDrillsToI
     QVERIFY(total);
     QVERIFY(selectRow(*total, "SupplierName", QStringLiteral("O'Neil")));
     // 10 + 5 received, 3 returned; the unaudited bill and last year's stay out.
-    QCOMPARE(total->dtsReport().value(total->dtsReport().currentRow(), "Quantity").toDouble(), 12.0);
+    const int row = total->dtsReport().currentRow();
+    QCOMPARE(total->dtsReport().value(row, "Quantity").toDouble(), 12.0);
+    const double rowAmount = total->dtsReport().value(row, "Amount").toDouble();
+    QCOMPARE(rowAmount, 120.0);
     QCOMPARE(footer(*total, "Amount"), 140.0);
 
     total->findChild<QAction *>("tbB")->trigger();
     TfrmRootReport *lines = openForm("frmQryCKSupplierDetail");
     QVERIFY(lines);
     QCOMPARE(column(*lines, "OrderNo"), (QStringList{"P1", "P1", "P2"}));
-    QCOMPARE(footer(*lines, "Amount"), 120.0);
+    QCOMPARE(footer(*lines, "Amount"), rowAmount);
     QCOMPARE(column(*lines, "Type"), (QStringList{"Purchase receiving", "Purchase receiving", "Purchase return"}));
 
     // The row whose supplier is missing leads to no lines.
@@ -226,6 +236,28 @@ void tst_AnalysisWindows::theGoodsProfitSummaryDrillsByDoubleClickOnly()
     QCOMPARE(column(*lines, "OrderNo"), (QStringList{"X1", "X2"}));
     QCOMPARE(lines->findChild<QLineEdit *>("suiEdtClient")->text(), QStringLiteral("Corner"));
     QCOMPARE(footer(*lines, "ProfitAmount"), 33.0);
+}
+
+void tst_AnalysisWindows::aGoodsReceiptTotalDrillsToItsOrdersAndAnOrderToItsMaterials()
+{
+    TfrmRootReport *total = openMember(QStringLiteral("TfrmQrySCInStoreGoodsTotal"));
+    QVERIFY(total);
+    QVERIFY(selectRow(*total, "GoodsCode", QStringLiteral("G1")));
+    QCOMPARE(total->dtsReport().value(total->dtsReport().currentRow(), "UnFinishQty").toDouble(), 6.0);
+    drill(*total);
+    TfrmRootReport *orders = openForm("frmQrySCManuDetail");
+    QVERIFY(orders);
+    QCOMPARE(column(*orders, "OrderNo"), QStringList{"M1"});
+    QCOMPARE(orders->findChild<QLineEdit *>("suiEdtGoodsCode")->text(), QStringLiteral("G1"));
+    QCOMPARE(orders->findChild<QLineEdit *>("suiGoodsName")->text(), QStringLiteral("Tea"));
+
+    // The order's lines are its materials, whatever goods it makes.
+    QVERIFY(selectRow(*orders, "OrderNo", QStringLiteral("M1")));
+    drill(*orders);
+    TfrmRootReport *materials = openForm("frmQrySCManuDetail_TT");
+    QVERIFY(materials);
+    QCOMPARE(column(*materials, "MaterialCode"), QStringList{"G2"});
+    QCOMPARE(footer(*materials, "UsedQty"), 8.0);
 }
 
 QTEST_MAIN(tst_AnalysisWindows)
