@@ -2,7 +2,8 @@
 -- production queries. Each report SQL reads a derived table named a (the production lists join
 -- the goods made as c), so that every column a condition names is a plain column on both
 -- servers. The analyses read audited stock bills only; a return counts against its direction.
--- The new-goods total reads the goods marked new.
+-- The new-goods total reads the goods marked new. The unsalable-goods total takes its filters
+-- as parameters, an empty text or a Null number or date restricting nothing.
 
 INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES
 ('00090501', 'frmQryCKSupplierDetail', 'Supplier purchase list', 1, '0009'),
@@ -31,6 +32,7 @@ INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES
 ('00090523', 'frmQryXSOrderFinish', 'State of sales order  summary', 1, '0009'),
 ('00090524', 'frmQryXSReOrderFinish', 'State of sales  return order  summary', 1, '0009'),
 ('00090525', 'frmQryNewGoodsTotal', 'New goods Purchase-Sale-Store integrative bill', 1, '0009'),
+('00090526', 'frmQryXSZSTotal', 'Unsalable goods summary', 1, '0009'),
 ('00060502', 'frmQrySCMPDetail', '主生产计划单汇总表', 1, '0006'),
 ('00060503', 'frmQrySCMPTotal', '主生产计划商品汇总表', 1, '0006'),
 ('00060504', 'frmQrySCManuDetail_TT', '加工单明细表', 1, '0006'),
@@ -93,6 +95,8 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
  'SELECT a.* FROM (SELECT m.OrderNo, m.OrderDate, p.ClientCode, p.ClientName, st.StoreName, g.GoodsCode, g.GoodsName, d.SerialNo, d.Unit, d.Price, d.Quantity, COALESCE(d.OutStoreQty, 0) AS OutStoreQty, d.Quantity - COALESCE(d.OutStoreQty, 0) AS NotOutQty FROM XSReOrder m JOIN XSReOrderDetail d ON d.OrderNo = m.OrderNo LEFT JOIN JBClient p ON p.ClientNo = m.ClientNo LEFT JOIN JBStore st ON st.StoreNo = m.StoreNo LEFT JOIN JBGoods g ON g.GoodsNo = d.GoodsNo WHERE m.CheckFlag = 1) a WHERE (%s) ORDER BY a.OrderDate, a.OrderNo, a.SerialNo'),
 ('SQLQryNewGoodsTotal', 'New goods Purchase-Sale-Store integrative bill', 'Query', 1,
  'SELECT a.* FROM (SELECT g.GoodsCode, g.GoodsName, g.BaseUnit AS Unit, COALESCE(i.Quantity, 0) AS InQuantity, COALESCE(i.Amount, 0) AS InAmount, COALESCE(o.Quantity, 0) AS OutQuantity, COALESCE(o.Amount, 0) AS OutAmount, COALESCE(s.Quantity, 0) AS Quantity, COALESCE(s.Quantity, 0) * COALESCE(g.CostPrice, 0) AS Amount FROM JBGoods g LEFT JOIN (SELECT d.GoodsNo, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Quantity) AS Quantity, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Amount) AS Amount FROM CKJHCheck m JOIN CKJHCheckDetail d ON d.OrderNo = m.OrderNo WHERE m.CheckFlag = 1 GROUP BY d.GoodsNo) i ON i.GoodsNo = g.GoodsNo LEFT JOIN (SELECT d.GoodsNo, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Quantity) AS Quantity, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Amount) AS Amount FROM CKXSCheck m JOIN CKXSCheckDetail d ON d.OrderNo = m.OrderNo WHERE m.CheckFlag = 1 GROUP BY d.GoodsNo) o ON o.GoodsNo = g.GoodsNo LEFT JOIN (SELECT GoodsNo, SUM(Quantity) AS Quantity FROM CKCurrStore GROUP BY GoodsNo) s ON s.GoodsNo = g.GoodsNo WHERE g.NewFlag = 1) a WHERE (%s) ORDER BY a.GoodsCode'),
+('SQLQryXSZSTotal', 'Unsalable goods summary', 'Query', 1,
+ 'SELECT a.* FROM (SELECT g.GoodsCode, g.GoodsName, t.GoodsTypeName, g.BaseUnit AS Unit, COALESCE(st.Quantity, 0) AS Quantity, COALESCE(st.Quantity, 0) * COALESCE(g.CostPrice, 0) AS Amount, COALESCE(sl.OutQuantity, 0) AS OutQuantity, COALESCE(sl.OutCKAmount, 0) AS OutCKAmount FROM JBGoods g LEFT JOIN JBGoodsType t ON t.GoodsTypeNo = g.GoodsTypeNo LEFT JOIN (SELECT c.GoodsNo, SUM(c.Quantity) AS Quantity FROM CKCurrStore c LEFT JOIN JBStore s ON s.StoreNo = c.StoreNo WHERE (:StoreName = '''' OR s.StoreName = :StoreName) GROUP BY c.GoodsNo) st ON st.GoodsNo = g.GoodsNo LEFT JOIN (SELECT d.GoodsNo, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Quantity) AS OutQuantity, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.CKAmount) AS OutCKAmount FROM CKXSCheck m JOIN CKXSCheckDetail d ON d.OrderNo = m.OrderNo LEFT JOIN JBClient c ON c.ClientNo = m.ClientNo LEFT JOIN JBStore s ON s.StoreNo = m.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = m.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = m.EmployeeNo WHERE m.CheckFlag = 1 AND (CAST(:BeginDate AS VARCHAR(10)) IS NULL OR SUBSTR(CAST(m.OrderDate AS VARCHAR(30)), 1, 10) >= :BeginDate) AND (CAST(:EndDate AS VARCHAR(10)) IS NULL OR SUBSTR(CAST(m.OrderDate AS VARCHAR(30)), 1, 10) <= :EndDate) AND (:StoreName = '''' OR s.StoreName = :StoreName) AND (:ClientName = '''' OR c.ClientName = :ClientName) AND (:ClientCode = '''' OR c.ClientCode LIKE ''%'' || :ClientCode || ''%'') AND (:DepartmentName = '''' OR dp.DepartmentName = :DepartmentName) AND (:EmployeeName = '''' OR e.EmployeeName = :EmployeeName) GROUP BY d.GoodsNo) sl ON sl.GoodsNo = g.GoodsNo WHERE (:GoodsCode = '''' OR g.GoodsCode LIKE ''%'' || :GoodsCode || ''%'') AND (:GoodsName = '''' OR g.GoodsName LIKE ''%'' || :GoodsName || ''%'') AND (:GoodsTypeName = '''' OR t.GoodsTypeName LIKE ''%'' || :GoodsTypeName || ''%'')) a WHERE (CAST(:OutQuantity AS DECIMAL(18,3)) IS NULL OR a.OutQuantity < CAST(:OutQuantity AS DECIMAL(18,3))) AND (CAST(:Quantity AS DECIMAL(18,3)) IS NULL OR a.Quantity > CAST(:Quantity AS DECIMAL(18,3))) ORDER BY a.GoodsCode'),
 ('SqlQrySCMPDetail', '主生产计划单汇总表', 'Query', 1,
  'SELECT a.* FROM (SELECT p.OrderNo, p.OrderDate, g.GoodsCode, g.GoodsName, p.Quantity, p.ManuQuantity, p.FinishDate, p.CheckFlag, p.Memo FROM SCMPlan p LEFT JOIN JBGoods g ON g.GoodsNo = p.GoodsNo) a WHERE (%s) ORDER BY a.OrderDate, a.OrderNo'),
 ('SqlQrySCMPTotal', '主生产计划商品汇总表', 'Query', 1,
@@ -363,6 +367,14 @@ INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth,
 ('SQLQryNewGoodsTotal', 7, 'OutAmount', 'Out amount', 90, 1, 1, 0, 0),
 ('SQLQryNewGoodsTotal', 8, 'Quantity', 'Quantity', 90, 1, 1, 0, 0),
 ('SQLQryNewGoodsTotal', 9, 'Amount', 'Amount', 90, 1, 1, 0, 0),
+('SQLQryXSZSTotal', 1, 'GoodsCode', 'Goods Code', 90, 1, 1, 0, 1),
+('SQLQryXSZSTotal', 2, 'GoodsName', 'Goods Name', 120, 1, 1, 0, 0),
+('SQLQryXSZSTotal', 3, 'GoodsTypeName', 'Goods Type', 120, 1, 1, 0, 0),
+('SQLQryXSZSTotal', 4, 'Unit', 'Unit', 90, 1, 1, 0, 0),
+('SQLQryXSZSTotal', 5, 'Quantity', 'Quantity', 90, 1, 1, 0, 0),
+('SQLQryXSZSTotal', 6, 'Amount', 'Amount', 90, 1, 1, 0, 0),
+('SQLQryXSZSTotal', 7, 'OutQuantity', 'Out qty', 90, 1, 1, 0, 0),
+('SQLQryXSZSTotal', 8, 'OutCKAmount', 'Sales cost', 90, 1, 1, 0, 0),
 ('SqlQrySCMPDetail', 1, 'OrderNo', 'Bill No.', 120, 1, 1, 0, 1),
 ('SqlQrySCMPDetail', 2, 'OrderDate', 'Date', 90, 1, 1, 0, 0),
 ('SqlQrySCMPDetail', 3, 'GoodsCode', 'Goods Code', 90, 1, 1, 0, 0),
@@ -428,7 +440,7 @@ INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth,
 ('SqlQrySCInStoreTotal', 6, 'CKAmount', 'Cost Amount', 90, 1, 1, 0, 0);
 
 UPDATE XTSqlField SET CClientName = SqCFieldName, ClientWidth = FieldWidth, ClientVisibleFlag = VisibleFlag
- WHERE DataNo IN ('SQLQryCKSupplierDetail', 'SQLQryCKSupplierTotal', 'SQLQryCKGoodsDetail', 'SQLQryCKGoodsTotal', 'SQLQryCKEmployeeDetail', 'SQLQryCKEmployeeTotal', 'SQLQryCKGoodsTypeTotal', 'SQLQryCKJHStoreTotal', 'SQLQryCKXSClientDetail', 'SQLQryCKXSClientTotal', 'SQLQryCKXSGoodsDetail', 'SQLQryCKXSGoodsTotal', 'SQLQryCKXSEmployeeDetail', 'SQLQryCKXSEmployeeTotal', 'SQLQryCKXSGoodsType', 'SQLQryCKXSStoreTotal', 'SQLQryXSMLClientTotal', 'SQLQryXSGoodsTotal', 'SQLQryXSMLDetail', 'SQLQryXSMLOrderDetail', 'SQLQryMaterialAny', 'SQLQryJHOrderFinish', 'SqyQryJHReOrderFinish', 'SqlQryXSOrderFinish', 'SqlQryXSReOrderFinish', 'SQLQryNewGoodsTotal', 'SqlQrySCMPDetail', 'SqlQrySCMPTotal', 'SqlQrySCManuDetail_TT', 'SqlQrySCManuDetail', 'SqlQrySCInStoreGoodsTotal', 'SqlQrySCInStoreDepTotal', 'SqlSqySCInStoreDetail', 'SqlQrySCInStoreTotal');
+ WHERE DataNo IN ('SQLQryCKSupplierDetail', 'SQLQryCKSupplierTotal', 'SQLQryCKGoodsDetail', 'SQLQryCKGoodsTotal', 'SQLQryCKEmployeeDetail', 'SQLQryCKEmployeeTotal', 'SQLQryCKGoodsTypeTotal', 'SQLQryCKJHStoreTotal', 'SQLQryCKXSClientDetail', 'SQLQryCKXSClientTotal', 'SQLQryCKXSGoodsDetail', 'SQLQryCKXSGoodsTotal', 'SQLQryCKXSEmployeeDetail', 'SQLQryCKXSEmployeeTotal', 'SQLQryCKXSGoodsType', 'SQLQryCKXSStoreTotal', 'SQLQryXSMLClientTotal', 'SQLQryXSGoodsTotal', 'SQLQryXSMLDetail', 'SQLQryXSMLOrderDetail', 'SQLQryMaterialAny', 'SQLQryJHOrderFinish', 'SqyQryJHReOrderFinish', 'SqlQryXSOrderFinish', 'SqlQryXSReOrderFinish', 'SQLQryNewGoodsTotal', 'SQLQryXSZSTotal', 'SqlQrySCMPDetail', 'SqlQrySCMPTotal', 'SqlQrySCManuDetail_TT', 'SqlQrySCManuDetail', 'SqlQrySCInStoreGoodsTotal', 'SqlQrySCInStoreDepTotal', 'SqlSqySCInStoreDetail', 'SqlQrySCInStoreTotal');
 
 -- TypeValue 2 marks the date fields the time presets set while the quick panel is hidden.
 INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue, DemandFlag) VALUES

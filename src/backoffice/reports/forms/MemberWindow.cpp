@@ -29,6 +29,7 @@ TfrmRootReport *CreateMemberWindow(const QueryMember &member, QWidget *owner)
     for (const PanelField &field : member.panel)
         window->pnlSimpleQuery()->addField(field);
     window->setDrillTarget(member.drill);
+    window->setNamedParameters(member.parameters);
     window->pnlSimpleQuery()->setVisible(!member.quickPanelHidden);
     window->pnlQueryExplain()->setVisible(!member.conditionPanelHidden);
     for (const QString &name : member.hiddenButtons)

@@ -42,6 +42,8 @@ public:
     void setSumFieldsList(const QStringList &fields) { m_sumFields = fields; }
     const QStringList &SumFieldsList() const { return m_sumFields; }
     void setDrillTarget(const DrillTarget &target) { m_drill = target; }
+    // Searches bind these from the panel in place of a where text (see QueryMember).
+    void setNamedParameters(const QList<NamedParameter> &parameters) { m_parameters = parameters; }
     // Opens on the server's current month of `dateField`, which the period editors show.
     void setDefaultPeriod(const QString &dateField);
     QueryWhere &where() { return m_where; }
@@ -102,6 +104,7 @@ private:
     void runPreset(int index);
     void drillToDetail();
     void drillToBill();
+    void searchByParameters(const QString &explain);
     void showExplain();
 
     QString m_reportSQL;
@@ -112,6 +115,7 @@ private:
     QStringList m_sumFields;
     int m_viewType = ViewPlain;
     DrillTarget m_drill;
+    QList<NamedParameter> m_parameters;
     frame::SqlCondition m_csShowSQL;
     QString m_csShowFieldName;
 

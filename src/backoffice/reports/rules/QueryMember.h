@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/reports/rules/NamedParameters.h"
 #include "platform/db/Result.h"
 
 #include <QList>
@@ -63,6 +64,9 @@ struct QueryMember {
     QStringList hiddenButtons;    // object names of toolbar buttons the window does not offer
     QString chartLabels;          // a chart window names its label and value columns
     QString chartValues;
+    // Non-empty: Search binds these from the panel in place of a where text, and the window
+    // opens without rows until the first Search.
+    QList<NamedParameter> parameters;
 
     QString formName() const;
     bool isChart() const { return !chartLabels.isEmpty(); }

@@ -3,6 +3,7 @@
 #include "backoffice/frame/forms/base/OpenModuleWindow.h"
 #include "backoffice/frame/forms/base/TfrmRootMDI.h"
 #include "backoffice/frame/routines/session/LoginContext.h"
+#include "backoffice/reports/forms/QuickPanel.h"
 #include "backoffice/reports/forms/ReportWindows.h"
 #include "backoffice/reports/forms/TfrmRootReport.h"
 #include "backoffice/reports/rules/QueryMembers.h"
@@ -10,11 +11,14 @@
 #include "platform/grid/DataGrid.h"
 
 #include "support/BookSession.h"
+#include "support/MessageRecorder.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 
@@ -40,9 +44,9 @@ public:
 
 // This month: two receipts of O'Neil (one of them a return), one receipt without supplier or
 // seller, an unaudited receipt; one sale and one return of a sale; two manufacture orders with a
-// material line each. Last year: one receipt.
+// material line each; stock of both goods. Last year: one receipt.
 const QString Rows = QStringLiteral(
-    "DELETE FROM SCManuOrderDetail; DELETE FROM SCManuOrder;"
+    "DELETE FROM SCManuOrderDetail; DELETE FROM SCManuOrder; DELETE FROM CKCurrStore;"
     "DELETE FROM CKJHCheckDetail; DELETE FROM CKJHCheck; DELETE FROM CKXSCheckDetail; DELETE FROM CKXSCheck;"
     "DELETE FROM JBGoods; DELETE FROM JBEmployee; DELETE FROM JBStore; DELETE FROM JBClient; DELETE FROM JBSupplier;"
     "INSERT INTO JBSupplier (SupplierNo, SupplierCode, SupplierName) VALUES ('S1', 'S1', 'O''Neil');"
@@ -65,7 +69,8 @@ const QString Rows = QStringLiteral(
     "INSERT INTO SCManuOrder (OrderNo, OrderDate, GoodsNo, ManuQuantity, InStoreQty, CheckFlag) VALUES"
     " ('M1', CURRENT_DATE, 'G1', 10, 4, 1), ('M2', CURRENT_DATE, 'G2', 5, 5, 1);"
     "INSERT INTO SCManuOrderDetail (OrderNo, SerialNo, GoodsNo, Quantity, TakeQuantity, UsedQty) VALUES"
-    " ('M1', 1, 'G2', 20, 8, 8), ('M2', 1, 'G1', 3, 3, 3)");
+    " ('M1', 1, 'G2', 20, 8, 8), ('M2', 1, 'G1', 3, 3, 3);"
+    "INSERT INTO CKCurrStore (StoreNo, GoodsNo, Quantity) VALUES ('W1', 'G1', 20), ('W1', 'G2', 1)");
 
 QPointer<QMdiArea> area;
 
@@ -100,6 +105,11 @@ bool selectRow(TfrmRootReport &w, const char *field, const QString &text)
         if (w.dtsReport().value(row, QString::fromLatin1(field)).toString() == text)
             return w.dtsReport().setCurrentRow(row);
     return false;
+}
+
+void search(TfrmRootReport &w)
+{
+    QTest::mouseClick(w.pnlSimpleQuery()->findChild<QPushButton *>("suiBtQuery"), Qt::LeftButton);
 }
 
 void drill(TfrmRootReport &w) { emit w.dbgReport()->rowDoubleClicked(w.dtsReport().currentRow()); }
@@ -144,6 +154,7 @@ private slots:
     void aLineOpensItsBill();
     void theGoodsProfitSummaryDrillsByDoubleClickOnly();
     void aGoodsReceiptTotalDrillsToItsOrdersAndAnOrderToItsMaterials();
+    void theUnsalableGoodsFollowTheirThresholdsAndRefuseLetters();
 
 private:
     test::BookSession m_book;
@@ -165,6 +176,10 @@ void tst_AnalysisWindows::everyWindowOpensWithItsTotalsAndButtons()
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), m->caption);
     QCOMPARE(w->lblExplain()->text(), m->periodField.isEmpty() ? QString() : QStringLiteral("[ Time:This month ]"));
+    if (!m->parameters.isEmpty()) {
+        QCOMPARE(w->dtsReport().rowCount(), 0);
+        search(*w);
+    }
     QCOMPARE(w->dbgReport()->footerValue(m->sumFields.first()).toString(), QStringLiteral("Total"));
     QCOMPARE(w->findChild<QAction *>("tbB")->isVisible(), m->viewType == reports::ViewTotal);
     QCOMPARE(w->findChild<QAction *>("tbC")->isVisible(), m->viewType == reports::ViewDetail);
@@ -258,6 +273,34 @@ void tst_AnalysisWindows::aGoodsReceiptTotalDrillsToItsOrdersAndAnOrderToItsMate
     QVERIFY(materials);
     QCOMPARE(column(*materials, "MaterialCode"), QStringList{"G2"});
     QCOMPARE(footer(*materials, "UsedQty"), 8.0);
+}
+
+void tst_AnalysisWindows::theUnsalableGoodsFollowTheirThresholdsAndRefuseLetters()
+{
+    TfrmRootReport *w = openMember(QStringLiteral("TfrmQryXSZSTotal"));
+    QVERIFY(w);
+    QVERIFY(!w->findChild<QAction *>("tbB")->isVisible());
+    auto *sold = w->findChild<QLineEdit *>("suiEdtOutQuantity");
+    auto *stock = w->findChild<QLineEdit *>("suiEdtQuantity");
+    // Tea sold 3 of this month and keeps 20; Cup sold none and keeps 1.
+    const QDate today = m_book.value("SELECT CURRENT_DATE").toDate();
+    w->findChild<QDateEdit *>("dtBeginDate")->setDate(QDate(today.year(), today.month(), 1));
+    w->findChild<QDateEdit *>("dtEndDate")->setDate(today);
+    QTest::keyClicks(sold, "5");
+    QTest::keyClicks(stock, " 10 ");
+    search(*w);
+    QCOMPARE(column(*w, "GoodsCode"), QStringList{"G1"});
+    QCOMPARE(footer(*w, "OutQuantity"), 3.0);
+    stock->clear();
+    QTest::keyClicks(w->findChild<QLineEdit *>("suiGoodsName"), "u");
+    search(*w);
+    QCOMPARE(column(*w, "GoodsCode"), QStringList{"G2"});
+
+    test::MessageRecorder messages;
+    QTest::keyClicks(stock, "ten");
+    search(*w);
+    QCOMPARE(messages.lastText(), QStringLiteral("Please input a number in Stock qty greater than!"));
+    QCOMPARE(column(*w, "GoodsCode"), QStringList{"G2"});
 }
 
 QTEST_MAIN(tst_AnalysisWindows)

@@ -65,9 +65,12 @@ TEST_F(QueryMembersTest, everyRowHasItsModuleSqlAndTheColumnsItReads)
 
         auto sql = frame::GetModuleSQL(db(), m.sqlKey);
         ASSERT_TRUE(sql) << str(sql.error());
-        auto filled = frame::FillSqlCondition(*sql, "1=2");
+        // A row whose filters are parameters runs its SQL as it stands, with nothing given.
+        auto filled = m.parameters.isEmpty() ? frame::FillSqlCondition(*sql, "1=2") : Result<QString>(*sql);
         ASSERT_TRUE(filled) << str(filled.error());
-        auto rows = db().query(*filled);
+        auto params = reports::BindNamedParameters(m.parameters, {});
+        ASSERT_TRUE(params) << str(params.error());
+        auto rows = db().query(*filled, *params);
         ASSERT_TRUE(rows) << str(rows.error());
         QStringList read = m.sumFields;
         read << m.drill.rowField << m.chartLabels << m.chartValues;
@@ -77,9 +80,10 @@ TEST_F(QueryMembersTest, everyRowHasItsModuleSqlAndTheColumnsItReads)
             if (!column.isEmpty())
                 EXPECT_TRUE(rows->hasField(column)) << str(column);
         // A total filters its lines before it groups them, so a column its conditions name
-        // need not be one of its result's.
-        for (const QString &column : conditionColumns(m))
-            EXPECT_TRUE(acceptsConditionOn(m.sqlKey, column)) << str(column);
+        // need not be one of its result's. A row with parameters names them only to explain.
+        if (m.parameters.isEmpty())
+            for (const QString &column : conditionColumns(m))
+                EXPECT_TRUE(acceptsConditionOn(m.sqlKey, column)) << str(column);
         EXPECT_TRUE(reports::ReportFooters(m.sumFields, rows->fieldNames()));
         auto columns = frame::OpenModuleFields(db(), m.sqlKey);
         ASSERT_TRUE(columns) << str(columns.error());
@@ -147,8 +151,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"periodExpression", [](QueryMember &m) { m.periodField = "datediff(dd,OrderDate,Getdate())"; }},
                       Fault{"sumFieldWithPercent", [](QueryMember &m) { m.sumFields << "Amount%"; }},
                       Fault{"sqlKeyWithSpace", [](QueryMember &m) { m.sqlKey = "SQL Qry"; }},
-                      Fault{"viewType", [](QueryMember &m) { m.viewType = 3; }}),
+                      Fault{"viewType", [](QueryMember &m) { m.viewType = 3; }},
+                      Fault{"parameterName", [](QueryMember &m) { m.parameters = {{"Begin Date", "dtBeginDate"}}; }}),
     [](const ::testing::TestParamInfo<Fault> &info) { return std::string(info.param.name); });
+
+TEST(NamedParameters, takeTrimmedTextsAndNullForEmptyNumbersAndDates)
+{
+    using Kind = reports::NamedParameter::Kind;
+    const QList<reports::NamedParameter> parameters = {{"Name", "edName", Kind::Text, {}},
+                                                       {"Qty", "edQty", Kind::Number, "Stock qty greater than"},
+                                                       {"From", "dtFrom", Kind::Date, {}}};
+    struct Case {
+        QMap<QString, QString> texts;
+        QVariant name, qty, from;
+    };
+    const Case cases[] = {
+        {{}, QString(), QVariant(), QVariant()},
+        {{{"edName", " O'Neil% "}, {"edQty", " 2.5 "}, {"dtFrom", "2026-12-01"}}, "O'Neil%", 2.5, "2026-12-01"},
+        {{{"edQty", "  "}, {"dtFrom", "not a day"}}, QString(), QVariant(), QVariant()},
+    };
+    for (const Case &c : cases) {
+        auto bound = reports::BindNamedParameters(parameters, c.texts);
+        ASSERT_TRUE(bound) << str(bound.error());
+        EXPECT_EQ(bound->value("Name"), c.name);
+        EXPECT_EQ(bound->value("QTY"), c.qty);
+        EXPECT_EQ(bound->value("From"), c.from);
+    }
+    for (const char *letters : {"abc", "1,5", "2x"}) {
+        auto refused = reports::BindNamedParameters(parameters, {{"edQty", letters}});
+        ASSERT_FALSE(refused) << letters;
+        EXPECT_EQ(str(refused.error()), "Please input a number in Stock qty greater than!");
+    }
+}
 
 TEST(BillTypes, matchTheAllBillsCaptionsExactly)
 {

@@ -9,7 +9,7 @@ namespace tvx::reports {
 // Purchase and sales analyses by supplier, client, goods, seller, goods type and warehouse, and
 // the receipts, sales and stock of the new goods.
 QList<QueryMember> TradeAnalysisMembers();
-// Gross profits of the sales.
+// Gross profits of the sales and the goods that do not sell.
 QList<QueryMember> SalesProfitMembers();
 // Material needs and the completion of the four kinds of order.
 QList<QueryMember> OrderCompletionMembers();

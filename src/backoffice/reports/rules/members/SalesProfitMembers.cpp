@@ -12,6 +12,55 @@ QStringList profitSums(const char *label)
     return {QLatin1String(label), QStringLiteral("Amount"), QStringLiteral("CKAmount"), QStringLiteral("ProfitAmount")};
 }
 
+PanelField thresholdEdit(const char *objectName, const char *column, const char *caption)
+{
+    return {QLatin1String(objectName), QLatin1String(column), QLatin1String(caption), TextContains, NoLookup};
+}
+
+// Goods that sold less than a quantity in a period while more than another stays in stock.
+QueryMember unsalableGoods()
+{
+    QueryMember m;
+    m.className = QStringLiteral("TfrmQryXSZSTotal");
+    m.caption = QStringLiteral("Unsalable goods summary");
+    m.sqlKey = QStringLiteral("SQLQryXSZSTotal");
+    m.sumFields = {QStringLiteral("GoodsCode"), QStringLiteral("Quantity"), QStringLiteral("Amount"),
+                   QStringLiteral("OutQuantity"), QStringLiteral("OutCKAmount")};
+    m.hiddenButtons = {QStringLiteral("suitbAdd")};
+    const PanelField goodsType = {QStringLiteral("suiGoodsType"), QStringLiteral("GoodsTypeName"),
+                                  QStringLiteral("Goods Type"), TextContains, GoodsTypeLookup};
+    m.panel = {beginDate(),
+               endDate(),
+               storeEdit(),
+               departmentEdit(),
+               sellerEdit(),
+               goodsCodeEdit(TextContains),
+               {QStringLiteral("suiGoodsName"), QStringLiteral("GoodsName"), QStringLiteral("Goods Name"), TextContains,
+                NoLookup},
+               goodsType,
+               clientEdit(),
+               {QStringLiteral("suiEdtClientCode"), QStringLiteral("ClientCode"), QStringLiteral("Client Code"),
+                TextContains, NoLookup},
+               thresholdEdit("suiEdtOutQuantity", "OutQuantity", "Sales qty less than"),
+               thresholdEdit("suiEdtQuantity", "Quantity", "Stock qty greater than")};
+    using Kind = NamedParameter::Kind;
+    m.parameters = {{QStringLiteral("BeginDate"), QStringLiteral("dtBeginDate"), Kind::Date, {}},
+                    {QStringLiteral("EndDate"), QStringLiteral("dtEndDate"), Kind::Date, {}},
+                    {QStringLiteral("GoodsTypeName"), goodsType.objectName, Kind::Text, {}},
+                    {QStringLiteral("GoodsCode"), QStringLiteral("suiEdtGoodsCode"), Kind::Text, {}},
+                    {QStringLiteral("GoodsName"), QStringLiteral("suiGoodsName"), Kind::Text, {}},
+                    {QStringLiteral("ClientCode"), QStringLiteral("suiEdtClientCode"), Kind::Text, {}},
+                    {QStringLiteral("ClientName"), QStringLiteral("suiEdtClient"), Kind::Text, {}},
+                    {QStringLiteral("DepartmentName"), QStringLiteral("suiEdtDepartment"), Kind::Text, {}},
+                    {QStringLiteral("EmployeeName"), QStringLiteral("suiEdtEmployee"), Kind::Text, {}},
+                    {QStringLiteral("OutQuantity"), QStringLiteral("suiEdtOutQuantity"), Kind::Number,
+                     QStringLiteral("Sales qty less than")},
+                    {QStringLiteral("Quantity"), QStringLiteral("suiEdtQuantity"), Kind::Number,
+                     QStringLiteral("Stock qty greater than")},
+                    {QStringLiteral("StoreName"), QStringLiteral("suiStore"), Kind::Text, {}}};
+    return m;
+}
+
 } // namespace
 
 QList<QueryMember> SalesProfitMembers()
@@ -51,7 +100,7 @@ QList<QueryMember> SalesProfitMembers()
     byBill.panel = {beginDate(), endDate(), storeEdit(), clientEdit()};
     byBill.drill = billOf(QStringLiteral("TfrmCKXSOrder"));
 
-    return {byClient, byGoods, byBill, lines};
+    return {byClient, byGoods, byBill, lines, unsalableGoods()};
 }
 
 } // namespace tvx::reports
