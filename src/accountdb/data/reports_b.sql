@@ -3,7 +3,8 @@
 -- the goods made as c), so that every column a condition names is a plain column on both
 -- servers. The analyses read audited stock bills only; a return counts against its direction.
 -- The new-goods total reads the goods marked new. The unsalable-goods total takes its filters
--- as parameters, an empty text or a Null number or date restricting nothing.
+-- as parameters, as do the material summaries: an empty text or a Null number or date restricts
+-- nothing.
 
 INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES
 ('00090501', 'frmQryCKSupplierDetail', 'Supplier purchase list', 1, '0009'),
@@ -33,14 +34,16 @@ INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES
 ('00090524', 'frmQryXSReOrderFinish', 'State of sales  return order  summary', 1, '0009'),
 ('00090525', 'frmQryNewGoodsTotal', 'New goods Purchase-Sale-Store integrative bill', 1, '0009'),
 ('00090526', 'frmQryXSZSTotal', 'Unsalable goods summary', 1, '0009'),
-('00060502', 'frmQrySCMPDetail', '主生产计划单汇总表', 1, '0006'),
-('00060503', 'frmQrySCMPTotal', '主生产计划商品汇总表', 1, '0006'),
-('00060504', 'frmQrySCManuDetail_TT', '加工单明细表', 1, '0006'),
-('00060505', 'frmQrySCManuDetail', '加工单汇总表', 1, '0006'),
-('00060506', 'frmQrySCInStoreGoodsTotal', '商品生产入库汇总表', 1, '0006'),
-('00060507', 'frmQrySCInStoreDepTotal', '部门生产入库汇总表', 1, '0006'),
-('00060508', 'frmQrySCInStoreDetail', '生产验收入库明细表', 1, '0006'),
-('00060509', 'frmQrySCInStoreTotal', '生产验收入库汇总表', 1, '0006');
+('00060502', 'frmQrySCTakeGoodsTotal', 'Goods taken material summary', 1, '0006'),
+('00060503', 'frmQrySCTakeDepGoodsTotal', 'Workshop taken material summary', 1, '0006'),
+('00060504', 'frmQrySCMPDetail', '主生产计划单汇总表', 1, '0006'),
+('00060505', 'frmQrySCMPTotal', '主生产计划商品汇总表', 1, '0006'),
+('00060506', 'frmQrySCManuDetail_TT', '加工单明细表', 1, '0006'),
+('00060507', 'frmQrySCManuDetail', '加工单汇总表', 1, '0006'),
+('00060508', 'frmQrySCInStoreGoodsTotal', '商品生产入库汇总表', 1, '0006'),
+('00060509', 'frmQrySCInStoreDepTotal', '部门生产入库汇总表', 1, '0006'),
+('00060510', 'frmQrySCInStoreDetail', '生产验收入库明细表', 1, '0006'),
+('00060511', 'frmQrySCInStoreTotal', '生产验收入库汇总表', 1, '0006');
 
 INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
 ('SQLQryCKSupplierDetail', 'Supplier purchase list', 'Query', 1,
@@ -97,6 +100,10 @@ INSERT INTO XTSqlData (DataNo, Name, DataType, ClientUseFlag, DataSql) VALUES
  'SELECT a.* FROM (SELECT g.GoodsCode, g.GoodsName, g.BaseUnit AS Unit, COALESCE(i.Quantity, 0) AS InQuantity, COALESCE(i.Amount, 0) AS InAmount, COALESCE(o.Quantity, 0) AS OutQuantity, COALESCE(o.Amount, 0) AS OutAmount, COALESCE(s.Quantity, 0) AS Quantity, COALESCE(s.Quantity, 0) * COALESCE(g.CostPrice, 0) AS Amount FROM JBGoods g LEFT JOIN (SELECT d.GoodsNo, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Quantity) AS Quantity, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Amount) AS Amount FROM CKJHCheck m JOIN CKJHCheckDetail d ON d.OrderNo = m.OrderNo WHERE m.CheckFlag = 1 GROUP BY d.GoodsNo) i ON i.GoodsNo = g.GoodsNo LEFT JOIN (SELECT d.GoodsNo, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Quantity) AS Quantity, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Amount) AS Amount FROM CKXSCheck m JOIN CKXSCheckDetail d ON d.OrderNo = m.OrderNo WHERE m.CheckFlag = 1 GROUP BY d.GoodsNo) o ON o.GoodsNo = g.GoodsNo LEFT JOIN (SELECT GoodsNo, SUM(Quantity) AS Quantity FROM CKCurrStore GROUP BY GoodsNo) s ON s.GoodsNo = g.GoodsNo WHERE g.NewFlag = 1) a WHERE (%s) ORDER BY a.GoodsCode'),
 ('SQLQryXSZSTotal', 'Unsalable goods summary', 'Query', 1,
  'SELECT a.* FROM (SELECT g.GoodsCode, g.GoodsName, t.GoodsTypeName, g.BaseUnit AS Unit, COALESCE(st.Quantity, 0) AS Quantity, COALESCE(st.Quantity, 0) * COALESCE(g.CostPrice, 0) AS Amount, COALESCE(sl.OutQuantity, 0) AS OutQuantity, COALESCE(sl.OutCKAmount, 0) AS OutCKAmount FROM JBGoods g LEFT JOIN JBGoodsType t ON t.GoodsTypeNo = g.GoodsTypeNo LEFT JOIN (SELECT c.GoodsNo, SUM(c.Quantity) AS Quantity FROM CKCurrStore c LEFT JOIN JBStore s ON s.StoreNo = c.StoreNo WHERE (:StoreName = '''' OR s.StoreName = :StoreName) GROUP BY c.GoodsNo) st ON st.GoodsNo = g.GoodsNo LEFT JOIN (SELECT d.GoodsNo, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.Quantity) AS OutQuantity, SUM((CASE WHEN m.InOutTypeNo = 2 THEN -1 ELSE 1 END) * d.CKAmount) AS OutCKAmount FROM CKXSCheck m JOIN CKXSCheckDetail d ON d.OrderNo = m.OrderNo LEFT JOIN JBClient c ON c.ClientNo = m.ClientNo LEFT JOIN JBStore s ON s.StoreNo = m.StoreNo LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = m.DepartmentNo LEFT JOIN JBEmployee e ON e.EmployeeNo = m.EmployeeNo WHERE m.CheckFlag = 1 AND (CAST(:BeginDate AS VARCHAR(10)) IS NULL OR SUBSTR(CAST(m.OrderDate AS VARCHAR(30)), 1, 10) >= :BeginDate) AND (CAST(:EndDate AS VARCHAR(10)) IS NULL OR SUBSTR(CAST(m.OrderDate AS VARCHAR(30)), 1, 10) <= :EndDate) AND (:StoreName = '''' OR s.StoreName = :StoreName) AND (:ClientName = '''' OR c.ClientName = :ClientName) AND (:ClientCode = '''' OR c.ClientCode LIKE ''%'' || :ClientCode || ''%'') AND (:DepartmentName = '''' OR dp.DepartmentName = :DepartmentName) AND (:EmployeeName = '''' OR e.EmployeeName = :EmployeeName) GROUP BY d.GoodsNo) sl ON sl.GoodsNo = g.GoodsNo WHERE (:GoodsCode = '''' OR g.GoodsCode LIKE ''%'' || :GoodsCode || ''%'') AND (:GoodsName = '''' OR g.GoodsName LIKE ''%'' || :GoodsName || ''%'') AND (:GoodsTypeName = '''' OR t.GoodsTypeName LIKE ''%'' || :GoodsTypeName || ''%'')) a WHERE (CAST(:OutQuantity AS DECIMAL(18,3)) IS NULL OR a.OutQuantity < CAST(:OutQuantity AS DECIMAL(18,3))) AND (CAST(:Quantity AS DECIMAL(18,3)) IS NULL OR a.Quantity > CAST(:Quantity AS DECIMAL(18,3))) ORDER BY a.GoodsCode'),
+('SqlQrySCTakeGoodsTotal', 'Goods taken material summary', 'Query', 1,
+ 'SELECT a.GoodsCode, a.GoodsName, SUM(a.TakeQty) AS TakeQty, SUM(a.ReturnQty) AS ReturnQty, SUM(a.TakeQty) - SUM(a.ReturnQty) AS UsedQty FROM (SELECT dp.DepartmentCode, dp.DepartmentName, g.GoodsCode, g.GoodsName, u.TakeQty, u.ReturnQty FROM (SELECT m.OrderDate, m.DepartmentNo, d.GoodsNo, d.Quantity AS TakeQty, 0 AS ReturnQty FROM SCTakeMaterial m JOIN SCTakeMaterialDetail d ON d.OrderNo = m.OrderNo WHERE m.CheckFlag = 1 UNION ALL SELECT m.OrderDate, m.DepartmentNo, d.GoodsNo, 0, d.Quantity FROM SCReturnMaterial m JOIN SCReturnMaterialDetail d ON d.OrderNo = m.OrderNo WHERE m.CheckFlag = 1) u LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = u.DepartmentNo LEFT JOIN JBGoods g ON g.GoodsNo = u.GoodsNo WHERE (CAST(:BeginDate AS VARCHAR(10)) IS NULL OR SUBSTR(CAST(u.OrderDate AS VARCHAR(30)), 1, 10) >= :BeginDate) AND (CAST(:EndDate AS VARCHAR(10)) IS NULL OR SUBSTR(CAST(u.OrderDate AS VARCHAR(30)), 1, 10) <= :EndDate) AND (:GoodsCode = '''' OR g.GoodsCode LIKE ''%'' || :GoodsCode || ''%'') AND (:GoodsName = '''' OR g.GoodsName LIKE ''%'' || :GoodsName || ''%'')) a GROUP BY a.GoodsCode, a.GoodsName ORDER BY a.GoodsCode, a.GoodsName'),
+('SqlQrySCTakeDepGoodsTotal', 'Workshop taken material summary', 'Query', 1,
+ 'SELECT a.DepartmentCode, a.DepartmentName, a.GoodsCode, a.GoodsName, SUM(a.TakeQty) AS TakeQty, SUM(a.ReturnQty) AS ReturnQty, SUM(a.TakeQty) - SUM(a.ReturnQty) AS UsedQty FROM (SELECT dp.DepartmentCode, dp.DepartmentName, g.GoodsCode, g.GoodsName, u.TakeQty, u.ReturnQty FROM (SELECT m.OrderDate, m.DepartmentNo, d.GoodsNo, d.Quantity AS TakeQty, 0 AS ReturnQty FROM SCTakeMaterial m JOIN SCTakeMaterialDetail d ON d.OrderNo = m.OrderNo WHERE m.CheckFlag = 1 UNION ALL SELECT m.OrderDate, m.DepartmentNo, d.GoodsNo, 0, d.Quantity FROM SCReturnMaterial m JOIN SCReturnMaterialDetail d ON d.OrderNo = m.OrderNo WHERE m.CheckFlag = 1) u LEFT JOIN JBDepartMent dp ON dp.DepartmentNo = u.DepartmentNo LEFT JOIN JBGoods g ON g.GoodsNo = u.GoodsNo WHERE (CAST(:BeginDate AS VARCHAR(10)) IS NULL OR SUBSTR(CAST(u.OrderDate AS VARCHAR(30)), 1, 10) >= :BeginDate) AND (CAST(:EndDate AS VARCHAR(10)) IS NULL OR SUBSTR(CAST(u.OrderDate AS VARCHAR(30)), 1, 10) <= :EndDate) AND (:GoodsCode = '''' OR g.GoodsCode LIKE ''%'' || :GoodsCode || ''%'') AND (:GoodsName = '''' OR g.GoodsName = :GoodsName) AND (:DepartmentCode = '''' OR dp.DepartmentCode LIKE ''%'' || :DepartmentCode || ''%'') AND (:DepartmentName = '''' OR dp.DepartmentName = :DepartmentName)) a GROUP BY a.DepartmentCode, a.DepartmentName, a.GoodsCode, a.GoodsName ORDER BY a.DepartmentCode, a.DepartmentName, a.GoodsCode, a.GoodsName'),
 ('SqlQrySCMPDetail', '主生产计划单汇总表', 'Query', 1,
  'SELECT a.* FROM (SELECT p.OrderNo, p.OrderDate, g.GoodsCode, g.GoodsName, p.Quantity, p.ManuQuantity, p.FinishDate, p.CheckFlag, p.Memo FROM SCMPlan p LEFT JOIN JBGoods g ON g.GoodsNo = p.GoodsNo) a WHERE (%s) ORDER BY a.OrderDate, a.OrderNo'),
 ('SqlQrySCMPTotal', '主生产计划商品汇总表', 'Query', 1,
@@ -375,6 +382,18 @@ INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth,
 ('SQLQryXSZSTotal', 6, 'Amount', 'Amount', 90, 1, 1, 0, 0),
 ('SQLQryXSZSTotal', 7, 'OutQuantity', 'Out qty', 90, 1, 1, 0, 0),
 ('SQLQryXSZSTotal', 8, 'OutCKAmount', 'Sales cost', 90, 1, 1, 0, 0),
+('SqlQrySCTakeGoodsTotal', 1, 'GoodsCode', 'Goods Code', 90, 1, 1, 0, 1),
+('SqlQrySCTakeGoodsTotal', 2, 'GoodsName', 'Goods Name', 120, 1, 1, 0, 0),
+('SqlQrySCTakeGoodsTotal', 3, 'TakeQty', '领料数量', 90, 1, 1, 0, 0),
+('SqlQrySCTakeGoodsTotal', 4, 'ReturnQty', '退料数量', 90, 1, 1, 0, 0),
+('SqlQrySCTakeGoodsTotal', 5, 'UsedQty', '耗用数量', 90, 1, 1, 0, 0),
+('SqlQrySCTakeDepGoodsTotal', 1, 'DepartmentCode', '部门编号', 90, 1, 1, 0, 1),
+('SqlQrySCTakeDepGoodsTotal', 2, 'DepartmentName', '部门', 120, 1, 1, 0, 0),
+('SqlQrySCTakeDepGoodsTotal', 3, 'GoodsCode', 'Goods Code', 90, 1, 1, 0, 0),
+('SqlQrySCTakeDepGoodsTotal', 4, 'GoodsName', 'Goods Name', 120, 1, 1, 0, 0),
+('SqlQrySCTakeDepGoodsTotal', 5, 'TakeQty', '领料数量', 90, 1, 1, 0, 0),
+('SqlQrySCTakeDepGoodsTotal', 6, 'ReturnQty', '退料数量', 90, 1, 1, 0, 0),
+('SqlQrySCTakeDepGoodsTotal', 7, 'UsedQty', '耗用数量', 90, 1, 1, 0, 0),
 ('SqlQrySCMPDetail', 1, 'OrderNo', 'Bill No.', 120, 1, 1, 0, 1),
 ('SqlQrySCMPDetail', 2, 'OrderDate', 'Date', 90, 1, 1, 0, 0),
 ('SqlQrySCMPDetail', 3, 'GoodsCode', 'Goods Code', 90, 1, 1, 0, 0),
@@ -440,7 +459,7 @@ INSERT INTO XTSqlField (DataNo, SerialNo, SqFieldName, SqCFieldName, FieldWidth,
 ('SqlQrySCInStoreTotal', 6, 'CKAmount', 'Cost Amount', 90, 1, 1, 0, 0);
 
 UPDATE XTSqlField SET CClientName = SqCFieldName, ClientWidth = FieldWidth, ClientVisibleFlag = VisibleFlag
- WHERE DataNo IN ('SQLQryCKSupplierDetail', 'SQLQryCKSupplierTotal', 'SQLQryCKGoodsDetail', 'SQLQryCKGoodsTotal', 'SQLQryCKEmployeeDetail', 'SQLQryCKEmployeeTotal', 'SQLQryCKGoodsTypeTotal', 'SQLQryCKJHStoreTotal', 'SQLQryCKXSClientDetail', 'SQLQryCKXSClientTotal', 'SQLQryCKXSGoodsDetail', 'SQLQryCKXSGoodsTotal', 'SQLQryCKXSEmployeeDetail', 'SQLQryCKXSEmployeeTotal', 'SQLQryCKXSGoodsType', 'SQLQryCKXSStoreTotal', 'SQLQryXSMLClientTotal', 'SQLQryXSGoodsTotal', 'SQLQryXSMLDetail', 'SQLQryXSMLOrderDetail', 'SQLQryMaterialAny', 'SQLQryJHOrderFinish', 'SqyQryJHReOrderFinish', 'SqlQryXSOrderFinish', 'SqlQryXSReOrderFinish', 'SQLQryNewGoodsTotal', 'SQLQryXSZSTotal', 'SqlQrySCMPDetail', 'SqlQrySCMPTotal', 'SqlQrySCManuDetail_TT', 'SqlQrySCManuDetail', 'SqlQrySCInStoreGoodsTotal', 'SqlQrySCInStoreDepTotal', 'SqlSqySCInStoreDetail', 'SqlQrySCInStoreTotal');
+ WHERE DataNo IN ('SQLQryCKSupplierDetail', 'SQLQryCKSupplierTotal', 'SQLQryCKGoodsDetail', 'SQLQryCKGoodsTotal', 'SQLQryCKEmployeeDetail', 'SQLQryCKEmployeeTotal', 'SQLQryCKGoodsTypeTotal', 'SQLQryCKJHStoreTotal', 'SQLQryCKXSClientDetail', 'SQLQryCKXSClientTotal', 'SQLQryCKXSGoodsDetail', 'SQLQryCKXSGoodsTotal', 'SQLQryCKXSEmployeeDetail', 'SQLQryCKXSEmployeeTotal', 'SQLQryCKXSGoodsType', 'SQLQryCKXSStoreTotal', 'SQLQryXSMLClientTotal', 'SQLQryXSGoodsTotal', 'SQLQryXSMLDetail', 'SQLQryXSMLOrderDetail', 'SQLQryMaterialAny', 'SQLQryJHOrderFinish', 'SqyQryJHReOrderFinish', 'SqlQryXSOrderFinish', 'SqlQryXSReOrderFinish', 'SQLQryNewGoodsTotal', 'SQLQryXSZSTotal', 'SqlQrySCTakeGoodsTotal', 'SqlQrySCTakeDepGoodsTotal', 'SqlQrySCMPDetail', 'SqlQrySCMPTotal', 'SqlQrySCManuDetail_TT', 'SqlQrySCManuDetail', 'SqlQrySCInStoreGoodsTotal', 'SqlQrySCInStoreDepTotal', 'SqlSqySCInStoreDetail', 'SqlQrySCInStoreTotal');
 
 -- TypeValue 2 marks the date fields the time presets set while the quick panel is hidden.
 INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue, DemandFlag) VALUES

@@ -98,6 +98,19 @@ inline DrillTarget detailOf(const QString &detailClass, const QString &keyField,
     return {DrillKind::Detail, detailClass, keyField, rowFieldName, std::move(copies)};
 }
 
+// The period of a row that searches by parameters, from the two date editors.
+inline QList<NamedParameter> periodParameters()
+{
+    return {{QStringLiteral("BeginDate"), QStringLiteral("dtBeginDate"), NamedParameter::Kind::Date, {}},
+            {QStringLiteral("EndDate"), QStringLiteral("dtEndDate"), NamedParameter::Kind::Date, {}}};
+}
+
+// A text parameter from the editor of a panel field.
+inline NamedParameter textOf(const QString &name, const PanelField &field)
+{
+    return {name, field.objectName, NamedParameter::Kind::Text, {}};
+}
+
 // A row that opens on the server's current month of OrderDate.
 inline QueryMember periodMember(const QString &className, const QString &caption, const QString &sqlKey, int viewType,
                                 const QStringList &sumFields)

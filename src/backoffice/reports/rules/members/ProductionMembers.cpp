@@ -30,6 +30,31 @@ QList<EditorCopy> goodsCopies()
                         << rowField(QStringLiteral("GoodsName"), QStringLiteral("suiGoodsName"));
 }
 
+PanelField departmentCodeEdit()
+{
+    return {QStringLiteral("suiEdtDepartmentCode"), QStringLiteral("DepartmentCode"), QStringLiteral("部门编号"),
+            TextContains, NoLookup};
+}
+
+// Material taken less material returned, by goods or by workshop and goods, of a period.
+QueryMember materialUse(const char *className, const char *caption, const char *sqlKey, const char *label,
+                        QList<PanelField> panel)
+{
+    QueryMember m;
+    m.className = QLatin1String(className);
+    m.caption = QLatin1String(caption);
+    m.sqlKey = QLatin1String(sqlKey);
+    m.sumFields = {QLatin1String(label), QStringLiteral("TakeQty"), QStringLiteral("ReturnQty"),
+                   QStringLiteral("UsedQty")};
+    m.hiddenButtons = {QStringLiteral("suitbAdd")};
+    m.panel = {beginDate(), endDate()};
+    m.panel += panel;
+    m.parameters = periodParameters();
+    for (const PanelField &field : panel)
+        m.parameters << textOf(field.hint, field);
+    return m;
+}
+
 } // namespace
 
 QList<QueryMember> ProductionMembers()
@@ -69,8 +94,7 @@ QList<QueryMember> ProductionMembers()
                 goodsCodeEdit(TextContains),
                 goodsNameEdit(),
                 departmentEdit(),
-                {QStringLiteral("suiEdtDepartmentCode"), QStringLiteral("DepartmentCode"), QStringLiteral("部门编号"),
-                 TextContains, NoLookup}},
+                departmentCodeEdit()},
                ordersOfDepartment),
         member("TfrmQrySCInStoreTotal", "生产验收入库汇总表", "SqlQrySCInStoreTotal", ViewTotal,
                {QStringLiteral("OrderNo"), QStringLiteral("Quantity"), QStringLiteral("CKAmount")},
@@ -86,6 +110,12 @@ QList<QueryMember> ProductionMembers()
                {beginDate(), storeEdit(), departmentEdit(), endDate(),
                 orderNoEdit(TextContains, QStringLiteral("a.OrderNo"))},
                billOf(QStringLiteral("TfrmSCInStoreOrder"))),
+        materialUse("TfrmQrySCTakeGoodsTotal", "Goods taken material summary", "SqlQrySCTakeGoodsTotal", "GoodsCode",
+                    {goodsCodeEdit(TextContains), goodsNameEdit(TextContains)}),
+        materialUse("TfrmQrySCTakeDepGoodsTotal", "Workshop taken material summary", "SqlQrySCTakeDepGoodsTotal",
+                    "DepartmentName",
+                    {goodsCodeEdit(TextContains), goodsNameEdit(), departmentEdit(),
+                     departmentCodeEdit()}),
     };
 }
 

@@ -44,9 +44,8 @@ QueryMember unsalableGoods()
                thresholdEdit("suiEdtOutQuantity", "OutQuantity", "Sales qty less than"),
                thresholdEdit("suiEdtQuantity", "Quantity", "Stock qty greater than")};
     using Kind = NamedParameter::Kind;
-    m.parameters = {{QStringLiteral("BeginDate"), QStringLiteral("dtBeginDate"), Kind::Date, {}},
-                    {QStringLiteral("EndDate"), QStringLiteral("dtEndDate"), Kind::Date, {}},
-                    {QStringLiteral("GoodsTypeName"), goodsType.objectName, Kind::Text, {}},
+    m.parameters = periodParameters();
+    m.parameters += {textOf(QStringLiteral("GoodsTypeName"), goodsType),
                     {QStringLiteral("GoodsCode"), QStringLiteral("suiEdtGoodsCode"), Kind::Text, {}},
                     {QStringLiteral("GoodsName"), QStringLiteral("suiGoodsName"), Kind::Text, {}},
                     {QStringLiteral("ClientCode"), QStringLiteral("suiEdtClientCode"), Kind::Text, {}},
