@@ -38,6 +38,7 @@ const char *const kModules[] = {
     "workbench",
     "reports",
     "reports_a",
+    "reports_b",
 };
 
 // The print templates every book ships with (IsDefault 1), each a .frf file of our format.

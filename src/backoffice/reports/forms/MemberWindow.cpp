@@ -30,6 +30,7 @@ TfrmRootReport *CreateMemberWindow(const QueryMember &member, QWidget *owner)
         window->pnlSimpleQuery()->addField(field);
     window->setDrillTarget(member.drill);
     window->setCostColumns(member.costColumns);
+    window->setNamedParameters(member.parameters);
     window->pnlSimpleQuery()->setVisible(!member.quickPanelHidden);
     window->pnlQueryExplain()->setVisible(!member.conditionPanelHidden);
     for (const QString &name : member.hiddenButtons)

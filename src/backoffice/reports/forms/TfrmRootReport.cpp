@@ -218,13 +218,16 @@ void TfrmRootReport::IniForm()
     // opens (a Refresh of the same clause, a search) brings them.
     m_footersPending = true;
     m_openedWhere = *where;
-    OpenReport(*where);
     showExplain();
+    // A window whose filters are parameters has nothing to show before they are given.
+    if (m_parameters.isEmpty())
+        OpenReport(*where);
 }
 
 bool TfrmRootReport::OpenReport(const frame::SqlCondition &where)
 {
-    const Result<QString> sql = frame::FillSqlCondition(m_reportSQL, where.text);
+    const Result<QString> sql =
+        m_parameters.isEmpty() ? frame::FillSqlCondition(m_reportSQL, where.text) : Result<QString>(m_reportSQL);
     if (!sql) {
         frame::ShowErrorBox(sql.error());
         return false;
@@ -302,6 +305,10 @@ void TfrmRootReport::Search()
     }
     // A hand-over of a drill-down is used once, whatever the search gives.
     const frame::DrillDown pending = frame::context().takeDrillDown();
+    if (!m_parameters.isEmpty()) {
+        searchByParameters(built->explain);
+        return;
+    }
     const QueryWhere before = m_where;
     const Result<frame::SqlCondition> where = m_where.search(*built, pending);
     if (!where) {
@@ -311,6 +318,21 @@ void TfrmRootReport::Search()
     }
     if (!OpenReport(*where))
         m_where = before;
+    showExplain();
+}
+
+void TfrmRootReport::searchByParameters(const QString &explain)
+{
+    QMap<QString, QString> texts;
+    for (const NamedParameter &parameter : m_parameters)
+        texts.insert(parameter.editor, EditorText(findChild<QWidget *>(parameter.editor)));
+    const Result<db::Params> params = BindNamedParameters(m_parameters, texts);
+    if (!params) {
+        frame::ShowHintBox(params.error());
+        return;
+    }
+    if (OpenReport({QString(), *params}))
+        m_where.setUserPart({}, explain);
     showExplain();
 }
 

@@ -44,6 +44,8 @@ public:
     void setDrillTarget(const DrillTarget &target) { m_drill = target; }
     // Cost columns masked for operators without the cost-price right, on every opening.
     void setCostColumns(const QStringList &columns) { m_costColumns = columns; }
+    // Searches bind these from the panel in place of a where text (see QueryMember).
+    void setNamedParameters(const QList<NamedParameter> &parameters) { m_parameters = parameters; }
     // Opens on the server's current month of `dateField`, which the period editors show.
     void setDefaultPeriod(const QString &dateField);
     QueryWhere &where() { return m_where; }
@@ -105,6 +107,7 @@ private:
     void drillToDetail();
     void drillToBill();
     void drillToBillOfType();
+    void searchByParameters(const QString &explain);
     void showExplain();
 
     QString m_reportSQL;
@@ -116,6 +119,7 @@ private:
     int m_viewType = ViewPlain;
     DrillTarget m_drill;
     QStringList m_costColumns;
+    QList<NamedParameter> m_parameters;
     frame::SqlCondition m_csShowSQL;
     QString m_csShowFieldName;
 

@@ -49,6 +49,9 @@ Status CheckQueryMember(const QueryMember &member)
     for (const QString &column : columns)
         if (!frame::IsConditionFieldName(column))
             return refuse(QStringLiteral("column"), column);
+    for (const NamedParameter &parameter : member.parameters)
+        if (!db::isValidIdentifier(parameter.name))
+            return refuse(QStringLiteral("parameter"), parameter.name);
     if (member.viewType < ViewPlain || member.viewType > ViewDetail)
         return refuse(QStringLiteral("view type"), QString::number(member.viewType));
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/reports/rules/NamedParameters.h"
 #include "platform/db/Result.h"
 
 #include <QList>
@@ -85,6 +86,9 @@ struct QueryMember {
     QString chartValues;
     // Cost columns shown as "******" to operators without the cost-price right.
     QStringList costColumns;
+    // Non-empty: Search binds these from the panel in place of a where text, and the window
+    // opens without rows until the first Search.
+    QList<NamedParameter> parameters;
 
     QString formName() const;
     bool isChart() const { return !chartLabels.isEmpty(); }

@@ -1,6 +1,7 @@
 #include "backoffice/reports/rules/QueryMembers.h"
 
 #include "backoffice/reports/rules/members/CatalogA.h"
+#include "backoffice/reports/rules/members/CatalogB.h"
 
 namespace tvx::reports {
 
@@ -65,7 +66,7 @@ QList<QueryMember> buildMembers()
     clientLevel.chartLabels = QStringLiteral("LevelName");
     clientLevel.chartValues = QStringLiteral("Qty");
 
-    return QList<QueryMember>{expenseTotal, expenseDetail, clientLevel} + members::catalogAMembers();
+    return QList<QueryMember>{expenseTotal, expenseDetail, clientLevel} + members::catalogAMembers() + CatalogBMembers();
 }
 
 } // namespace

@@ -1,0 +1,2 @@
+-- The analyses, gross profits, order completion and production queries read the tables of the
+-- bills they total; they have none of their own.
