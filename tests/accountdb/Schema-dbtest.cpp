@@ -51,7 +51,11 @@ TEST_F(BookSchemaTest, everyDictionarySqlOpensWithTheFalseCondition)
     for (int row = 0; row < entries->rowCount(); ++row) {
         const QString key = entries->value(row, QStringLiteral("DataNo")).toString();
         QString sql = entries->value(row, QStringLiteral("DataSql")).toString();
-        ASSERT_EQ(sql.count(QStringLiteral("%s")), 1) << key.toStdString() << " needs exactly one %s";
+        // A query searched by named parameters runs as stored; every other one takes its
+        // condition in exactly one %s.
+        const QStringList parameters = db::toPositional(sql).names;
+        if (parameters.isEmpty() || sql.contains(QStringLiteral("%s")))
+            ASSERT_EQ(sql.count(QStringLiteral("%s")), 1) << key.toStdString() << " needs exactly one %s";
         sql.replace(QStringLiteral("%s"), QStringLiteral("1=2"));
         // A stored query with named parameters opens with each of them null.
         db::Params nulls;
