@@ -49,3 +49,8 @@ INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue,
 ('frmQryCWExpenseDetail', 'AccSubjectName', 'Payable Acccount', 1, 1, 0),
 ('frmQryCWExpenseDetail', 'ExpenseName', 'Expense', 1, 1, 0),
 ('frmQryCWExpenseDetail', 'Amount', 'Amount', 2, 1, 0);
+
+-- The mobile clients' defaults are settings, kept when a book is cleared.
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('MB_SysSet', 0, 1, 1);
+INSERT INTO MB_SysSet (AddGoodsCount, RptLines, Chart3D, ChartQuantityTotal, ChartBar, ChartMonth)
+VALUES (10, 20, '0', '0', '1', '0');

@@ -22,6 +22,7 @@
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
 #include "backoffice/reports/forms/ReportWindows.h"
+#include "backoffice/reports/forms/pda/PdaWindows.h"
 #include "backoffice/stock/forms/inout/InOutWindows.h"
 #include "backoffice/trade/forms/expense/ExpenseWindows.h"
 #include "backoffice/trade/forms/payments/PaymentWindows.h"
@@ -55,6 +56,7 @@ void registerBackOfficeWindows()
     trade::registerExpenseWindows();
     stock::registerInOutWindows();
     reports::registerReportWindows();
+    reports::registerPdaWindows();
 }
 
 } // namespace tvx::backoffice
