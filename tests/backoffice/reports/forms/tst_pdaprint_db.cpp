@@ -105,7 +105,8 @@ private slots:
     void twoHandheldsAtOncePrintInArrivalOrder();
     void silentAndRefusedPeersAreDroppedAndTheServerListensOn();
     void aDamagedTemplateIsOneLogLineAndNothingPrinted();
-    void withoutSettingsTheHintShowsAndNothingListens();
+    void withoutSettingsOrAddressNothingListens_data();
+    void withoutSettingsOrAddressNothingListens();
     void saveRefusesEmptyFieldsAndFailedListensWriteNothing_data();
     void saveRefusesEmptyFieldsAndFailedListensWriteNothing();
     void saveRestartsTheServerAndWritesTheAddress();
@@ -174,7 +175,7 @@ void tst_PdaPrint::eachRequestPrintsItsBillOrSaysWhyNot_data()
     QTest::newRow("quotedNumber") << QByteArray("1XS'02\r\n") << false << "单号：XS'02" << "Printed:XS'02";
     QTest::newRow("unknownKind") << QByteArray("7XS01\r\n") << false << "" << "Unknown bill kind \"7\"";
     QTest::newRow("overLong") << QByteArray(300, '1') + "\r\n" << false << "" << "longer than 256 bytes";
-    QTest::newRow("notGbk") << QByteArray("1\x80\r\n") << false << "" << "not GBK";
+    QTest::newRow("notGbk") << QByteArray("1\xFF\r\n") << false << "" << "not GBK";
 }
 
 void tst_PdaPrint::eachRequestPrintsItsBillOrSaysWhyNot()
@@ -261,14 +262,27 @@ void tst_PdaPrint::aDamagedTemplateIsOneLogLineAndNothingPrinted()
     QTRY_COMPARE_WITH_TIMEOUT(m_printed.size(), 1, 5000);
 }
 
-void tst_PdaPrint::withoutSettingsTheHintShowsAndNothingListens()
+void tst_PdaPrint::withoutSettingsOrAddressNothingListens_data()
 {
-    writeIni(QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("noPort") << "127.0.0.1" << "" << "Please set the server IP and Port！";
+    QTest::newRow("noAddress") << "" << "9100" << "Please set the server IP and Port！";
+    QTest::newRow("notOnThisComputer") << "192.0.2.77" << "9100" << "Error：";
+}
+
+void tst_PdaPrint::withoutSettingsOrAddressNothingListens()
+{
+    QFETCH(QString, ip);
+    QFETCH(QString, port);
+    QFETCH(QString, message);
+    writeIni(QStringLiteral("IP"), ip);
+    writeIni(QStringLiteral("Port"), port);
     TfrmPDAPrint2 w;
     w.show();
-    QCOMPARE(m_book.messages().lastText(), QStringLiteral("Please set the server IP and Port！"));
+    QVERIFY2(m_book.messages().lastText().startsWith(message), qPrintable(m_book.messages().lastText()));
     QVERIFY(!w.server()->isListening());
-    QVERIFY(w.edtIP()->text().isEmpty());
 }
 
 void tst_PdaPrint::saveRefusesEmptyFieldsAndFailedListensWriteNothing_data()

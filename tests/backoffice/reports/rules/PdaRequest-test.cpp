@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"closedWithoutCrLf", {"1XS02"}, true, State::Complete, QStringLiteral("1XS02")},
         ReaderCase{"bareLfKept", {"1XS\n03"}, true, State::Complete, QStringLiteral("1XS\n03")},
         ReaderCase{"gbkNumber", {QByteArray("1\xD0\xA1\xBA\xC5\r\n")}, false, State::Complete, QStringLiteral("1小号")},
-        ReaderCase{"notGbk", {QByteArray("1\x80\r\n")}, false, State::Refused, {}},
+        ReaderCase{"notGbk", {QByteArray("1\xFF\r\n")}, false, State::Refused, {}},
         ReaderCase{"stillReading", {"1XS"}, false, State::Reading, {}},
         ReaderCase{"longestLine", {longest + "\r\n"}, false, State::Complete, QString::fromLatin1(longest)},
         ReaderCase{"tooLongWithEnd", {longest + "A\r\n"}, false, State::Refused, {}},

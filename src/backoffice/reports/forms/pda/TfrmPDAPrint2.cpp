@@ -31,6 +31,7 @@ namespace {
 const QString LinesName = QStringLiteral("frDBDataSet1");
 const QString ColorSizesName = QStringLiteral("frDBDataSet2");
 const QString HeaderName = QStringLiteral("frDBHeader");
+const QString FailedStart = QStringLiteral("Error：");
 
 } // namespace
 
@@ -99,7 +100,7 @@ void TfrmPDAPrint2::IniForm()
     m_ip->setText(settings.ip);
     m_port->setText(settings.port);
     if (const Status started = startServer(settings.ip, settings.port); !started)
-        log(started.error());
+        frame::ShowHintBox(FailedStart + started.error());
 }
 
 Status TfrmPDAPrint2::startServer(const QString &ip, const QString &port)
@@ -129,7 +130,7 @@ void TfrmPDAPrint2::Save()
     }
     stopServer();
     if (const Status started = startServer(m_ip->text(), m_port->text()); !started) {
-        frame::ShowHintBox(QStringLiteral("Error：") + started.error());
+        frame::ShowHintBox(FailedStart + started.error());
         stopServer();
         return;
     }
