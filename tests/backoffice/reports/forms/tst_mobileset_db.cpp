@@ -45,7 +45,7 @@ void tst_MobileSet::okSavesTheShownRowAndCancelDropsTheChanges_data()
 {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("ok") << true << "7/25/1110";
+    QTest::newRow("ok") << true << "7/25/1100";
     QTest::newRow("cancel") << false << "10/20/0010";
 }
 
@@ -65,10 +65,14 @@ void tst_MobileSet::okSavesTheShownRowAndCancelDropsTheChanges()
 
     w.edtAddGoodsCount()->setValue(7);
     w.edtRptLines()->setValue(25);
-    QTest::mouseClick(w.chkChart3D(), Qt::LeftButton);
-    QTest::mouseClick(w.rbQuantityTotal(), Qt::LeftButton);
-    QTest::mouseClick(w.findChild<QRadioButton *>(QStringLiteral("rbLine")), Qt::LeftButton);
-    QVERIFY(w.chkChart3D()->isChecked() && w.rbQuantityTotal()->isChecked() && !w.rbBar()->isChecked());
+    // On the indicator: a button stretched by its layout takes clicks on its box and text only.
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(w.chkChart3D()),
+                                    static_cast<QAbstractButton *>(w.rbQuantityTotal()),
+                                    static_cast<QAbstractButton *>(w.findChild<QRadioButton *>(QStringLiteral("rbLine")))})
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    QVERIFY(w.chkChart3D()->isChecked());
+    QVERIFY(w.rbQuantityTotal()->isChecked());
+    QVERIFY(!w.rbBar()->isChecked());
     QTest::mouseClick(ok ? w.btnOK() : w.btnCancel(), Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));

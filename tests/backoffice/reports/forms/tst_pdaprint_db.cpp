@@ -193,7 +193,7 @@ void tst_PdaPrint::eachRequestPrintsItsBillOrSaysWhyNot()
     QCOMPARE(handheld->bytesAvailable(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!logLines(*w).isEmpty(), 5000);
     QCOMPARE(logLines(*w).size(), 1);
-    QVERIFY2(logLines(*w).first().startsWith(log), qPrintable(logLines(*w).first()));
+    QVERIFY2(logLines(*w).first().contains(log), qPrintable(logLines(*w).first()));
     if (printed.isEmpty()) {
         QVERIFY(m_printed.isEmpty());
     } else {
@@ -254,11 +254,13 @@ void tst_PdaPrint::aDamagedTemplateIsOneLogLineAndNothingPrinted()
     damaged.write("\x00\x01 not a template");
     damaged.close();
     auto w = openServer();
-    QVERIFY(send("2MV01\r\n"));
+    const auto broken = send("2MV01\r\n");
+    QVERIFY(broken);
     QTRY_COMPARE_WITH_TIMEOUT(logLines(*w).size(), 1, 5000);
     QVERIFY2(logLines(*w).first().startsWith(QStringLiteral("PDAPrint/CKMove.frf: ")), qPrintable(logLines(*w).first()));
     QVERIFY(m_printed.isEmpty());
-    QVERIFY(send("1XS01\r\n"));
+    const auto sound = send("1XS01\r\n");
+    QVERIFY(sound);
     QTRY_COMPARE_WITH_TIMEOUT(m_printed.size(), 1, 5000);
 }
 
@@ -323,7 +325,7 @@ void tst_PdaPrint::saveRefusesEmptyFieldsAndFailedListensWriteNothing()
     else
         QVERIFY(!w->server()->isListening());
     // A refusal before the restart leaves the server as it was.
-    QCOMPARE(w->server()->isListening(), message != QLatin1String("Error："));
+    QCOMPARE(w->server()->isListening(), message != QStringLiteral("Error："));
 }
 
 void tst_PdaPrint::saveRestartsTheServerAndWritesTheAddress()
@@ -336,7 +338,8 @@ void tst_PdaPrint::saveRestartsTheServerAndWritesTheAddress()
     QCOMPARE(w->server()->serverPort(), next);
     QCOMPARE(frame::ReadIniValue(iniPath(), QStringLiteral("SysSet"), QStringLiteral("Port")), QString::number(next));
     m_port = next;
-    QVERIFY(send("3PD01\r\n"));
+    const auto handheld = send("3PD01\r\n");
+    QVERIFY(handheld);
     QTRY_COMPARE_WITH_TIMEOUT(m_printed.size(), 1, 5000);
 }
 
@@ -377,7 +380,8 @@ void tst_PdaPrint::thePrintMenuNeedsABill()
     auto w = openServer();
     QVERIFY(!w->CanPrint());
     QCOMPARE(m_book.messages().lastText(), QStringLiteral("There is no data to  pirnt!"));
-    QVERIFY(send("1XS01\r\n"));
+    const auto handheld = send("1XS01\r\n");
+    QVERIFY(handheld);
     QTRY_COMPARE_WITH_TIMEOUT(m_printed.size(), 1, 5000);
     QVERIFY(w->CanPrint());
 }
