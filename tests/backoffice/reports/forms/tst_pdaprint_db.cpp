@@ -2,6 +2,7 @@
 #include "backoffice/reports/forms/pda/TfrmPDAPrint2.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportExport.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/widgets/designer/ReportDesigner.h"
 #include "shared/routines/IniFile.h"
 
@@ -352,7 +353,10 @@ void tst_PdaPrint::modifyDesignsTheChosenTemplateOverTheLowestBill()
     auto designer = test::whenModal<report::ReportDesigner>([&](report::ReportDesigner *d) {
         designed = d->windowTitle();
         headerRows = w->bill().header.rowCount();
-        QVERIFY(d->saveToFile(templatePath("CKXSCheck.frf")));
+        // "Save" writes the template's own file.
+        QVERIFY(QFile::remove(templatePath("CKXSCheck.frf")));
+        QVERIFY(d->save());
+        QVERIFY(report::ReportTemplate::loadFile(templatePath("CKXSCheck.frf")).ok());
         d->reject();
     });
     QTest::mouseClick(w->btnModify(), Qt::LeftButton);
