@@ -49,3 +49,13 @@ INSERT INTO XTFCondition (ModuleNo, FieldsName, CFieldName, DataType, TypeValue,
 ('frmQryCWExpenseDetail', 'AccSubjectName', 'Payable Acccount', 1, 1, 0),
 ('frmQryCWExpenseDetail', 'ExpenseName', 'Expense', 1, 1, 0),
 ('frmQryCWExpenseDetail', 'Amount', 'Amount', 2, 1, 0);
+
+-- The handheld print server and the mobile clients' settings (rights are granted on these).
+INSERT INTO XTModule (ModuleId, ModuleNo, ModuleName, IsMain, GroupNo) VALUES
+('00100201', 'frmPDAPrint2', 'PDA Print', 1, '0010'),
+('00100202', 'frmMobileSet', 'Mobile Paramters', 1, '0010');
+
+-- The mobile clients' defaults are settings, kept when a book is cleared.
+INSERT INTO XTTables (TableName, TLevel, TType, SysDefault) VALUES ('MB_SysSet', 0, 1, 1);
+INSERT INTO MB_SysSet (AddGoodsCount, RptLines, Chart3D, ChartQuantityTotal, ChartBar, ChartMonth)
+VALUES (10, 20, '0', '0', '1', '0');

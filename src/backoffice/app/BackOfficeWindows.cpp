@@ -22,6 +22,7 @@
 #include "backoffice/posting/PaymentPostings.h"
 #include "backoffice/posting/StockPostings.h"
 #include "backoffice/reports/forms/ReportWindows.h"
+#include "backoffice/reports/forms/pda/PdaWindows.h"
 #include "backoffice/stock/forms/assembly/AssemblyWindows.h"
 #include "backoffice/stock/forms/inout/InOutWindows.h"
 #include "backoffice/stock/forms/move/StockMoveWindows.h"
@@ -67,6 +68,7 @@ void registerBackOfficeWindows()
     trade::registerOrderWindows();
     stock::registerStocktakingWindows();
     stock::registerAssemblyWindows();
+    reports::registerPdaWindows();
 }
 
 } // namespace tvx::backoffice

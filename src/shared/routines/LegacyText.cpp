@@ -49,4 +49,6 @@ std::optional<QString> DecodeUtf8OrGbk(const QByteArray &bytes)
     return decodeGbk(view);
 }
 
+std::optional<QString> DecodeGbk(const QByteArray &bytes) { return decodeGbk(QByteArrayView(bytes)); }
+
 } // namespace tvx::frame

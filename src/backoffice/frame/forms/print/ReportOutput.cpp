@@ -29,17 +29,26 @@ void showPreview(QWidget *owner, const report::PreparedReport &prepared)
     window.exec();
 }
 
-void printOnPrinter(const QPrinterInfo &target, const report::PreparedReport &prepared)
+Status printOnPrinter(const QPrinterInfo &target, const report::PreparedReport &prepared)
 {
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(prepared.title());
     printer.setCopyCount(1);
     printer.setCollateCopies(true);
-    if (const Status printed = report::printReport(prepared, printer); !printed)
-        ShowErrorBox(printed.error());
+    return report::printReport(prepared, printer);
 }
 
+const QString NoPrinter = QStringLiteral("No printer is set up on this computer.");
+
 } // namespace
+
+Status PrintOnDefaultPrinter(const report::PreparedReport &prepared)
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return Status::failure(NoPrinter);
+    return printOnPrinter(printer, prepared);
+}
 
 void OutputReport(QWidget *owner, const report::ReportTemplate &report, const report::ReportData &data, bool preview)
 {
@@ -51,13 +60,13 @@ void OutputReport(QWidget *owner, const report::ReportTemplate &report, const re
     const QPrinterInfo printer = preview ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
     if (!preview && printer.isNull()) {
         // Without a printer the preview is the way to the output: PDF and the other exports.
-        ShowHintBox(QStringLiteral("No printer is set up on this computer."));
+        ShowHintBox(NoPrinter);
         preview = true;
     }
     if (preview)
         showPreview(owner, *prepared);
-    else
-        printOnPrinter(printer, *prepared);
+    else if (const Status printed = printOnPrinter(printer, *prepared); !printed)
+        ShowErrorBox(printed.error());
 }
 
 } // namespace tvx::frame

@@ -1,0 +1,1 @@
+tvx_add_bench(bench_pda_print tvx_reports_forms tvx_accountdb)
