@@ -154,10 +154,7 @@ Status updateJXOrderFinish(db::Connection &connection, const db::DataSet &lines,
     const auto tables = orderTables(jxFlag);
     if (!tables)
         return Status::failure(tables.error());
-    QStringList goods;
-    for (int row = 0; row < lines.rowCount(); ++row)
-        goods << lines.value(row, QStringLiteral("GoodsNo")).toString();
-    if (auto s = lockGoods(connection, goods); !s)
+    if (auto s = lockLineGoods(connection, lines); !s)
         return s;
     const auto byLine = colorSizesByLine(colorSizes);
     if (!byLine)

@@ -93,10 +93,7 @@ Status postLinesToStock(db::Connection &connection, const db::DataSet &lines, co
         return {};
     if (auto s = checkStore(connection, posting.storeNo); !s)
         return s;
-    QStringList goods;
-    for (int row = 0; row < lines.rowCount(); ++row)
-        goods << lines.value(row, QStringLiteral("GoodsNo")).toString();
-    if (auto s = lockGoods(connection, goods); !s)
+    if (auto s = lockLineGoods(connection, lines); !s)
         return s;
     const auto byLine = colorSizesByLine(colorSizes);
     if (!byLine)

@@ -1,6 +1,7 @@
 #include "backoffice/posting/StockLocks.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 
 #include <algorithm>
 
@@ -23,6 +24,14 @@ Status lockGoods(db::Connection &connection, QStringList goodsNos)
         QStringLiteral("SELECT GoodsNo FROM JBGoods WHERE GoodsNo IN (%1) ORDER BY GoodsNo FOR UPDATE")
             .arg(placeholders.join(QStringLiteral(", "))),
         params));
+}
+
+Status lockLineGoods(db::Connection &connection, const db::DataSet &lines)
+{
+    QStringList goods;
+    for (int row = 0; row < lines.rowCount(); ++row)
+        goods << lines.value(row, QStringLiteral("GoodsNo")).toString();
+    return lockGoods(connection, goods);
 }
 
 Status requireTransaction(const db::Connection &connection, const QString &routine)

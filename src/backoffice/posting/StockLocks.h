@@ -6,6 +6,7 @@
 
 namespace tvx::db {
 class Connection;
+class DataSet;
 }
 
 namespace tvx::posting {
@@ -15,6 +16,8 @@ namespace tvx::posting {
 // same goods therefore queue one behind the other and never deadlock. On SQLite the writer's
 // transaction already holds the whole database.
 Status lockGoods(db::Connection &connection, QStringList goodsNos);
+// The same for the goods of a bill's lines (their GoodsNo column).
+Status lockLineGoods(db::Connection &connection, const db::DataSet &lines);
 
 // Refuses a posting routine called outside the caller's transaction.
 Status requireTransaction(const db::Connection &connection, const QString &routine);

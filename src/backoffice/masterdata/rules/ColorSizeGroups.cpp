@@ -162,16 +162,16 @@ Result<bool> IsColorSizeInUse(db::Connection &connection, const QString &goodsNo
                                      "WHERE d.GoodsNo = :GoodsNo AND c.%3 = :No")
                           .arg(table, lines, column);
     }
-    for (const QString &probe : probes) {
-        const Result<QVariant> used = connection.scalar(
-            QStringLiteral("SELECT CASE WHEN EXISTS (%1) THEN 1 ELSE 0 END").arg(probe),
-            {{QStringLiteral("GoodsNo"), goodsNo}, {QStringLiteral("No"), color ? colorNo : sizeNo}});
-        if (!used)
-            return Result<bool>::failure(used.error());
-        if (used->toInt() == 1)
-            return true;
-    }
-    return false;
+    // One statement for all of them: the goods editor asks this for every colour it moves.
+    QStringList exists;
+    for (const QString &probe : probes)
+        exists << QStringLiteral("EXISTS (%1)").arg(probe);
+    const Result<QVariant> used = connection.scalar(
+        QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END").arg(exists.join(QStringLiteral(" OR "))),
+        {{QStringLiteral("GoodsNo"), goodsNo}, {QStringLiteral("No"), color ? colorNo : sizeNo}});
+    if (!used)
+        return Result<bool>::failure(used.error());
+    return used->toInt() == 1;
 }
 
 } // namespace tvx::masterdata
